@@ -1,0 +1,2 @@
+// toyshop-save: inspect and build save files.
+int main() { return 0; }
