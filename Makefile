@@ -1,0 +1,55 @@
+# Two entry points that do all set-up on a fresh Debian 12 machine:
+#   make play   installs what is missing, builds and starts the game
+#   make test   installs what is missing, builds and runs every suite
+
+PACKAGES := build-essential cmake ninja-build pkg-config clang \
+            nlohmann-json3-dev libglm-dev librecast-dev libglfw3-dev libgl-dev \
+            libimgui-dev libstb-dev fonts-dejavu-core libcli11-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+JOBS ?= $(shell nproc)
+PRESET ?= default
+ARGS ?=
+
+.PHONY: deps configure build play test test-asan bench clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing missing packages:" $$missing; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+configure: deps
+	cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+play: PRESET = default
+play: build
+	@if [ -x build/toyshop ]; then \
+	  build/toyshop $(ARGS); \
+	else \
+	  echo "The windowed game is not built yet; running the headless start-up instead."; \
+	  build/toyshop-sim --seconds 30 --report - $(ARGS); \
+	fi
+
+test: PRESET = default
+test: build
+	ctest --preset default -j $(JOBS)
+
+test-asan: PRESET = asan
+test-asan: build
+	ctest --preset asan -j $(JOBS)
+
+bench: PRESET = default
+bench: build
+	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build build-debug build-asan

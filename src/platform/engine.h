@@ -1,0 +1,221 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/prefab.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+#ifndef TOYSHOP_DEFAULT_ASSETS
+#define TOYSHOP_DEFAULT_ASSETS "data"
+#endif
+
+namespace platform {
+
+/// How an Engine is set up for one run of the game.
+struct EngineConfig {
+    /// Save, prefs and logs; empty means $XDG_DATA_HOME/toyshop or ~/.local/share/toyshop.
+    std::string dataDir;
+    /// Tuning and level data.
+    std::string assetsDir = TOYSHOP_DEFAULT_ASSETS;
+    std::uint64_t seed = 1;
+    /// Navigation builds run at request time (headless runs) instead of on a worker thread.
+    bool synchronousNavBuild = true;
+    bool headless = true;
+    float fixedDeltaTime = 0.02f;
+    /// Fixed steps run in one tick at most; the rest of a long frame is dropped, not replayed.
+    int maxFixedStepsPerTick = 20;
+};
+
+/// A part of the engine with a step of its own in the frame (input, physics, navigation, …).
+/// Modules are created on first use with Engine::Module<T>() and live as long as the engine.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    /// Frame step 2: deliver this frame's input.
+    virtual void OnInputStep() {}
+    /// After each fixed step's FixedUpdate pass.
+    virtual void OnPhysicsStep() {}
+    /// Frame step 6, after Update and the routines.
+    virtual void OnNavigationStep() {}
+    /// After LateUpdate, before destroyed objects are released.
+    virtual void OnEndOfFrame() {}
+    /// Before the engine tears down its objects.
+    virtual void OnShutdown() {}
+};
+
+/// Owns time, scenes, objects, routines and the engine modules, and runs the frame:
+///  1 time, 2 input, 3 Start, 4 fixed steps (FixedUpdate, physics), 5 Update and routines,
+///  6 navigation, 7 LateUpdate, end of frame (scene loads, released objects, prefs).
+/// One Engine exists at a time; destroying it resets every registered static, so a new Engine on the
+/// same data folder is a restart of the game.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent() { return current_ != nullptr; }
+    const EngineConfig& config() const { return config_; }
+
+    /// Runs one frame of `dt` real seconds.
+    void Tick(float dt);
+    /// Runs frames of `dt` until `seconds` of real time have passed.
+    void Run(float seconds, float dt = 1.0f / 60.0f);
+
+    /// A new empty active object under `parent` (or at the scene root).
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    /// A copy of the template, named "<name>(Clone)", under `parent`.
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    /// Destroys the object (and its children) at the end of the frame.
+    void Destroy(GameObject& object);
+    /// Removes a component at the end of the frame.
+    void Destroy(Component& component);
+    /// Keeps the object (a root) when scenes change.
+    void DontDestroyOnLoad(GameObject& object);
+
+    SceneManager& scenes() { return *scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    /// The module of type T, created on first use as T(Engine&).
+    template <typename T>
+    T& Module() {
+        auto it = modules_.find(std::type_index(typeid(T)));
+        if (it != modules_.end()) return static_cast<T&>(*it->second);
+        auto module = std::make_unique<T>(*this);
+        T& ref = *module;
+        moduleOrder_.push_back(module.get());
+        modules_.emplace(std::type_index(typeid(T)), std::move(module));
+        return ref;
+    }
+    template <typename T>
+    T* FindModule() {
+        auto it = modules_.find(std::type_index(typeid(T)));
+        return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    /// Every object alive, in creation order.
+    std::vector<GameObject*> AllObjects() const;
+    /// First active object with this tag.
+    GameObject* FindWithTag(const std::string& tag) const;
+    /// First active object with this name.
+    GameObject* Find(const std::string& name) const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& [id, object] : objects_) {
+            if (object->destroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+            for (const auto& c : object->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& [id, object] : objects_) {
+            if (object->destroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+            if (T* t = object->template GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    std::size_t objectCount() const { return objects_.size(); }
+
+    /// Tells every component that the application paused or resumed.
+    void SetApplicationPaused(bool paused);
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    /// While one is alive, Awake/OnEnable of new components wait until the outermost scope ends,
+    /// so a template's builder can wire its whole tree first.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& engine);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    /// Per-hook list of live components in creation order; cheap to change while it is being walked.
+    class HookList {
+    public:
+        void Add(Component* c);
+        void Remove(Component* c);
+        template <typename F>
+        void ForEach(F&& f) {
+            Merge();
+            for (std::size_t i = 0; i < items_.size(); ++i)
+                if (Component* c = items_[i]) f(*c);
+            Merge();
+        }
+        std::size_t Count() const;
+
+    private:
+        void Merge();
+        std::vector<Component*> items_;
+        std::vector<Component*> pending_;
+        bool holes_ = false;
+    };
+    /// Number of components visited by the Update pass (for tests of idle cost).
+    std::size_t updateListSize() const { return updateList_.Count(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class Transform;
+
+    GameObject& NewObject(std::string name, Transform* parent);
+    void OnComponentAttached(Component& c);
+    void RefreshLive(Component& c);
+    void PropagateActive(GameObject& object);
+    void RunPendingStarts();
+    void FlushBuildQueue();
+    void ReleaseDestroyed();
+    void MarkDestroyed(GameObject& object, std::vector<GameObject*>& out);
+    /// Calls OnDisable/OnDestroy on the objects, then frees them.
+    void Release(std::vector<GameObject*>& objects);
+    void ReleaseAll();
+
+    static Engine* current_;
+    EngineConfig config_;
+    std::map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
+    std::uint64_t nextObjectId_ = 1;
+    std::uint64_t nextComponentId_ = 1;
+    HookList updateList_, fixedUpdateList_, lateUpdateList_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> buildQueue_;
+    int buildDepth_ = 0;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    float fixedAccumulator_ = 0.0f;
+    bool quitRequested_ = false;
+    bool shuttingDown_ = false;
+    RoutineScheduler routines_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::map<std::type_index, std::unique_ptr<EngineModule>> modules_;
+    std::vector<EngineModule*> moduleOrder_;
+};
+
+/// Shorthands on the current engine.
+inline GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr) {
+    return Engine::Current().Instantiate(prefab, parent);
+}
+inline void Destroy(GameObject& object) { Engine::Current().Destroy(object); }
+inline void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace platform {
+
+std::string Files::dataDir_;
+
+namespace fs = std::filesystem;
+
+void Files::SetDataDir(const std::string& explicitDir) {
+    std::string dir = explicitDir;
+    if (dir.empty()) {
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+            dir = std::string(xdg) + "/toyshop";
+        } else if (const char* home = std::getenv("HOME"); home && *home) {
+            dir = std::string(home) + "/.local/share/toyshop";
+        } else {
+            dir = "./toyshop-data";
+        }
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) Log::Error("[Files]: cannot create data folder " + dir + ": " + ec.message());
+    dataDir_ = dir;
+}
+
+const std::string& Files::DataDir() {
+    if (dataDir_.empty()) SetDataDir("");
+    return dataDir_;
+}
+
+std::string Files::PathInData(std::string_view name) { return DataDir() + "/" + std::string(name); }
+
+namespace {
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+    static std::atomic<unsigned> counter{0};
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    auto fail = [&](const char* what) {
+        const std::string reason = std::strerror(errno);
+        ::unlink(temp.c_str());
+        Log::Error("[Files]: could not write " + path + " (" + what + ": " + reason + ")");
+        return false;
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("create");
+    if (!WriteAll(fd, bytes)) {
+        ::close(fd);
+        return fail("write");
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        return fail("fsync");
+    }
+    if (::close(fd) != 0) return fail("close");
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename");
+    // Make the rename itself durable.
+    const std::string folder = fs::path(path).parent_path().string();
+    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+std::optional<std::string> Files::ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool Files::Remove(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !fs::exists(path, ec);
+}
+
+bool Files::Move(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        Log::Error("[Files]: could not move " + from + " to " + to + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

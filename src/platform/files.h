@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// The persistent data folder and safe file access in it. Thread-safe once the folder is set.
+class Files {
+public:
+    /// Chooses the data folder: `explicitDir` when given, else $XDG_DATA_HOME/toyshop, else
+    /// ~/.local/share/toyshop; creates it when missing (a failure is logged, not thrown).
+    static void SetDataDir(const std::string& explicitDir);
+    /// The data folder, without a trailing slash.
+    static const std::string& DataDir();
+    /// DataDir() + "/" + name.
+    static std::string PathInData(std::string_view name);
+
+    /// Replaces `path` as a whole with `bytes`: temp file beside it, fsync, rename, fsync of the folder.
+    /// On failure logs one error naming the path, leaves any previous file intact and returns false.
+    static bool WriteAtomic(const std::string& path, std::string_view bytes);
+    /// Whole file content, or nothing when it cannot be read.
+    static std::optional<std::string> ReadAll(const std::string& path);
+    static bool Exists(const std::string& path);
+    /// Deletes a file; true when it is gone afterwards.
+    static bool Remove(const std::string& path);
+    /// Moves `from` over `to` (replacing it); logs and returns false on failure.
+    static bool Move(const std::string& from, const std::string& to);
+
+private:
+    static std::string dataDir_;
+};
+
+}  // namespace platform
