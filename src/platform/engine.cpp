@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/screen.h"
 #include "platform/statics.h"
 #include "platform/time.h"
 
@@ -88,6 +89,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     if (current_) throw std::logic_error("only one Engine may exist at a time");
     current_ = this;
     Time::Reset(config_.fixedDeltaTime);
+    Screen::Reset();
     Random::InitState(config_.seed);
     Files::SetDataDir(config_.dataDir);
     Prefs::Open(Files::PathInData("prefs.json"));
