@@ -1,0 +1,134 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/navigation/nav_mesh.h"
+
+class dtCrowd;
+
+namespace platform {
+
+/// Size and movement limits of one crowd agent.
+struct NavAgentParams {
+    float radius = 1.2f;
+    float height = 5.0f;
+    /// Top speed, units per second.
+    float speed = 3.5f;
+    /// Largest change of velocity, units per second squared.
+    float acceleration = 8.0f;
+    /// The agent stops this far (along the path) from its destination.
+    float stoppingDistance = 0.0f;
+};
+
+/// Handle of an agent in a `NavCrowd`; handles of removed agents are reused.
+using NavAgentId = int;
+inline constexpr NavAgentId INVALID_NAV_AGENT = -1;
+
+/// Agents walking on one `NavMesh`, moved together by DetourCrowd (steering, avoidance, separation). Adds
+/// what the game's agents need on top: stopping at a distance with braking, stopping in place, sliding moves,
+/// teleports, and carrying every agent (position, velocity, destination) over to a rebuilt mesh.
+/// Main thread only.
+class NavCrowd {
+public:
+    explicit NavCrowd(std::shared_ptr<const NavMesh> mesh, int capacity = 64);
+    ~NavCrowd();
+    NavCrowd(const NavCrowd&) = delete;
+    NavCrowd& operator=(const NavCrowd&) = delete;
+
+    /// Adds an agent, snapped to the nearest point of the mesh; it stays registered (off the mesh) when no
+    /// mesh is near, and is placed when a later mesh covers it or it is warped.
+    NavAgentId AddAgent(const glm::vec3& position, const NavAgentParams& params);
+    /// Removes an agent; unknown handles are ignored.
+    void RemoveAgent(NavAgentId id);
+    bool Contains(NavAgentId id) const;
+    /// Number of registered agents.
+    int AgentCount() const;
+
+    void SetParams(NavAgentId id, const NavAgentParams& params);
+    const NavAgentParams& Params(NavAgentId id) const;
+    /// A stopped agent brakes and stands, keeping its path; releasing it walks on.
+    void SetStopped(NavAgentId id, bool stopped);
+    bool IsStopped(NavAgentId id) const;
+
+    /// Asks for a path to `target` (computed during the next `Update`). Re-asking for the same point while a
+    /// path is pending, followed or reached changes nothing. False when the agent or the target is off the mesh.
+    bool SetDestination(NavAgentId id, const glm::vec3& target);
+    /// Drops the path and the destination; the agent brakes.
+    void ResetPath(NavAgentId id);
+    /// Teleports the agent to the mesh point nearest `position`, dropping its path. False when no mesh is near.
+    bool Warp(NavAgentId id, const glm::vec3& position);
+    /// Slides the agent by `offset` along the surface, stopping at walls; keeps its path. False when off the mesh.
+    bool Move(NavAgentId id, const glm::vec3& offset);
+
+    glm::vec3 Position(NavAgentId id) const;
+    glm::vec3 Velocity(NavAgentId id) const;
+    /// The point last asked for (the agent's position until a destination is set).
+    glm::vec3 Destination(NavAgentId id) const;
+    /// Distance along the path to the destination; 0 without a destination, infinity while unknown.
+    float RemainingDistance(NavAgentId id) const;
+    /// The path is being computed.
+    bool PathPending(NavAgentId id) const;
+    /// The agent is following a path (pending recomputations included); false once it has arrived.
+    bool HasPath(NavAgentId id) const;
+    /// The agent came within its stopping distance of the destination and stopped there.
+    bool HasArrived(NavAgentId id) const;
+    bool IsOnNavMesh(NavAgentId id) const;
+    /// Corners of the agent's current path, starting at its position; empty without a path.
+    std::vector<glm::vec3> PathCorners(NavAgentId id) const;
+
+    /// Moves every agent by `dt` seconds.
+    void Update(float dt);
+    /// Moves every agent over to `mesh` (positions snapped, velocities kept, destinations asked for again).
+    void SetMesh(std::shared_ptr<const NavMesh> mesh);
+    const NavMesh& Mesh() const { return *mesh_; }
+    std::shared_ptr<const NavMesh> SharedMesh() const { return mesh_; }
+
+    /// How far away (horizontally / vertically) an agent or a destination may be from the mesh and still be snapped.
+    static constexpr float PLACE_EXTENT = 4.0f;
+    static constexpr float PLACE_HEIGHT = 5.0f;
+    /// Below this speed an agent closing in on its stop is not slowed further, so it always gets there.
+    static constexpr float MIN_APPROACH_SPEED = 0.5f;
+    /// Agents stop this much short of their stopping distance, so a distance measured from the transform
+    /// (feet a little off the mesh) is still within it.
+    static constexpr float STOP_MARGIN = 0.1f;
+
+private:
+    struct Slot {
+        bool used = false;
+        int crowdIndex = -1;
+        NavAgentParams params;
+        bool stopped = false;
+        glm::vec3 position{0.0f};
+        glm::vec3 velocity{0.0f};
+        bool hasDestination = false;
+        glm::vec3 destination{0.0f};
+        bool arrived = false;
+        glm::vec3 goal{0.0f};  // where the path ends (the destination snapped to the mesh)
+        float appliedSpeed = -1.0f;
+        mutable long long remainingFrame = -1;
+        mutable float remaining = 0.0f;
+    };
+
+    Slot* Find(NavAgentId id);
+    const Slot* Find(NavAgentId id) const;
+    void Recreate(int capacity, std::shared_ptr<const NavMesh> mesh);
+    bool Place(Slot& slot, const glm::vec3& position, const glm::vec3& velocity);
+    bool Request(Slot& slot);
+    void ApplyParams(Slot& slot, float speed);
+    void UpdateArrival(Slot& slot);
+    float CornerDistance(const Slot& slot, bool* reachesEnd) const;
+
+    std::shared_ptr<const NavMesh> mesh_;
+    dtCrowd* crowd_ = nullptr;
+    int capacity_ = 0;
+    std::vector<Slot> slots_;
+    std::vector<NavAgentId> crowdToId_;
+    long long frame_ = 0;
+    static const NavAgentParams DEFAULT_PARAMS;
+};
+
+}  // namespace platform
