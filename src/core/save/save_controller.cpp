@@ -1,0 +1,127 @@
+#include "core/save/save_controller.h"
+
+#include <atomic>
+#include <memory>
+#include <utility>
+
+#include "core/save/save_writer.h"
+#include "core/tween/tween.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/statics.h"
+
+namespace Velmora {
+
+platform::Event<> SaveController::OnSaveLoaded;
+GlobalSave SaveController::globalSave;
+bool SaveController::isSaveLoaded = false;
+bool SaveController::isSaveRequired = false;
+int SaveController::writesStarted = 0;
+bool SaveController::autoSaveStarted = false;
+
+namespace {
+
+// Created with the first write, so it is torn down before the log it reports to.
+SaveWriter& Writer() {
+    static SaveWriter writer;
+    return writer;
+}
+
+// Runs the auto-save routine on the tween scheduler's component once the scheduler offers it, else on
+// the engine's routine scheduler directly.
+template <class Scheduler = Tween>
+bool StartRoutineOnTweenComponent(platform::Routine routine) {
+    if constexpr (requires(platform::Routine r) { Scheduler::InvokeCoroutine(std::move(r)); }) {
+        return static_cast<bool>(Scheduler::InvokeCoroutine(std::move(routine)));
+    } else {
+        if (!platform::Engine::HasCurrent()) return false;
+        return static_cast<bool>(platform::Engine::Current().routines().Start(nullptr, std::move(routine)));
+    }
+}
+
+}  // namespace
+
+// A restart must not lose a write already started: finish them all before forgetting the store.
+TOYSHOP_STATIC_RESET({
+    Writer().Shutdown();
+    SaveController::OnSaveLoaded.Clear();
+    SaveController::ResetForRestart();
+});
+
+void SaveController::ResetForRestart() {
+    globalSave = GlobalSave{};
+    isSaveLoaded = false;
+    isSaveRequired = false;
+    writesStarted = 0;
+    autoSaveStarted = false;
+}
+
+void SaveController::Initialise(float time, bool useAutoSave, bool clearSave) {
+    if (clearSave) {
+        globalSave = GlobalSave{};
+        globalSave.Init(time);
+        platform::Log::Info("[Save Controller]: Created clear save!");
+        isSaveLoaded = true;
+    } else {
+        Load(time);
+    }
+    if (useAutoSave) StartAutoSave();
+}
+
+void SaveController::Load(float time) {
+    if (isSaveLoaded) return;
+    globalSave = Serializer::DeserializeFromPDP<GlobalSave>(SAVE_FILE_NAME, SAVE_SERIALIZE_TYPE, false);
+    globalSave.Init(time);
+    platform::Log::Info("[Save Controller]: Save is loaded!");
+    isSaveLoaded = true;
+    OnSaveLoaded.Invoke();
+}
+
+void SaveController::MarkAsSaveIsRequired() { isSaveRequired = true; }
+
+void SaveController::Save() {
+    if (!isSaveRequired) return;
+    StartWrite();
+    platform::Log::Info("[Save Controller]: Game is saved!");
+    isSaveRequired = false;
+}
+
+void SaveController::ForceSave() {
+    StartWrite();
+    isSaveRequired = false;
+}
+
+void SaveController::StartWrite() {
+    if (!isSaveLoaded) {
+        platform::Log::Error("Save controller has not been initialized");
+        return;
+    }
+    globalSave.Flush();
+    // The writer gets its own copy of the texts, so live records may change while it works.
+    auto snapshot = std::make_shared<const GlobalSave>(globalSave.Snapshot());
+    std::string path = SavePath();
+    ++writesStarted;
+    Writer().Enqueue([snapshot = std::move(snapshot), path = std::move(path)] {
+        Serializer::SerializeToPath(*snapshot, path, SAVE_SERIALIZE_TYPE);
+    });
+}
+
+void SaveController::WaitForWrites() { Writer().WaitIdle(); }
+
+std::string SaveController::SavePath() { return Serializer::PersistentDataPath() + std::string(SAVE_FILE_NAME); }
+
+void SaveController::StartAutoSave() {
+    if (autoSaveStarted) return;  // the routine runs for the rest of the process; one is enough
+    autoSaveStarted = StartRoutineOnTweenComponent(AutoSaveRoutine());
+    if (!autoSaveStarted) platform::Log::Error("[Save Controller]: auto-save could not start: no engine is running");
+}
+
+platform::Routine SaveController::AutoSaveRoutine() {
+    const platform::WaitForSeconds wait{SAVE_DELAY};  // made once, reused by every cycle
+    for (;;) {
+        co_await wait;
+        Save();
+    }
+}
+
+}  // namespace Velmora

@@ -1,0 +1,56 @@
+#include "core/save/save_writer.h"
+
+namespace Velmora {
+
+SaveWriter::~SaveWriter() { Shutdown(); }
+
+void SaveWriter::Enqueue(Job job) {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (!thread_.joinable()) {
+        stopping_ = false;
+        thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+void SaveWriter::WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
+}
+
+void SaveWriter::Shutdown() {
+    std::thread finishing;
+    {
+        std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) return;
+        stopping_ = true;
+        finishing = std::move(thread_);
+    }
+    wake_.notify_one();
+    finishing.join();
+}
+
+std::size_t SaveWriter::Pending() {
+    std::lock_guard lock(mutex_);
+    return jobs_.size() + running_;
+}
+
+void SaveWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) break;  // stopping with nothing left to write
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        ++running_;
+        lock.unlock();
+        job();
+        lock.lock();
+        --running_;
+        if (jobs_.empty()) idle_.notify_all();
+    }
+    idle_.notify_all();
+}
+
+}  // namespace Velmora

@@ -1,0 +1,84 @@
+#include "core/save/serializer.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+#include "platform/statics.h"
+
+namespace Velmora {
+
+namespace {
+std::string persistentDataPath;
+}  // namespace
+
+TOYSHOP_STATIC_RESET({ persistentDataPath.clear(); });
+
+const std::string& Serializer::PersistentDataPath() {
+    if (persistentDataPath.empty()) persistentDataPath = platform::Files::DataDir() + "/";
+    return persistentDataPath;
+}
+
+bool Serializer::FileExistsAtPDP(std::string_view fileName) {
+    return FileExists(PersistentDataPath() + std::string(fileName));
+}
+
+bool Serializer::DeleteFileAtPDP(std::string_view fileName) {
+    return platform::Files::Remove(PersistentDataPath() + std::string(fileName));
+}
+
+SerializeType Serializer::CheckType(SerializeType type) {
+    if (type == SerializeType::Binary || type == SerializeType::Xml) return type;
+    platform::Log::Error("Serialization type is not found.");
+    return SerializeType::Binary;
+}
+
+bool Serializer::FileExists(const std::string& path) {
+    std::error_code ec;
+    // A dangling entry or a folder named like the file still counts: it must not be silently replaced.
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
+std::optional<std::string> Serializer::ReadLimited(const std::string& path, std::string& reason) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) {
+        reason = "not a regular file";
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        reason = "its size cannot be read (" + ec.message() + ")";
+        return std::nullopt;
+    }
+    if (size > MAX_FILE_BYTES) {
+        reason = "it is " + std::to_string(size) + " bytes, more than a save can be";
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = platform::Files::ReadAll(path);
+    if (!bytes) reason = "it cannot be read";
+    return bytes;
+}
+
+void Serializer::KeepUnreadable(const std::string& path, const std::string& reason) {
+    const std::string aside = path + ".unreadable";
+    std::error_code ec;
+    if (std::filesystem::is_directory(aside, ec)) {
+        platform::Log::Error("[Serializer]: " + path + " is unreadable (" + reason + "); it stays in place since " +
+                             aside + " is a folder");
+        return;
+    }
+    if (platform::Files::Move(path, aside)) {
+        platform::Log::Error("[Serializer]: " + path + " is unreadable (" + reason + "); kept it as " + aside +
+                             " and started anew");
+    } else {
+        platform::Log::Error("[Serializer]: " + path + " is unreadable (" + reason + ") and could not be moved to " +
+                             aside + "; the next save may replace it");
+    }
+}
+
+bool Serializer::WriteFile(const std::string& path, const std::string& bytes) {
+    return platform::Files::WriteAtomic(path, bytes);
+}
+
+}  // namespace Velmora
