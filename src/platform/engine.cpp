@@ -40,45 +40,35 @@ void Engine::HookList::Remove(Component* c) {
         pending_.erase(it);
         return;
     }
-    // Holes keep their place so the list stays sorted by creation order while it is walked.
+    // Removed entries leave a hole so the list can be changed while it is walked.
     auto it = std::lower_bound(items_.begin(), items_.end(), c->instanceId(),
-                               [](Component* item, std::uint64_t id) { return item->instanceId() < id; });
-    for (; it != items_.end() && *it && (*it)->instanceId() == c->instanceId(); ++it) {
-        if (*it == c) {
-            *it = nullptr;
-            holes_ = true;
-            return;
-        }
-    }
-    // Not found by search (a hole broke the ordering): fall back to a scan.
-    for (Component*& item : items_) {
-        if (item == c) {
-            item = nullptr;
-            holes_ = true;
-            return;
-        }
+                               [](const Item& item, std::uint64_t id) { return item.id < id; });
+    if (it != items_.end() && it->component == c) {
+        it->component = nullptr;
+        holes_ = true;
     }
 }
 
 void Engine::HookList::Merge() {
     if (holes_) {
-        std::erase(items_, nullptr);
+        std::erase_if(items_, [](const Item& item) { return item.component == nullptr; });
         holes_ = false;
     }
     if (!pending_.empty()) {
-        auto byId = [](Component* a, Component* b) { return a->instanceId() < b->instanceId(); };
-        std::sort(pending_.begin(), pending_.end(), byId);
+        std::sort(pending_.begin(), pending_.end(),
+                  [](Component* a, Component* b) { return a->instanceId() < b->instanceId(); });
         const auto middle = static_cast<std::ptrdiff_t>(items_.size());
-        items_.insert(items_.end(), pending_.begin(), pending_.end());
-        std::inplace_merge(items_.begin(), items_.begin() + middle, items_.end(), byId);
+        for (Component* c : pending_) items_.push_back({c->instanceId(), c});
+        std::inplace_merge(items_.begin(), items_.begin() + middle, items_.end(),
+                           [](const Item& a, const Item& b) { return a.id < b.id; });
         pending_.clear();
     }
 }
 
 std::size_t Engine::HookList::Count() const {
     std::size_t n = pending_.size();
-    for (Component* c : items_)
-        if (c) ++n;
+    for (const Item& item : items_)
+        if (item.component) ++n;
     return n;
 }
 

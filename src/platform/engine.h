@@ -159,14 +159,18 @@ public:
         void ForEach(F&& f) {
             Merge();
             for (std::size_t i = 0; i < items_.size(); ++i)
-                if (Component* c = items_[i]) f(*c);
+                if (Component* c = items_[i].component) f(*c);
             Merge();
         }
         std::size_t Count() const;
 
     private:
+        struct Item {
+            std::uint64_t id;
+            Component* component;  // null once removed; the id keeps the list sorted
+        };
         void Merge();
-        std::vector<Component*> items_;
+        std::vector<Item> items_;
         std::vector<Component*> pending_;
         bool holes_ = false;
     };
