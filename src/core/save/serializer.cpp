@@ -42,8 +42,12 @@ bool Serializer::FileExists(const std::string& path) {
 std::optional<std::string> Serializer::ReadLimited(const std::string& path, std::string& reason) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        reason = "it does not exist";
+        return std::nullopt;
+    }
     if (ec || !std::filesystem::is_regular_file(status)) {
-        reason = "not a regular file";
+        reason = "it is not a regular file";
         return std::nullopt;
     }
     const auto size = std::filesystem::file_size(path, ec);
