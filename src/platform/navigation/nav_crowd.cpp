@@ -31,11 +31,11 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& params, float speed) {
     d.height = params.height;
     d.maxAcceleration = params.acceleration;
     d.maxSpeed = speed;
-    d.collisionQueryRange = params.radius * 8.0f;
+    d.collisionQueryRange = params.radius * 6.0f;
     d.pathOptimizationRange = params.radius * 30.0f;
     d.separationWeight = 2.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                    DT_CROWD_OBSTACLE_AVOIDANCE;
     d.obstacleAvoidanceType = 0;
     d.queryFilterType = 0;
     d.userData = nullptr;
@@ -100,7 +100,7 @@ void NavCrowd::Recreate(int capacity, std::shared_ptr<const NavMesh> mesh) {
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
+    avoidance.adaptiveDepth = 1;
     fresh->setObstacleAvoidanceParams(0, &avoidance);
 
     dtFreeCrowd(crowd_);
@@ -315,7 +315,11 @@ void NavCrowd::ResetPath(NavAgentId id) {
 bool NavCrowd::Warp(NavAgentId id, const glm::vec3& position) {
     Slot* slot = Find(id);
     if (!slot || !crowd_) return false;
-    if (mesh_->FindNearest(position, glm::vec3(PLACE_EXTENT, PLACE_HEIGHT, PLACE_EXTENT), nullptr) == 0) return false;
+    if (mesh_->FindNearest(position, glm::vec3(PLACE_EXTENT, PLACE_HEIGHT, PLACE_EXTENT), nullptr) == 0) {
+        // An agent already off the mesh follows along, so a later mesh places it where it now is.
+        if (slot->crowdIndex < 0) slot->position = position;
+        return false;
+    }
     if (slot->crowdIndex >= 0) {
         crowd_->removeAgent(slot->crowdIndex);
         crowdToId_[slot->crowdIndex] = INVALID_NAV_AGENT;

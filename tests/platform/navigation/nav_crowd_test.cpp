@@ -1,0 +1,210 @@
+#include "platform/navigation/nav_crowd.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "platform/navigation/nav_mesh_builder.h"
+
+namespace platform {
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+
+std::shared_ptr<const NavMesh> Room(bool withWall) {
+    NavBuildInput input;
+    NavBox floor;
+    floor.center = {0, -0.5f, 0};
+    floor.halfExtents = {20, 0.5f, 20};
+    input.floors.push_back(floor);
+    if (withWall) {
+        NavBox wall;
+        wall.center = {0, 2, 0};
+        wall.halfExtents = {1, 2, 12};
+        input.obstacles.push_back(wall);
+    }
+    return NavMeshBuilder::Build(input, NavBuildSettings{});
+}
+
+bool InsideWall(const glm::vec3& p) { return std::fabs(p.x) < 1.0f && std::fabs(p.z) < 12.0f; }
+
+// Steps until the agent arrives (or the time runs out); returns whether it arrived.
+bool WalkUntilArrived(NavCrowd& crowd, NavAgentId id, float seconds, bool* touchedWall = nullptr) {
+    for (float t = 0; t < seconds; t += DT) {
+        crowd.Update(DT);
+        if (touchedWall && InsideWall(crowd.Position(id))) *touchedWall = true;
+        if (crowd.HasArrived(id)) return true;
+    }
+    return false;
+}
+
+NavAgentParams Walker(float stoppingDistance = 0.0f) {
+    NavAgentParams params;
+    params.speed = 12.0f;
+    params.acceleration = 40.0f;
+    params.stoppingDistance = stoppingDistance;
+    return params;
+}
+
+TEST(NavCrowd, AgentReachesItsTargetAndStopsWithinStoppingDistance) {
+    for (float stopping : {0.0f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(stopping);
+        NavCrowd crowd(Room(false));
+        const NavAgentId id = crowd.AddAgent({-15, 0, -10}, Walker(stopping));
+        const glm::vec3 target(12, 0, 8);
+        ASSERT_TRUE(crowd.SetDestination(id, target));
+        EXPECT_TRUE(crowd.PathPending(id));
+        EXPECT_FALSE(crowd.HasPath(id));
+        crowd.Update(DT);
+        EXPECT_FALSE(crowd.PathPending(id));
+        EXPECT_TRUE(crowd.HasPath(id));
+        EXPECT_NEAR(crowd.RemainingDistance(id), glm::distance(crowd.Position(id), target), 0.5f);
+
+        ASSERT_TRUE(WalkUntilArrived(crowd, id, 10.0f));
+        const float distance = glm::distance(crowd.Position(id), target);
+        EXPECT_LE(distance, std::max(stopping, 0.15f));
+        EXPECT_GE(distance, stopping - 0.3f) << "overshot the stopping distance";
+        EXPECT_LE(crowd.RemainingDistance(id), std::max(stopping, 0.15f));
+        EXPECT_FALSE(crowd.HasPath(id));
+        EXPECT_FALSE(crowd.PathPending(id));
+        EXPECT_EQ(crowd.Destination(id), target);
+
+        const glm::vec3 stoppedAt = crowd.Position(id);
+        for (int i = 0; i < 60; ++i) crowd.Update(DT);
+        EXPECT_LT(glm::distance(crowd.Position(id), stoppedAt), 0.05f);
+        EXPECT_LT(glm::length(crowd.Velocity(id)), 0.01f);
+    }
+}
+
+TEST(NavCrowd, AgentWalksAroundAnObstacle) {
+    NavCrowd crowd(Room(true));
+    const NavAgentId id = crowd.AddAgent({-10, 0, 0}, Walker(0.5f));
+    ASSERT_TRUE(crowd.SetDestination(id, {10, 0, 0}));
+    bool touchedWall = false;
+    ASSERT_TRUE(WalkUntilArrived(crowd, id, 15.0f, &touchedWall));
+    EXPECT_FALSE(touchedWall);
+    EXPECT_LT(glm::distance(crowd.Position(id), glm::vec3(10, 0, 0)), 0.6f);
+}
+
+TEST(NavCrowd, RebuildAfterAnObstacleAppearsRoutesAgentsAroundIt) {
+    NavCrowd crowd(Room(false));
+    const NavAgentId a = crowd.AddAgent({-10, 0, -2}, Walker(0.5f));
+    const NavAgentId b = crowd.AddAgent({-10, 0, 2}, Walker(0.5f));
+    ASSERT_TRUE(crowd.SetDestination(a, {10, 0, -2}));
+    ASSERT_TRUE(crowd.SetDestination(b, {10, 0, 2}));
+    for (int i = 0; i < 20; ++i) crowd.Update(DT);
+    ASSERT_LT(crowd.Position(a).x, -4.0f) << "still short of where the wall will be";
+    const glm::vec3 velocityBefore = crowd.Velocity(a);
+
+    crowd.SetMesh(Room(true));
+    EXPECT_EQ(crowd.AgentCount(), 2);
+    EXPECT_EQ(crowd.Destination(a), glm::vec3(10, 0, -2));
+    EXPECT_TRUE(crowd.PathPending(a));
+    EXPECT_NEAR(glm::length(crowd.Velocity(a)), glm::length(velocityBefore), 0.01f) << "velocity carried over";
+
+    bool touchedWall = false;
+    for (NavAgentId id : {a, b}) {
+        ASSERT_TRUE(WalkUntilArrived(crowd, id, 15.0f, &touchedWall));
+        EXPECT_GT(crowd.Position(id).x, 9.0f);
+    }
+    EXPECT_FALSE(touchedWall);
+}
+
+TEST(NavCrowd, MoveSlidesAlongWallsAndStaysOnTheMesh) {
+    auto mesh = Room(true);
+    NavCrowd crowd(mesh);
+    const NavAgentId id = crowd.AddAgent({-4, 0, 0}, Walker());
+    crowd.Update(DT);
+    // Pushing into the wall at a slant slides along it.
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(crowd.Move(id, {1.0f, 0, 0.5f}));
+    glm::vec3 p = crowd.Position(id);
+    EXPECT_LE(p.x, -1.0f - 1.2f + 0.45f);
+    EXPECT_GT(p.z, 4.0f);
+    EXPECT_TRUE(mesh->SamplePosition(p, 0.05f, nullptr));
+
+    // Off the floor's edge: it stops at the edge, on the mesh.
+    ASSERT_TRUE(crowd.Warp(id, {-15, 0, 15}));
+    for (int i = 0; i < 10; ++i) crowd.Move(id, {-2.0f, 3.0f, 2.0f});
+    p = crowd.Position(id);
+    EXPECT_GE(p.x, -20.0f + 1.2f - 0.45f);
+    EXPECT_LE(p.z, 20.0f - 1.2f + 0.45f);
+    EXPECT_NEAR(p.y, 0.0f, 0.21f);
+    EXPECT_TRUE(mesh->SamplePosition(p, 0.05f, nullptr));
+}
+
+TEST(NavCrowd, MoveKeepsThePathAndWarpDropsIt) {
+    NavCrowd crowd(Room(false));
+    const NavAgentId id = crowd.AddAgent({-10, 0, 0}, Walker());
+    ASSERT_TRUE(crowd.SetDestination(id, {10, 0, 0}));
+    crowd.Update(DT);
+    ASSERT_TRUE(crowd.Move(id, {0, 0, 3}));
+    EXPECT_TRUE(crowd.HasPath(id));
+    EXPECT_EQ(crowd.Destination(id), glm::vec3(10, 0, 0));
+
+    ASSERT_TRUE(crowd.Warp(id, {5, 0, 5}));
+    EXPECT_NEAR(glm::distance(crowd.Position(id), glm::vec3(5, 0, 5)), 0.0f, 0.25f);
+    EXPECT_FALSE(crowd.HasPath(id));
+    EXPECT_EQ(crowd.RemainingDistance(id), 0.0f);
+
+    const glm::vec3 before = crowd.Position(id);
+    EXPECT_FALSE(crowd.Warp(id, {100, 0, 100})) << "far off the mesh";
+    EXPECT_EQ(crowd.Position(id), before);
+    EXPECT_TRUE(crowd.IsOnNavMesh(id));
+}
+
+TEST(NavCrowd, StoppedAgentBrakesKeepsItsPathAndWalksOnWhenReleased) {
+    NavCrowd crowd(Room(false));
+    const NavAgentId id = crowd.AddAgent({-15, 0, 0}, Walker(0.5f));
+    ASSERT_TRUE(crowd.SetDestination(id, {15, 0, 0}));
+    for (int i = 0; i < 30; ++i) crowd.Update(DT);
+    crowd.SetStopped(id, true);
+    for (int i = 0; i < 60; ++i) crowd.Update(DT);
+    EXPECT_LT(glm::length(crowd.Velocity(id)), 0.05f);
+    EXPECT_TRUE(crowd.HasPath(id));
+    crowd.SetStopped(id, false);
+    EXPECT_TRUE(WalkUntilArrived(crowd, id, 10.0f));
+}
+
+TEST(NavCrowd, AskingForTheSameDestinationAgainChangesNothing) {
+    NavCrowd crowd(Room(false));
+    const NavAgentId id = crowd.AddAgent({-10, 0, 0}, Walker(1.0f));
+    ASSERT_TRUE(crowd.SetDestination(id, {10, 0, 0}));
+    crowd.Update(DT);
+    ASSERT_TRUE(crowd.HasPath(id));
+    EXPECT_TRUE(crowd.SetDestination(id, {10, 0, 0}));
+    EXPECT_FALSE(crowd.PathPending(id)) << "no new request";
+    ASSERT_TRUE(WalkUntilArrived(crowd, id, 10.0f));
+    EXPECT_TRUE(crowd.SetDestination(id, {10, 0, 0}));
+    EXPECT_TRUE(crowd.HasArrived(id));
+    EXPECT_TRUE(crowd.SetDestination(id, {-10, 0, 0}));
+    EXPECT_TRUE(crowd.PathPending(id));
+    EXPECT_FALSE(crowd.SetDestination(id, {100, 0, 0})) << "no mesh near the target";
+    EXPECT_EQ(crowd.Destination(id), glm::vec3(-10, 0, 0)) << "a refused target leaves the old one";
+}
+
+TEST(NavCrowd, GrowsPastItsCapacityAndPlacesAgentsWhenAMeshArrives) {
+    NavCrowd crowd(NavMeshBuilder::Build(NavBuildInput{}, NavBuildSettings{}), 2);
+    std::vector<NavAgentId> ids;
+    for (int i = 0; i < 12; ++i) ids.push_back(crowd.AddAgent({-15.0f + 2.5f * i, 0, -15}, Walker()));
+    for (NavAgentId id : ids) EXPECT_FALSE(crowd.IsOnNavMesh(id));
+
+    crowd.SetMesh(Room(false));
+    for (NavAgentId id : ids) {
+        ASSERT_TRUE(crowd.IsOnNavMesh(id));
+        ASSERT_TRUE(crowd.SetDestination(id, crowd.Position(id) + glm::vec3(0, 0, 25)));
+    }
+    crowd.RemoveAgent(ids[3]);
+    EXPECT_FALSE(crowd.Contains(ids[3]));
+    const NavAgentId extra = crowd.AddAgent({0, 0, 0}, Walker());
+    EXPECT_TRUE(crowd.IsOnNavMesh(extra));
+    EXPECT_EQ(crowd.AgentCount(), 12);
+    for (int i = 0; i < 300; ++i) crowd.Update(DT);
+    for (NavAgentId id : ids)
+        if (id != ids[3]) {
+            EXPECT_TRUE(crowd.HasArrived(id)) << id;
+        }
+}
+
+}  // namespace
+}  // namespace platform
