@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save/string_hash.h"
 #include "core/tween/easing_settings.h"
 #include "platform/log.h"
 #include "platform/statics.h"
@@ -194,47 +195,6 @@ const Ease::IEasingFunction* Ease::GetCustomEasingFunction(std::int32_t nameHash
     return nullptr;
 }
 
-std::int32_t Ease::NameHash(std::string_view name) {
-    // Two interleaved djb2-xor lanes over the UTF-16 code units, combined at the end.
-    std::uint32_t h1 = 5381;
-    std::uint32_t h2 = 5381;
-    std::size_t unitIndex = 0;
-    auto feed = [&](std::uint32_t unit) {
-        if ((unitIndex & 1u) == 0) h1 = (h1 * 33u) ^ unit;
-        else h2 = (h2 * 33u) ^ unit;
-        ++unitIndex;
-    };
-    for (std::size_t i = 0; i < name.size();) {
-        const auto byte = static_cast<unsigned char>(name[i]);
-        std::uint32_t code = byte;
-        std::size_t length = 1;
-        if (byte >= 0xF0) {
-            length = 4;
-            code = byte & 0x07u;
-        } else if (byte >= 0xE0) {
-            length = 3;
-            code = byte & 0x0Fu;
-        } else if (byte >= 0xC0) {
-            length = 2;
-            code = byte & 0x1Fu;
-        }
-        if (i + length > name.size()) {
-            length = 1;
-            code = byte;
-        } else {
-            for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(name[i + k]) & 0x3Fu);
-        }
-        i += length;
-        if (code == 0) break;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            feed(0xD800u + (code >> 10));
-            feed(0xDC00u + (code & 0x3FFu));
-        } else {
-            feed(code);
-        }
-    }
-    return static_cast<std::int32_t>(h1 + h2 * 1566083941u);
-}
+std::int32_t Ease::NameHash(std::string_view name) { return StringHash(name); }
 
 }  // namespace Velmora

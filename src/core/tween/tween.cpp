@@ -5,11 +5,14 @@
 
 #include "core/tween/tween_case_collection.h"
 #include "core/tween/tween_cases.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/statics.h"
+#include "platform/time.h"
 
 namespace Velmora {
 
+Tween* Tween::instance = nullptr;
 Tween::Lane Tween::lanes[3];
 bool Tween::systemLogs = false;
 std::shared_ptr<TweenCaseCollection> Tween::activeTweenCaseCollection;
@@ -22,6 +25,51 @@ constexpr int GROWTH_STEP = 50;
 constexpr const char* TYPE_NAMES[] = {"update", "fixed", "late"};
 
 }  // namespace
+
+Tween::Tween() {
+    if (instance == nullptr) instance = this;
+}
+
+Tween::~Tween() {
+    if (instance == this) instance = nullptr;
+}
+
+// Only the registered component drives the passes, so a stray second one cannot run time twice as fast.
+void Tween::Update() {
+    if (instance != this) return;
+    RunPass(TweenType::Update, platform::Time::deltaTime(), platform::Time::unscaledDeltaTime(),
+            platform::Time::timeScale());
+}
+
+void Tween::FixedUpdate() {
+    if (instance != this) return;
+    const float step = platform::Time::fixedDeltaTime();
+    const float timeScale = platform::Time::timeScale();
+    // A fixed step stands for `step` scaled seconds, which took step / timeScale real seconds.
+    RunPass(TweenType::FixedStep, step, timeScale > 0.0f ? step / timeScale : step, timeScale);
+}
+
+void Tween::LateUpdate() {
+    if (instance != this) return;
+    RunPass(TweenType::LateFrame, platform::Time::deltaTime(), platform::Time::unscaledDeltaTime(),
+            platform::Time::timeScale());
+}
+
+platform::RoutineHandle Tween::InvokeCoroutine(platform::Routine routine) {
+    if (instance != nullptr) return instance->StartRoutine(std::move(routine));
+    if (!platform::Engine::HasCurrent()) {
+        platform::Log::Error("[Tween]: No engine is running; the routine was not started.");
+        return {};
+    }
+    platform::Log::Warning("[Tween]: The tween component is missing; the routine runs on the engine.");
+    return platform::Engine::Current().routines().Start(nullptr, std::move(routine));
+}
+
+void Tween::StopCustomCoroutine(platform::RoutineHandle& handle) {
+    if (!handle) return;
+    if (platform::Engine::HasCurrent()) platform::Engine::Current().routines().Stop(handle);
+    handle = {};
+}
 
 Tween::Lane& Tween::GetLane(TweenType type) {
     const int index = static_cast<int>(type);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/tween/tween_case.h"
+#include "platform/component.h"
 #include "platform/math.h"
+#include "platform/routine.h"
 
 namespace Velmora {
 
@@ -24,9 +26,30 @@ using TweenColorCallback = std::function<void(const platform::Color&)>;
 using TweenConditionCallback = std::function<bool()>;
 
 /// The scheduler of delayed calls, next-frame calls and tweens. All state is process-wide; each update type
-/// has a preallocated array of running cases, so a pass allocates nothing.
-class Tween {
+/// has a preallocated array of running cases, so a pass allocates nothing. The component (one, on the
+/// start-up object that survives scene changes) runs the passes from the engine's frame and hosts the
+/// framework's timed routines; the static operations work without it (tests drive RunPass directly).
+class Tween : public platform::Component {
 public:
+    Tween();
+    ~Tween() override;
+
+    /// The per-frame pass on scaled frame time.
+    void Update() override;
+    /// The physics-step pass on the fixed step.
+    void FixedUpdate() override;
+    /// The late pass, after every Update of the frame.
+    void LateUpdate() override;
+
+    /// The scheduler component, or null before the start-up module created it.
+    static Tween* Instance() { return instance; }
+
+    /// Runs a timed routine on the scheduler's component (it survives scene changes). Without the
+    /// component it runs on the engine unowned, with a warning; without an engine it is dropped.
+    static platform::RoutineHandle InvokeCoroutine(platform::Routine routine);
+    /// Stops a routine started by InvokeCoroutine and clears the handle.
+    static void StopCustomCoroutine(platform::RoutineHandle& handle);
+
     /// Sizes the arrays (per-frame, physics-step, late) and clears every running case.
     static void Init(int tweensUpdateCount, int tweensFixedUpdateCount, int tweensLateUpdateCount, bool systemLogs);
 
@@ -105,6 +128,7 @@ private:
     static void Detach(TweenCase& tweenCase);
     static void ResetState();
 
+    static Tween* instance;
     static Lane lanes[3];
     static bool systemLogs;
     static std::shared_ptr<TweenCaseCollection> activeTweenCaseCollection;

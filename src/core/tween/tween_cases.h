@@ -7,6 +7,7 @@
 
 #include "core/tween/tween.h"
 #include "core/tween/tween_case.h"
+#include "core/tween/tween_object_guard.h"
 #include "platform/math.h"
 
 // The target-free case kinds and the generic property case; the cases bound to scene objects build on
@@ -105,8 +106,8 @@ inline platform::Color TweenLerp(const platform::Color& a, const platform::Color
 platform::Quaternion TweenLerp(const platform::Quaternion& a, const platform::Quaternion& b, float t);
 
 /// Any property reached through a getter and a setter: captures the value at creation as its start and
-/// sets start → result along the easing. An optional `alive` check stands for the animated object; when
-/// it fails the case is killed silently.
+/// sets start → result along the easing. The case stops silently once its scene object is gone (when it
+/// is bound to one) or its `alive` check fails.
 template <typename T>
 class TweenCaseProperty : public TweenCase {
 public:
@@ -114,12 +115,15 @@ public:
     using Setter = std::function<void(const T&)>;
     using Alive = std::function<bool()>;
 
-    TweenCaseProperty(Getter getter, Setter setter, const T& result, float time, Alive alive = {})
+    TweenCaseProperty(const Getter& getter, Setter setter, const T& result, float time, Alive alive = {})
         : startValue(getter()), resultValue(result), setter_(std::move(setter)), alive_(std::move(alive)) {
         duration = time;
     }
 
-    bool Validate() override { return !alive_ || alive_(); }
+    /// Binds the case to the scene object it animates.
+    void SetParentObject(platform::GameObject& object) { parentObject = TweenTarget(object); }
+
+    bool Validate() override { return (!parentObject.IsBound() || parentObject.Exists()) && (!alive_ || alive_()); }
     void Invoke(float) override { setter_(TweenLerp(startValue, resultValue, Interpolate(state))); }
     void DefaultComplete() override { setter_(resultValue); }
 
@@ -129,6 +133,7 @@ public:
 protected:
     Setter setter_;
     Alive alive_;
+    TweenTarget parentObject;
 };
 
 /// Tweens any property from its current value (read by `getter`) to `result` through `setter`.
