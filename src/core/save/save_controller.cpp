@@ -6,7 +6,6 @@
 
 #include "core/save/save_writer.h"
 #include "core/tween/tween.h"
-#include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/statics.h"
 
@@ -25,18 +24,6 @@ namespace {
 SaveWriter& Writer() {
     static SaveWriter writer;
     return writer;
-}
-
-// Runs the auto-save routine on the tween scheduler's component once the scheduler offers it, else on
-// the engine's routine scheduler directly.
-template <class Scheduler = Tween>
-bool StartRoutineOnTweenComponent(platform::Routine routine) {
-    if constexpr (requires(platform::Routine r) { Scheduler::InvokeCoroutine(std::move(r)); }) {
-        return static_cast<bool>(Scheduler::InvokeCoroutine(std::move(routine)));
-    } else {
-        if (!platform::Engine::HasCurrent()) return false;
-        return static_cast<bool>(platform::Engine::Current().routines().Start(nullptr, std::move(routine)));
-    }
 }
 
 }  // namespace
@@ -112,8 +99,8 @@ std::string SaveController::SavePath() { return Serializer::PersistentDataPath()
 
 void SaveController::StartAutoSave() {
     if (autoSaveStarted) return;  // the routine runs for the rest of the process; one is enough
-    autoSaveStarted = StartRoutineOnTweenComponent(AutoSaveRoutine());
-    if (!autoSaveStarted) platform::Log::Error("[Save Controller]: auto-save could not start: no engine is running");
+    // On the scheduler's component, which lives on the start-up object and so survives scene changes.
+    autoSaveStarted = static_cast<bool>(Tween::InvokeCoroutine(AutoSaveRoutine()));
 }
 
 platform::Routine SaveController::AutoSaveRoutine() {

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "core/save/save_writer.h"
+#include "core/tween/tween.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -78,6 +79,13 @@ protected:
     void Restart() {
         engine.reset();
         Start();
+    }
+    /// The scheduler component on a start-up object that survives scene changes, as start-up makes it.
+    void BootTweenScheduler() {
+        platform::GameObject& initialiser = engine->CreateGameObject("Initialiser");
+        initialiser.AddComponent<Velmora::Tween>();
+        engine->DontDestroyOnLoad(initialiser);
+        Velmora::Tween::Init(300, 30, 0, false);
     }
     std::string SavePath() const { return dir + "/save"; }
     GlobalSave ReadSave() {
@@ -181,6 +189,7 @@ TEST_F(SaveStoreTest, ForceSaveWritesACleanStoreAndSaveDoesNot) {
 }
 
 TEST_F(SaveStoreTest, AutoSaveWritesOnceForManyMarksWithinFourSeconds) {
+    BootTweenScheduler();
     SaveController::Initialise(platform::Time::time(), true, false);
     CoinsSave* coins = SaveController::GetSaveObject<CoinsSave>("currency:0");
     for (int i = 1; i <= 5; ++i) {
@@ -200,9 +209,11 @@ TEST_F(SaveStoreTest, AutoSaveWritesOnceForManyMarksWithinFourSeconds) {
     SaveController::MarkAsSaveIsRequired();
     engine->Run(4.0f);
     EXPECT_EQ(SaveController::WritesStarted(), 2);
+    EXPECT_FALSE(Log::Contains("[Tween]: The tween component is missing"));
 }
 
 TEST_F(SaveStoreTest, NothingMarkedMeansNoWriteEvenAcrossPauseAndQuit) {
+    BootTweenScheduler();
     SaveController::Initialise(platform::Time::time(), true, false);
     SaveController::GetSaveObject<CoinsSave>("currency:0");
     engine->Run(20.0f);
