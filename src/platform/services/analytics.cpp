@@ -1,0 +1,115 @@
+#include "platform/services/analytics.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+namespace platform {
+
+const AnalyticsValue* AnalyticsEvent::Find(std::string_view parameterName) const {
+    for (const AnalyticsParameter& parameter : parameters)
+        if (parameter.name == parameterName) return &parameter.value;
+    return nullptr;
+}
+
+Analytics::Analytics(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)), thread_("Analytics") {}
+
+Analytics::~Analytics() { thread_.Stop(); }
+
+void Analytics::CheckDependencies(std::function<void(bool)> done) {
+    thread_.Post(checkDelay_, [this, done = std::move(done)] {
+        bool available = false;
+        {
+            std::lock_guard lock(mutex_);
+            available = dependenciesAvailable_;
+        }
+        if (!available) Log::Warning("[Analytics]: the service's dependencies are not available");
+        if (done) done(available);
+    });
+}
+
+void Analytics::SetDependenciesAvailable(bool available) {
+    std::lock_guard lock(mutex_);
+    dependenciesAvailable_ = available;
+}
+
+void Analytics::LogEvent(std::string_view name) { LogEvent(name, {}); }
+
+void Analytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
+    AnalyticsEvent event{std::string(name), std::move(parameters)};
+    std::lock_guard lock(mutex_);
+    Append(event);
+    if (events_.size() == MEMORY_CAPACITY) events_.pop_front();
+    events_.push_back(std::move(event));
+}
+
+std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::array();
+    for (const AnalyticsParameter& parameter : event.parameters) {
+        nlohmann::ordered_json entry;
+        entry["name"] = parameter.name;
+        std::visit([&](const auto& value) { entry["value"] = value; }, parameter.value);
+        params.push_back(std::move(entry));
+    }
+    nlohmann::ordered_json line;
+    line["event"] = event.name;
+    line["params"] = std::move(params);
+    // Replace, not throw, on bad UTF-8: an odd name must not cost the line.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void Analytics::Append(const AnalyticsEvent& event) {
+    const std::string line = ToJsonLine(event);
+    if (debugLogging_) Log::Info("[Analytics]: " + line);
+    if (fileFailed_) return;
+    if (!file_.is_open()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataFolder_, ec);
+        file_.open(FilePath(), std::ios::app | std::ios::binary);
+        if (!file_) {
+            fileFailed_ = true;
+            Log::Error("[Analytics]: cannot open " + FilePath().string() +
+                       " for appending; events are kept in memory only");
+            return;
+        }
+    }
+    file_ << line << '\n';
+    file_.flush();
+    if (!file_) {
+        fileFailed_ = true;
+        Log::Error("[Analytics]: writing " + FilePath().string() + " failed; events are kept in memory only");
+    }
+}
+
+std::vector<AnalyticsEvent> Analytics::Events() const {
+    std::lock_guard lock(mutex_);
+    return {events_.begin(), events_.end()};
+}
+
+std::vector<std::string> Analytics::EventNames() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    names.reserve(events_.size());
+    for (const AnalyticsEvent& event : events_) names.push_back(event.name);
+    return names;
+}
+
+std::size_t Analytics::Count(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(
+        std::count_if(events_.begin(), events_.end(), [&](const AnalyticsEvent& e) { return e.name == name; }));
+}
+
+void Analytics::ClearMemory() {
+    std::lock_guard lock(mutex_);
+    events_.clear();
+}
+
+void Analytics::SetDebugLogging(bool enabled) {
+    std::lock_guard lock(mutex_);
+    debugLogging_ = enabled;
+}
+
+}  // namespace platform
