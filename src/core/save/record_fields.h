@@ -5,12 +5,20 @@
 // Every saved record type (a currency amount, the level with its zones, the tutorial stage, ...) lists its
 // persisted members once, in declaration order, with TOYSHOP_RECORD_FIELDS inside the class:
 //
-//     struct CurrencySave : Velmora::ISaveObject {
-//         int amount = 0;                        // default = the value a new game starts from
-//         Currency::Type type = Currency::Type::Money;
-//         std::vector<int> history;
-//         TOYSHOP_RECORD_FIELDS(amount, type, history)
+//     struct ZoneSave {                              // nested record: no base class needed
+//         int id = 0;
+//         bool isOpened = false;
+//         TOYSHOP_RECORD_FIELDS(id, isOpened)
 //     };
+//     struct LevelSave : Velmora::ISaveObject {      // a keyed record of the save store
+//         int CurrentLevelID = 0;                    // defaults are what a new game starts from
+//         std::vector<ZoneSave> ZoneSaves;
+//         TutorialStage SavedTutorialStage = {};     // an enumeration, stored as its integer
+//         TOYSHOP_RECORD_FIELDS(CurrentLevelID, ZoneSaves, SavedTutorialStage)
+//     };
+//
+//     LevelSave* level = Velmora::SaveController::GetSaveObject<LevelSave>("level");
+//     // text: {"CurrentLevelID":0,"ZoneSaves":[{"id":0,"isOpened":true}],"SavedTutorialStage":3}
 //
 // That one line gives the record its JSON text (RecordJson, members named as the fields, in this order)
 // and its binary form (RecordBinary); nothing else needs writing. A record derived from another record

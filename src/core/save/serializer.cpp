@@ -1,5 +1,6 @@
 #include "core/save/serializer.h"
 
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -10,9 +11,13 @@ namespace Velmora {
 
 namespace {
 std::string persistentDataPath;
+std::atomic<bool> xmlWarned{false};
 }  // namespace
 
-TOYSHOP_STATIC_RESET({ persistentDataPath.clear(); });
+TOYSHOP_STATIC_RESET({
+    persistentDataPath.clear();
+    xmlWarned = false;
+});
 
 const std::string& Serializer::PersistentDataPath() {
     if (persistentDataPath.empty()) persistentDataPath = platform::Files::DataDir() + "/";
@@ -31,6 +36,11 @@ SerializeType Serializer::CheckType(SerializeType type) {
     if (type == SerializeType::Binary || type == SerializeType::Xml) return type;
     platform::Log::Error("Serialization type is not found.");
     return SerializeType::Binary;
+}
+
+void Serializer::WarnIfXml(SerializeType type) {
+    if (type == SerializeType::Xml && !xmlWarned.exchange(true))
+        platform::Log::Warning("[Serializer]: the XML form is not available; using the binary form");
 }
 
 bool Serializer::FileExists(const std::string& path) {

@@ -60,13 +60,13 @@ public:
     /// The bytes of `object` in the given encoding.
     template <SaveRecord T>
     static std::string Encode(const T& object, SerializeType type) {
-        (void)type;  // Xml shares the binary form until a reader for it is needed
+        WarnIfXml(type);
         return SaveFileFormat::Encode(object);
     }
     /// Decodes `bytes`; false with `reason` when they are not a valid encoding of T.
     template <SaveRecord T>
     static bool Decode(std::string_view bytes, SerializeType type, T& object, std::string& reason) {
-        (void)type;
+        WarnIfXml(type);
         return SaveFileFormat::Decode(bytes, object, reason);
     }
 
@@ -75,6 +75,9 @@ public:
 
     /// `type` when it is a known kind; otherwise logs "Serialization type is not found." and gives Binary.
     static SerializeType CheckType(SerializeType type);
+    /// Nothing in the game asks for the XML form, so it is not built: such a request is logged once and
+    /// served in the binary form.
+    static void WarnIfXml(SerializeType type);
     /// The whole file, or nothing with `reason` (missing, unreadable, larger than MAX_FILE_BYTES).
     static std::optional<std::string> ReadLimited(const std::string& path, std::string& reason);
     /// Moves an unreadable file to "<path>.unreadable" (replacing an older one) and logs one line with the
