@@ -1,12 +1,10 @@
 #include "core/save/save_controller.h"
 
-#include <atomic>
 #include <memory>
 #include <utility>
 
 #include "core/save/save_writer.h"
 #include "core/tween/tween.h"
-#include "platform/files.h"
 #include "platform/statics.h"
 
 namespace Velmora {
