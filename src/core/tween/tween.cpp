@@ -16,6 +16,7 @@ Tween* Tween::instance = nullptr;
 Tween::Lane Tween::lanes[3];
 bool Tween::systemLogs = false;
 std::shared_ptr<TweenCaseCollection> Tween::activeTweenCaseCollection;
+bool Tween::warnedWithoutComponent = false;
 
 TOYSHOP_STATIC_RESET({ Tween::Init(0, 0, 0, false); });
 
@@ -78,6 +79,7 @@ Tween::Lane& Tween::GetLane(TweenType type) {
 
 void Tween::ResetState() {
     activeTweenCaseCollection.reset();
+    warnedWithoutComponent = false;
     for (Lane& lane : lanes) {
         // Detach first: destroying a case may run destructors of its callbacks, which must find it unscheduled.
         std::vector<TweenCasePtr> old = std::move(lane.cases);
@@ -111,6 +113,11 @@ void Tween::Resize(Lane& lane, int capacity) {
 
 void Tween::AddTween(const TweenCasePtr& tweenCase, TweenType type) {
     if (!tweenCase || tweenCase->isKilling || tweenCase->activeId >= 0) return;
+    if (instance == nullptr && !warnedWithoutComponent && platform::Engine::HasCurrent()) {
+        // Without the component nothing advances the cases; say so once instead of failing quietly.
+        warnedWithoutComponent = true;
+        platform::Log::Warning("[Tween]: No Tween component is running; tweens and delayed calls wait for one.");
+    }
     Lane& lane = GetLane(type);
     // During a pass the sweep is walking the slots, so holes are closed only between passes.
     if (lane.requiresCompaction && !lane.inPass) Compact(lane);

@@ -132,6 +132,7 @@ private:
     static Lane lanes[3];
     static bool systemLogs;
     static std::shared_ptr<TweenCaseCollection> activeTweenCaseCollection;
+    static bool warnedWithoutComponent;
 };
 
 }  // namespace Velmora

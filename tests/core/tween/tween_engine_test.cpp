@@ -210,3 +210,24 @@ TEST_F(TweenEngineTest, ANewEngineStartsWithAnEmptyScheduler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TweenWithoutComponent, WarnsOnceThatNothingAdvancesTheCases) {
+    platform::Log::SetEcho(false);
+    platform::Log::Clear();
+    testing_support::TempDir dir;
+    platform::EngineConfig config;
+    config.dataDir = dir.path();
+    platform::Engine engine(config);
+    Tween::Init(300, 30, 0, false);
+    int calls = 0;
+    Tween::DelayedCall(0.1f, [&] { ++calls; });
+    Tween::DelayedCall(0.1f, [&] { ++calls; });
+    engine.Run(1.0f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(platform::Log::Count(platform::LogLevel::Warning), 1u);
+    EXPECT_TRUE(platform::Log::Contains("No Tween component is running"));
+}
+
+}  // namespace
