@@ -1,5 +1,7 @@
 #include "core/tween/easing_settings.h"
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
@@ -55,6 +57,20 @@ bool EasingSettings::FromJson(const nlohmann::json& json, const std::string& fil
     }
     out = std::move(read);
     return true;
+}
+
+bool EasingSettings::LoadFile(const std::string& path, EasingSettings& out) {
+    std::ifstream file(path);
+    if (!file) {
+        platform::Log::Error("[Tween]: " + path + ": cannot be opened");
+        return false;
+    }
+    const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
+    if (json.is_discarded()) {
+        platform::Log::Error("[Tween]: " + path + ": not valid JSON");
+        return false;
+    }
+    return FromJson(json, path, out);
 }
 
 }  // namespace Velmora

@@ -23,6 +23,9 @@ struct EasingSettings {
     /// On a malformed document logs one line naming `fileName` and what is wrong, and returns false
     /// leaving `out` untouched.
     static bool FromJson(const nlohmann::json& json, const std::string& fileName, EasingSettings& out);
+    /// Reads the JSON file at `path` in that form; a missing, unreadable or malformed file logs one line
+    /// naming it and returns false, leaving `out` untouched.
+    static bool LoadFile(const std::string& path, EasingSettings& out);
 };
 
 }  // namespace Velmora

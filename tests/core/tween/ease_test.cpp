@@ -4,11 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <fstream>
 #include <set>
 
 #include "core/tween/animation_curve.h"
 #include "core/tween/easing_settings.h"
 #include "platform/log.h"
+#include "support/temp_dir.h"
 
 using Velmora::AnimationCurve;
 using Velmora::Ease;
@@ -156,4 +158,23 @@ TEST(EasingSettings, ReadsCurvesAndRejectsMalformedDataWithOneLine) {
         EXPECT_EQ(platform::Log::Count(platform::LogLevel::Error), 1u);
         EXPECT_EQ(settings.customEasingFunctions.size(), 1u) << "a failed read must keep the previous settings";
     }
+}
+
+TEST(EasingSettings, LoadFileNamesTheFileThatCannotBeUsed) {
+    platform::Log::SetEcho(false);
+    testing_support::TempDir dir;
+    EasingSettings settings;
+    {
+        std::ofstream(dir.File("easing.json")) << R"({"customEasingFunctions": [{"name": "In", "keys": [[0, 0], [1, 1]]}]})";
+        std::ofstream(dir.File("broken.json")) << "{ not json";
+    }
+    ASSERT_TRUE(EasingSettings::LoadFile(dir.File("easing.json"), settings));
+    EXPECT_EQ(settings.customEasingFunctions.size(), 1u);
+
+    platform::Log::Clear();
+    EXPECT_FALSE(EasingSettings::LoadFile(dir.File("broken.json"), settings));
+    EXPECT_TRUE(platform::Log::Contains("broken.json: not valid JSON"));
+    EXPECT_FALSE(EasingSettings::LoadFile(dir.File("missing.json"), settings));
+    EXPECT_TRUE(platform::Log::Contains("missing.json: cannot be opened"));
+    EXPECT_EQ(settings.customEasingFunctions.size(), 1u);
 }
