@@ -1,0 +1,351 @@
+#include "platform/physics/physics.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/time.h"
+
+namespace platform {
+
+namespace {
+
+bool ById(const Component* a, const Component* b) { return a->instanceId() < b->instanceId(); }
+
+const char* HookName(int phase) {
+    static const char* const NAMES[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    return NAMES[phase];
+}
+
+bool InMask(const GameObject& object, int layerMask) {
+    const int layer = object.layer();
+    return layer < 0 || layer > 31 || (static_cast<unsigned>(layerMask) >> layer) & 1u;
+}
+
+bool Queryable(const Collider& c, bool triggersToo, int layerMask) {
+    return !c.destroyed() && !c.gameObject().destroyed() && (triggersToo || !c.isTrigger) &&
+           InMask(c.gameObject(), layerMask);
+}
+
+}  // namespace
+
+Physics::Physics(Engine& engine) : engine_(engine) {}
+
+Physics::~Physics() {
+    for (Collider* c : colliders_) c->physics_ = nullptr;
+    for (Rigidbody* b : bodies_) b->physics_ = nullptr;
+}
+
+Physics* Physics::Running() { return Engine::HasCurrent() ? Engine::Current().FindModule<Physics>() : nullptr; }
+
+void Physics::OnShutdown() { shuttingDown_ = true; }
+
+std::size_t Physics::contactCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(contacts_.begin(), contacts_.end(), [](const Contact& c) { return c.alive; }));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Membership
+
+void Physics::Register(Collider& collider) {
+    if (collider.physics_ == this) return;
+    collider.physics_ = this;
+    colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), &collider, ById), &collider);
+    sweep_.push_back(&collider);
+}
+
+void Physics::Unregister(Collider& collider, bool deliver) {
+    if (collider.physics_ != this) return;
+    collider.physics_ = nullptr;
+    if (auto it = std::lower_bound(colliders_.begin(), colliders_.end(), &collider, ById);
+        it != colliders_.end() && *it == &collider)
+        colliders_.erase(it);
+    std::erase(sweep_, &collider);
+    // Contacts only change flags here, never size: a step may be walking these lists right now.
+    const bool tell = deliver && !shuttingDown_;
+    for (std::vector<Contact>* list : {&contacts_, &ending_}) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            Contact& contact = (*list)[i];
+            if (!contact.alive || (contact.a != &collider && contact.b != &collider)) continue;
+            if (tell) {
+                EndContact(contact, contact.a == &collider ? 0 : 1);
+            } else {
+                contact.alive = false;
+                contact.entered[0] = contact.entered[1] = false;
+            }
+        }
+    }
+}
+
+void Physics::Register(Rigidbody& body) {
+    if (body.physics_ == this) return;
+    body.physics_ = this;
+    bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), &body, ById), &body);
+    const std::pair<const GameObject*, Rigidbody*> entry{&body.gameObject(), &body};
+    bodyObjects_.insert(std::upper_bound(bodyObjects_.begin(), bodyObjects_.end(), entry,
+                                         [](const auto& x, const auto& y) {
+                                             return x.first != y.first ? std::less<>()(x.first, y.first)
+                                                                       : x.second->instanceId() < y.second->instanceId();
+                                         }),
+                        entry);
+}
+
+void Physics::Unregister(Rigidbody& body) {
+    if (body.physics_ != this) return;
+    body.physics_ = nullptr;
+    std::erase(bodies_, &body);
+    std::erase_if(bodyObjects_, [&body](const auto& entry) { return entry.second == &body; });
+}
+
+Rigidbody* Physics::BodyOf(const Collider& collider) const {
+    if (bodyObjects_.empty()) return nullptr;
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        const GameObject* object = &t->gameObject();
+        auto it = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), object,
+                                   [](const auto& entry, const GameObject* o) { return std::less<>()(entry.first, o); });
+        if (it != bodyObjects_.end() && it->first == object) return it->second;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void Physics::OnPhysicsStep() {
+    ++step_;
+    const float dt = Time::fixedDeltaTime();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->Simulate(dt, gravity, floorHeight);
+    BuildProxies();
+    FindOverlaps();
+    UpdateContacts();
+    DeliverContacts();
+}
+
+void Physics::BuildProxies() {
+    proxies_.clear();
+    proxies_.reserve(colliders_.size());
+    Vector3 sum(0.0f), sumSq(0.0f);
+    for (Collider* c : colliders_) {
+        // An object waiting for release at the end of the frame is already gone for its contacts.
+        if (c->destroyed() || c->gameObject().destroyed()) continue;
+        c->proxy_ = proxies_.size();
+        c->proxyStep_ = step_;
+        proxies_.push_back({c, BodyOf(*c), &c->gameObject(), c->WorldVolume(), 0.0f, 0.0f, c->isTrigger});
+        const Vector3 mid = proxies_.back().shape.bounds.center();
+        sum += mid;
+        sumSq += mid * mid;
+    }
+    // Sweep along the axis the colliders spread most on, so a long row of stations stays cheap.
+    if (!proxies_.empty()) {
+        const float n = static_cast<float>(proxies_.size());
+        const Vector3 variance = sumSq / n - (sum / n) * (sum / n);
+        int axis = 0;
+        if (variance.y > variance[axis]) axis = 1;
+        if (variance.z > variance[axis]) axis = 2;
+        const bool changed = axis != sweepAxis_;
+        sweepAxis_ = axis;
+        for (Proxy& p : proxies_) {
+            p.low = p.shape.bounds.min[axis];
+            p.high = p.shape.bounds.max[axis];
+        }
+        order_.clear();
+        for (Collider* c : sweep_)
+            if (c->proxyStep_ == step_) order_.push_back(static_cast<std::uint32_t>(c->proxy_));
+        // Proxy indices follow creation order, so they break ties and keep the sort deterministic.
+        auto before = [this](std::uint32_t x, std::uint32_t y) {
+            return proxies_[x].low != proxies_[y].low ? proxies_[x].low < proxies_[y].low : x < y;
+        };
+        if (changed) {
+            std::sort(order_.begin(), order_.end(), before);
+        } else {
+            for (std::size_t i = 1; i < order_.size(); ++i) {
+                const std::uint32_t item = order_[i];
+                std::size_t j = i;
+                for (; j > 0 && before(item, order_[j - 1]); --j) order_[j] = order_[j - 1];
+                order_[j] = item;
+            }
+        }
+        // Colliders left out this step (being destroyed) keep a place at the end until they leave.
+        std::erase_if(sweep_, [this](Collider* c) { return c->proxyStep_ == step_; });
+        std::vector<Collider*> waiting;
+        waiting.swap(sweep_);
+        sweep_.reserve(order_.size() + waiting.size());
+        for (std::uint32_t i : order_) sweep_.push_back(proxies_[i].collider);
+        sweep_.insert(sweep_.end(), waiting.begin(), waiting.end());
+    } else {
+        order_.clear();
+    }
+}
+
+void Physics::FindOverlaps() {
+    overlaps_.clear();
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Proxy& a = proxies_[order_[i]];
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const Proxy& b = proxies_[order_[j]];
+            if (b.low > a.high) break;
+            if (!a.trigger && !b.trigger) continue;
+            if (!a.shape.bounds.Intersects(b.shape.bounds)) continue;
+            if (a.object == b.object || (a.body && a.body == b.body)) continue;
+            if (!WorldShape::Overlaps(a.shape, b.shape)) continue;
+            overlaps_.emplace_back(std::min(order_[i], order_[j]), std::max(order_[i], order_[j]));
+        }
+    }
+    std::sort(overlaps_.begin(), overlaps_.end());
+}
+
+void Physics::UpdateContacts() {
+    nextContacts_.clear();
+    ending_.clear();
+    std::size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < overlaps_.size()) {
+        if (i < contacts_.size() && !contacts_[i].alive) {
+            ++i;
+            continue;
+        }
+        const Contact* old = i < contacts_.size() ? &contacts_[i] : nullptr;
+        const Proxy* pa = j < overlaps_.size() ? &proxies_[overlaps_[j].first] : nullptr;
+        const Proxy* pb = j < overlaps_.size() ? &proxies_[overlaps_[j].second] : nullptr;
+        if (old && pa) {
+            const std::uint64_t ia = pa->collider->instanceId(), ib = pb->collider->instanceId();
+            if (old->idA == ia && old->idB == ib) {
+                nextContacts_.push_back(*old);
+                ++i;
+                ++j;
+                continue;
+            }
+            if (old->idA < ia || (old->idA == ia && old->idB < ib)) pa = nullptr;
+            else old = nullptr;
+        }
+        if (old) {
+            ending_.push_back(*old);
+            ++i;
+        } else {
+            nextContacts_.push_back(
+                {pa->collider, pb->collider, pa->collider->instanceId(), pb->collider->instanceId(), {false, false}, true});
+            ++j;
+        }
+    }
+    contacts_.swap(nextContacts_);
+}
+
+void Physics::DeliverContacts() {
+    // Exits first, so something that moves from one volume into the next hears them in that order.
+    // Callbacks may end contacts (Unregister flips their flags) but never resize these lists.
+    for (std::size_t i = 0; i < ending_.size(); ++i)
+        if (ending_[i].alive) EndContact(ending_[i], -1);
+    ending_.clear();
+    for (std::size_t i = 0; i < contacts_.size(); ++i) {
+        for (int side = 0; side < 2; ++side) {
+            Contact& contact = contacts_[i];
+            if (!contact.alive) break;
+            Collider& self = side == 0 ? *contact.a : *contact.b;
+            Collider& other = side == 0 ? *contact.b : *contact.a;
+            // A side that could not hear its enter (its object was being destroyed, say) hears it later.
+            if (!Deliverable(self) || !Deliverable(other)) continue;
+            if (!contact.entered[side]) {
+                contact.entered[side] = true;
+                Deliver(self, other, Phase::ENTER, &contacts_[i].alive);
+            } else {
+                Deliver(self, other, Phase::STAY, &contacts_[i].alive);
+            }
+        }
+    }
+    std::erase_if(contacts_, [](const Contact& c) { return !c.alive; });
+}
+
+void Physics::EndContact(Contact& contact, int leaving) {
+    contact.alive = false;
+    const int first = leaving == 0 ? 1 : 0;
+    for (int side : {first, 1 - first}) {
+        if (!contact.entered[side]) continue;
+        contact.entered[side] = false;
+        Collider& self = side == 0 ? *contact.a : *contact.b;
+        Collider& other = side == 0 ? *contact.b : *contact.a;
+        Deliver(self, other, Phase::EXIT, nullptr);
+    }
+}
+
+bool Physics::Deliverable(const Collider& collider) {
+    return collider.registered() && collider.isActiveAndEnabled() && !collider.destroyed() &&
+           !collider.gameObject().destroyed();
+}
+
+void Physics::Deliver(Collider& self, Collider& other, Phase phase, const bool* alive) {
+    GameObject* targets[2] = {&self.gameObject(), nullptr};
+    if (Rigidbody* body = BodyOf(self); body && &body->gameObject() != targets[0]) targets[1] = &body->gameObject();
+    for (GameObject* object : targets) {
+        if (!object) continue;
+        const auto& components = object->components();
+        // Index loop: a callback may add components to the object.
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (alive && (!*alive || other.destroyed() || other.gameObject().destroyed())) return;
+            if (object->destroyed() || !object->activeInHierarchy()) break;
+            Component& c = *components[i];
+            if (!(c.hooks() & Component::HOOK_TRIGGER) || !c.isActiveAndEnabled() || c.destroyed()) continue;
+            try {
+                switch (phase) {
+                    case Phase::ENTER: c.OnTriggerEnter(other); break;
+                    case Phase::STAY: c.OnTriggerStay(other); break;
+                    case Phase::EXIT: c.OnTriggerExit(other); break;
+                }
+            } catch (const std::exception& e) {
+                Log::Error(std::string("[Physics]: ") + HookName(static_cast<int>(phase)) + " of " + c.name() +
+                           " threw: " + e.what());
+            } catch (...) {
+                Log::Error(std::string("[Physics]: ") + HookName(static_cast<int>(phase)) + " of " + c.name() +
+                           " threw an unknown exception");
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, bool triggersToo, int layerMask) {
+    std::vector<Collider*> out;
+    Physics* physics = Running();
+    if (!physics) return out;
+    const WorldShape probe = WorldShape::Sphere(center, std::abs(radius));
+    for (Collider* c : physics->colliders_)
+        if (Queryable(*c, triggersToo, layerMask) && WorldShape::Overlaps(probe, c->WorldVolume())) out.push_back(c);
+    return out;
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                      bool triggersToo, int layerMask) {
+    Physics* physics = Running();
+    const Vector3 dir = Normalized(direction);
+    if (!physics || dir == Vector3(0.0f) || !(maxDistance >= 0.0f)) return false;
+    bool found = false;
+    for (Collider* c : physics->colliders_) {
+        if (!Queryable(*c, triggersToo, layerMask)) continue;
+        float distance = 0.0f;
+        Vector3 normal(0.0f);
+        // Strictly nearer only: of two at the same distance the older collider wins.
+        if (c->WorldVolume().Raycast(origin, dir, found ? hit.distance : maxDistance, distance, normal) &&
+            (!found || distance < hit.distance)) {
+            found = true;
+            hit = {origin + dir * distance, normal, distance, c};
+        }
+    }
+    return found;
+}
+
+std::vector<OrientedBox> Physics::CollectCarvingBoxes() {
+    std::vector<OrientedBox> out;
+    Physics* physics = Running();
+    if (!physics) return out;
+    for (Collider* c : physics->colliders_)
+        if (!c->isTrigger && c->carvesNavMesh && Queryable(*c, false, ALL_LAYERS))
+            out.push_back(c->WorldVolume().EnclosingBox());
+    return out;
+}
+
+}  // namespace platform

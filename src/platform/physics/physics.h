@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/math.h"
+#include "platform/physics/world_shape.h"
+
+namespace platform {
+
+class Collider;
+class Rigidbody;
+
+/// Where a ray met a collider.
+struct RaycastHit {
+    Vector3 point{0.0f};
+    /// Outward surface normal at the point.
+    Vector3 normal{0.0f};
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+};
+
+/// The physics world of an engine (`engine.Module<Physics>()`, created by the first collider or body that
+/// is enabled). After each fixed step's FixedUpdate pass it moves the simulated bodies, then finds the
+/// overlapping collider pairs in which at least one side is a trigger and tells the components of both
+/// objects: OnTriggerEnter for a new pair, OnTriggerStay at every step while it lasts, OnTriggerExit once
+/// it ends. A pair also ends the moment one side is disabled or its object deactivated (exit to the
+/// other side at once, and to the leaving side's components that are still live), or at the first step
+/// or release after its object is destroyed. Pairs are handled in creation order of their colliders.
+/// Colliders on the same object or the same Rigidbody never pair. Unlike a full engine, a trigger needs
+/// no Rigidbody on either side to report.
+class Physics : public EngineModule {
+public:
+    explicit Physics(Engine& engine);
+    ~Physics() override;
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    /// Acceleration of simulated bodies, units per second squared.
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    /// Height of the floor plane simulated bodies come to rest on.
+    float floorHeight = 0.0f;
+
+    void OnPhysicsStep() override;
+    void OnShutdown() override;
+
+    static constexpr int ALL_LAYERS = ~0;
+
+    /// Colliders of the running engine that overlap the ball, in creation order; triggers only when asked.
+    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, bool triggersToo = false,
+                                                int layerMask = ALL_LAYERS);
+    /// The nearest collider of the running engine that a ray from `origin` along `direction` meets within
+    /// `maxDistance`; a collider the ray starts inside is not seen. False when nothing is hit.
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                        bool triggersToo = false, int layerMask = ALL_LAYERS);
+    /// Obstacles for a navigation build: one world box per active, enabled, solid collider with
+    /// `carvesNavMesh` (spheres and capsules as the box around them), in creation order.
+    static std::vector<OrientedBox> CollectCarvingBoxes();
+
+    /// Colliders taking part now.
+    std::size_t colliderCount() const { return colliders_.size(); }
+    /// Trigger pairs in contact now.
+    std::size_t contactCount() const;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    enum class Phase { ENTER, STAY, EXIT };
+    /// One collider as the current step sees it.
+    struct Proxy {
+        Collider* collider;
+        Rigidbody* body;
+        const GameObject* object;
+        WorldShape shape;
+        float low, high;
+        bool trigger;
+    };
+    /// A trigger pair in contact; `a` was created before `b`. `entered[side]` is set once that side was
+    /// told of the enter, so each side hears exactly one exit for it.
+    struct Contact {
+        Collider* a;
+        Collider* b;
+        std::uint64_t idA, idB;
+        bool entered[2];
+        bool alive;
+    };
+
+    static Physics* Running();
+    void Register(Collider& collider);
+    /// Leaves the world; with `deliver` the contacts it had end with their exits now.
+    void Unregister(Collider& collider, bool deliver);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    /// The enabled body a collider belongs to, from the bodies now in the world.
+    Rigidbody* BodyOf(const Collider& collider) const;
+
+    void BuildProxies();
+    void FindOverlaps();
+    void UpdateContacts();
+    void DeliverContacts();
+    /// Exits to each side that had the enter; `leaving` (0 or 1) names the side that goes, heard last.
+    void EndContact(Contact& contact, int leaving);
+    /// Tells the components of `self`'s object (and of its body's object) about `other`. Stops early when
+    /// `alive` turns false during the calls.
+    void Deliver(Collider& self, Collider& other, Phase phase, const bool* alive);
+    static bool Deliverable(const Collider& collider);
+
+    Engine& engine_;
+    /// In creation order (instance id).
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    /// Object → body, sorted by object for look-up only (never walked for order).
+    std::vector<std::pair<const GameObject*, Rigidbody*>> bodyObjects_;
+    /// Sweep order along the chosen axis, kept between steps so a still scene sorts in one pass.
+    std::vector<Collider*> sweep_;
+    int sweepAxis_ = 0;
+    std::vector<Proxy> proxies_;
+    std::vector<std::uint32_t> order_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> overlaps_;
+    std::vector<Contact> contacts_, nextContacts_, ending_;
+    std::uint64_t step_ = 0;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/physics/collider.h"
+
+namespace platform {
+
+/// A ball of `radius` local units around `center`; a non-uniform scale uses its largest axis.
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+    WorldShape WorldVolume() const override;
+};
+
+}  // namespace platform
