@@ -1,0 +1,85 @@
+#include "ui/game_canvas_builder.h"
+
+#include "platform/engine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+#include "player/floating_joystick.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float RING_SIZE = 360.0f;
+constexpr float KNOB_SIZE = 160.0f;
+// The ring rests low in the middle, under the thumb of the hand holding the phone.
+constexpr Vector2 RING_REST{0.0f, 420.0f};
+
+FloatingJoystick& BuildJoystick(Transform& page) {
+    // The stick's own rectangle is the whole page: a finger anywhere the other HUD parts do not
+    // cover steers. It is the first child, so everything built after it is on top of it.
+    Image& area = UIFactory::CreateImage(GameCanvasBuilder::JOYSTICK, page, "", Color::clear());
+    area.rectTransform()->Stretch();
+
+    Image& ring = UIFactory::CreateImage("Background", area.transform(), "joystick_ring");
+    RectTransform& ringRect = *ring.rectTransform();
+    ringRect.SetAnchors({0.5f, 0.0f});
+    ringRect.anchoredPosition = RING_REST;
+    ringRect.sizeDelta = {RING_SIZE, RING_SIZE};
+
+    Image& knob = UIFactory::CreateImage("Handle", ring.transform(), "joystick_knob");
+    knob.rectTransform()->sizeDelta = {KNOB_SIZE, KNOB_SIZE};
+
+    Image& hint = UIFactory::CreateImage("PointerHint", ring.transform(), "hint_hand");
+    hint.raycastTarget = false;
+    hint.rectTransform()->sizeDelta = {200.0f, 200.0f};
+    hint.rectTransform()->anchoredPosition = {90.0f, -90.0f};
+
+    FloatingJoystick& stick = area.gameObject().AddComponent<FloatingJoystick>();
+    stick.backgroundImage = &ring;
+    stick.handleImage = &knob;
+    stick.backgroundActiveColor = Color::white().WithAlpha(0.9f);
+    stick.backgroundDisableColor = Color::white().WithAlpha(0.45f);
+    stick.handleActiveColor = Color::white();
+    stick.handleDisableColor = Color::white().WithAlpha(0.6f);
+    stick.pointerGameObject = &hint.gameObject();
+    return stick;
+}
+
+}  // namespace
+
+UIController& GameCanvasBuilder::Build(Transform* parent) {
+    Engine& engine = Engine::Current();
+    Engine::BuildScope scope(engine);
+
+    GameObject& canvas = UIFactory::CreateCanvas(CANVAS, 0, RenderMode::ScreenSpaceOverlay, parent);
+    UIController& controller = canvas.AddComponent<UIController>();
+
+    RectTransform& pageRect = UIFactory::CreateStretched(GAME_PAGE, canvas.transform());
+    GameObject& pageObject = pageRect.gameObject();
+    pageObject.AddComponent<Canvas>();
+    pageObject.AddComponent<GraphicRaycaster>();
+    UIGame& game = pageObject.AddComponent<UIGame>();
+    game.joystick = &BuildJoystick(pageObject.transform());
+
+    RectTransform& safeArea = UIFactory::CreateStretched(SAFE_AREA, pageObject.transform());
+    controller.notchSaveArea.safePanels.push_back(&safeArea);
+
+    Image& tutorialPanel = UIFactory::CreateImage("TutorialPanel", safeArea.transform(), "panel_tutorial",
+                                                  Color(0.0f, 0.0f, 0.0f, 0.55f));
+    RectTransform& panelRect = *tutorialPanel.rectTransform();
+    panelRect.SetAnchors({0.5f, 1.0f});
+    panelRect.pivot = {0.5f, 1.0f};
+    panelRect.anchoredPosition = {0.0f, -260.0f};
+    panelRect.sizeDelta = {900.0f, 140.0f};
+    tutorialPanel.raycastTarget = false;
+    Text& tutorialText = UIFactory::CreateText("TutorialText", tutorialPanel.transform(), "", 54);
+    tutorialText.GetComponent<RectTransform>()->Stretch();
+    game.tutorialText = &tutorialText;
+    tutorialPanel.gameObject().SetActive(false);
+
+    controller.pages.push_back(&game);
+    return controller;
+}

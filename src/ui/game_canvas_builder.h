@@ -1,0 +1,23 @@
+#pragma once
+
+namespace platform {
+class Transform;
+}
+
+class UIController;
+
+/// Builds the main canvas the game scene starts with: the UIController on an overlay canvas, and the
+/// HUD page with its floating joystick, safe-area layer and tutorial instruction panel. Pages and
+/// panels added later hang under the HUD's "SafeArea" object or beside the HUD page.
+/// The start-up sequence then calls Initialise and InitialisePages.
+class GameCanvasBuilder {
+public:
+    /// Names of the objects the builder makes, for look-ups by path from the canvas.
+    static constexpr const char* CANVAS = "Canvas";
+    static constexpr const char* GAME_PAGE = "UIGame";
+    static constexpr const char* JOYSTICK = "Joystick";
+    static constexpr const char* SAFE_AREA = "SafeArea";
+
+    /// Builds the tree under `parent` (or at the scene root) and returns its controller.
+    static UIController& Build(platform::Transform* parent = nullptr);
+};

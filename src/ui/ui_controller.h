@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/math.h"
+#include "platform/screen.h"
+
+namespace platform {
+class Canvas;
+class RectTransform;
+}  // namespace platform
+
+class UIPage;
+class UIGame;
+
+/// Owns the pages of the main canvas: registers them by class, shows and hides them, reports their
+/// opening and closing, tells tablets from phones and keeps chosen panels inside the safe area.
+/// Lives on the main canvas object; its instance and the page registry are process-wide.
+class UIController : public platform::Component {
+public:
+    /// Fits panels to the screen's safe area (clear of notches and rounded corners).
+    struct NotchSaveArea {
+        std::vector<platform::RectTransform*> safePanels;
+        /// Follow the safe area horizontally.
+        bool ConformX = true;
+        /// Follow the safe area vertically.
+        bool ConformY = true;
+        platform::Rect lastSafeArea{};
+        std::array<int, 2> lastScreenSize{0, 0};
+        platform::ScreenOrientation lastOrientation = platform::ScreenOrientation::Portrait;
+
+        /// Applies the safe area to the panels when it, the screen size or the orientation changed.
+        void Refresh();
+    };
+
+    /// Every page of the canvas (set by the canvas template).
+    std::vector<UIPage*> pages;
+    NotchSaveArea notchSaveArea;
+
+    /// Stores the instance and canvas, runs the tablet test, registers the pages by class.
+    void Initialise();
+    /// Initialises every page, hides it, fits the safe area and shows the HUD.
+    void InitialisePages();
+
+    static UIController* Instance();
+    static UIPage* GetPage(std::type_index pageClass);
+    template <typename T>
+    static T* GetPage() {
+        return dynamic_cast<T*>(GetPage(std::type_index(typeid(T))));
+    }
+    /// The HUD page.
+    static UIGame* GamePage();
+    static bool IsTablet();
+    static platform::Canvas* MainCanvas();
+    /// The canvas whose scaling settings (reference resolution, width/height match) the UI uses;
+    /// in this engine the scaler's settings live on the canvas itself.
+    static platform::Canvas* CanvasScaler();
+
+    /// Shows the page (nothing when it is already shown).
+    static void ShowPage(std::type_index pageClass);
+    template <typename T>
+    static void ShowPage() {
+        ShowPage(std::type_index(typeid(T)));
+    }
+    /// Hides the page; `onPageClosed` runs once it has closed, or at once when it is not shown.
+    static void HidePage(std::type_index pageClass, platform::SimpleCallback onPageClosed = nullptr);
+    template <typename T>
+    static void HidePage(platform::SimpleCallback onPageClosed = nullptr) {
+        HidePage(std::type_index(typeid(T)), std::move(onPageClosed));
+    }
+    /// Called by a page when its show animation has ended.
+    static void OnPageOpened(UIPage* page);
+    /// Called by a page when its hide animation has ended.
+    static void OnPageClosed(UIPage* page);
+    /// Unloads every displayed page.
+    static void ResetPages();
+    /// Turns the HUD's input receiver on or off.
+    static void SetGameUIInputState(bool state);
+    /// The screen's diagonal from its pixel size and dots per inch.
+    static float GetDeviceDiagonalSizeInInches();
+    /// Above 6.5 inches across and squarer than 1.7 : 1.
+    static bool IsTabletScreen(float width, float height, float dpi);
+
+    /// Raised with the page and its class when a page has opened / closed.
+    static platform::Event<UIPage*, std::type_index> OnPageOpenedEvent;
+    static platform::Event<UIPage*, std::type_index> OnPageClosedEvent;
+
+    void OnDestroy() override;
+    /// Forgets a page that is being destroyed.
+    static void Unregister(UIPage* page);
+};

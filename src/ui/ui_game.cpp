@@ -1,0 +1,39 @@
+#include "ui/ui_game.h"
+
+#include "platform/game_object.h"
+#include "platform/prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "player/floating_joystick.h"
+#include "ui/ui_controller.h"
+
+using namespace platform;
+
+void UIGame::Initialise() {
+    if (Prefs::GetInt(FIRST_START_ID, 0) != 0) {
+        if (AfterCutFadeImage) AfterCutFadeImage->gameObject().SetActive(false);
+    } else {
+        Prefs::SetInt(FIRST_START_ID, 1);
+    }
+    if (joystick) joystick->Initialise();
+    powerUpActive = false;
+}
+
+void UIGame::PlayShowAnimation() { UIController::OnPageOpened(this); }
+
+void UIGame::PlayHideAnimation() { UIController::OnPageClosed(this); }
+
+void UIGame::SetTutorialText(const std::string& txt) {
+    if (!tutorialText) return;
+    tutorialText->text = txt;
+    if (Transform* panel = tutorialText->transform().parent()) panel->gameObject().SetActive(true);
+}
+
+void UIGame::DisableTutorialText() {
+    if (!tutorialText) return;
+    if (Transform* panel = tutorialText->transform().parent()) panel->gameObject().SetActive(false);
+}
+
+bool UIGame::SkipItIsPicked() { return Prefs::HasKey(SKIPIT_PICKED_ID); }
+
+void UIGame::SetSkipItPicked() { Prefs::SetInt(SKIPIT_PICKED_ID, 1); }

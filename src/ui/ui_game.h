@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "ui/ui_page.h"
+
+namespace platform {
+class GameObject;
+class Image;
+class Text;
+}  // namespace platform
+
+class FloatingJoystick;
+
+/// The HUD, the page the game runs on: the floating joystick, the tutorial instruction and the panels
+/// that other parts of the game switch on and off. It is shown when the pages are initialised and
+/// stays shown; other pages come and go over it.
+class UIGame : public UIPage {
+public:
+    /// Preference set once the game has been started before (the opening fade shows only the first time).
+    static constexpr const char* FIRST_START_ID = "FirstStart";
+    /// Preference set once the skip-it gift was claimed.
+    static constexpr const char* SKIPIT_PICKED_ID = "skipIt_picked";
+
+    // Input
+    FloatingJoystick* joystick = nullptr;
+    platform::GameObject* dropButtonObject = nullptr;
+    // Tutorial: the text's parent object is the instruction panel.
+    platform::Text* tutorialText = nullptr;
+    // First start: the fade that covers the cut to the game at the very first start.
+    platform::Image* AfterCutFadeImage = nullptr;
+
+    /// The HUD's stick.
+    FloatingJoystick* Joystick() const { return joystick; }
+    /// Shows the instruction panel with this text.
+    void SetTutorialText(const std::string& txt);
+    /// Hides the instruction panel.
+    void DisableTutorialText();
+    /// Kept for callers that switch the drop button; the button's visibility is not driven from here.
+    void SetDropButtonState(bool state) { (void)state; }
+    /// A speed power-up is running.
+    bool PowerUpActive() const { return powerUpActive; }
+
+    /// The gift was claimed on this installation.
+    static bool SkipItIsPicked();
+    static void SetSkipItPicked();
+
+    void Initialise() override;
+    /// The HUD has no animation: it reports itself opened at once.
+    void PlayShowAnimation() override;
+    /// The HUD has no animation: it reports itself closed at once.
+    void PlayHideAnimation() override;
+
+private:
+    bool powerUpActive = false;
+};
