@@ -19,7 +19,7 @@ template <typename T>
 TweenCasePtr Start(platform::Component* owner, std::function<T()> getter, std::function<void(const T&)> setter,
                    const T& result, float time, float delay, bool unscaledTime, TweenType type) {
     auto tweenCase = std::make_shared<TweenCaseProperty<T>>(getter, std::move(setter), result, time);
-    if (owner) tweenCase->SetParentObject(owner->gameObject());
+    if (owner) tweenCase->SetParentObject(*owner);
     tweenCase->SetDelay(delay);
     tweenCase->SetUnscaledMode(unscaledTime);
     tweenCase->SetType(type);

@@ -122,6 +122,8 @@ public:
 
     /// Binds the case to the scene object it animates.
     void SetParentObject(platform::GameObject& object) { parentObject = TweenTarget(object); }
+    /// Binds the case to the component it animates (it also ends when that component is removed).
+    void SetParentObject(platform::Component& component) { parentObject = TweenTarget(component); }
 
     bool Validate() override { return (!parentObject.IsBound() || parentObject.Exists()) && (!alive_ || alive_()); }
     void Invoke(float) override { setter_(TweenLerp(startValue, resultValue, Interpolate(state))); }

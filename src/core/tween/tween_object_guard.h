@@ -17,6 +17,8 @@ public:
     TweenTarget() = default;
     /// A link to `object` (adds the hidden guard component on first use).
     explicit TweenTarget(platform::GameObject& object);
+    /// A link to one component: it also ends when the component alone is removed from its object.
+    explicit TweenTarget(platform::Component& component);
 
     /// True when made for an object (a default link stands for no object).
     bool IsBound() const { return static_cast<bool>(alive_); }
@@ -26,6 +28,7 @@ public:
 
 private:
     platform::GameObject* object_ = nullptr;
+    const platform::Component* component_ = nullptr;
     std::shared_ptr<const bool> alive_;
 };
 

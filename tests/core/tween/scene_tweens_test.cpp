@@ -87,4 +87,16 @@ TEST_F(SceneTweensTest, DestroyingTheCameraObjectEndsItsTween) {
     EXPECT_EQ(Tween::Count(Velmora::TweenType::Update), 0);
 }
 
+TEST_F(SceneTweensTest, RemovingTheAnimatedComponentAloneEndsItsTween) {
+    platform::GameObject& object = engine->CreateGameObject("Sound");
+    auto& source = object.AddComponent<platform::AudioSource>();
+    int completions = 0;
+    Velmora::DOVolume(source, 0.0f, 1.0f)->OnComplete([&] { ++completions; });
+    engine->Tick(0.25f);
+    engine->Destroy(source);  // the object stays
+    engine->Run(2.0f, 0.25f);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(Tween::Count(Velmora::TweenType::Update), 0);
+}
+
 }  // namespace
