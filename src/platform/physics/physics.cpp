@@ -183,17 +183,38 @@ void Physics::BuildProxies() {
 
 void Physics::FindOverlaps() {
     overlaps_.clear();
+    const int axis = sweepAxis_;
+    const int c0 = axis == 0 ? 1 : 0, c1 = axis == 2 ? 1 : 2;
     const std::size_t n = order_.size();
+    items_.resize(n);
+    nextTrigger_.resize(n + 1);
     for (std::size_t i = 0; i < n; ++i) {
-        const Proxy& a = proxies_[order_[i]];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const Proxy& b = proxies_[order_[j]];
-            if (b.low > a.high) break;
-            if (!a.trigger && !b.trigger) continue;
-            if (!a.shape.bounds.Intersects(b.shape.bounds)) continue;
-            if (a.object == b.object || (a.body && a.body == b.body)) continue;
-            if (!WorldShape::Overlaps(a.shape, b.shape)) continue;
-            overlaps_.emplace_back(std::min(order_[i], order_[j]), std::max(order_[i], order_[j]));
+        const Proxy& p = proxies_[order_[i]];
+        const Bounds& b = p.shape.bounds;
+        items_[i] = {p.low, p.high, {b.min[c0], b.min[c1]}, {b.max[c0], b.max[c1]}, order_[i], p.trigger};
+    }
+    nextTrigger_[n] = static_cast<std::uint32_t>(n);
+    for (std::size_t i = n; i-- > 0;)
+        nextTrigger_[i] = items_[i].trigger ? static_cast<std::uint32_t>(i) : nextTrigger_[i + 1];
+    auto test = [this](const SweepItem& a, const SweepItem& b) {
+        if (a.crossLow.x > b.crossHigh.x || b.crossLow.x > a.crossHigh.x || a.crossLow.y > b.crossHigh.y ||
+            b.crossLow.y > a.crossHigh.y)
+            return;
+        const Proxy& pa = proxies_[a.proxy];
+        const Proxy& pb = proxies_[b.proxy];
+        if (pa.object == pb.object || (pa.body && pa.body == pb.body)) return;
+        if (!WorldShape::Overlaps(pa.shape, pb.shape)) return;
+        const std::uint64_t lo = std::min(a.proxy, b.proxy), hi = std::max(a.proxy, b.proxy);
+        overlaps_.push_back(lo << 32 | hi);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const SweepItem& a = items_[i];
+        if (a.trigger) {
+            for (std::size_t j = i + 1; j < n && items_[j].low <= a.high; ++j) test(a, items_[j]);
+        } else {
+            // Two solids never pair, so a solid hops from trigger to trigger.
+            for (std::size_t j = nextTrigger_[i + 1]; j < n && items_[j].low <= a.high; j = nextTrigger_[j + 1])
+                test(a, items_[j]);
         }
     }
     std::sort(overlaps_.begin(), overlaps_.end());
@@ -209,12 +230,14 @@ void Physics::UpdateContacts() {
             continue;
         }
         const Contact* old = i < contacts_.size() ? &contacts_[i] : nullptr;
-        const Proxy* pa = j < overlaps_.size() ? &proxies_[overlaps_[j].first] : nullptr;
-        const Proxy* pb = j < overlaps_.size() ? &proxies_[overlaps_[j].second] : nullptr;
+        const Proxy* pa = j < overlaps_.size() ? &proxies_[overlaps_[j] >> 32] : nullptr;
+        const Proxy* pb = j < overlaps_.size() ? &proxies_[overlaps_[j] & 0xFFFFFFFFu] : nullptr;
         if (old && pa) {
             const std::uint64_t ia = pa->collider->instanceId(), ib = pb->collider->instanceId();
             if (old->idA == ia && old->idB == ib) {
                 nextContacts_.push_back(*old);
+                nextContacts_.back().bodies[0] = pa->body;
+                nextContacts_.back().bodies[1] = pb->body;
                 ++i;
                 ++j;
                 continue;
@@ -226,8 +249,8 @@ void Physics::UpdateContacts() {
             ending_.push_back(*old);
             ++i;
         } else {
-            nextContacts_.push_back(
-                {pa->collider, pb->collider, pa->collider->instanceId(), pb->collider->instanceId(), {false, false}, true});
+            nextContacts_.push_back({pa->collider, pb->collider, pa->collider->instanceId(), pb->collider->instanceId(),
+                                     {pa->body, pb->body}, {false, false}, true});
             ++j;
         }
     }
@@ -248,11 +271,14 @@ void Physics::DeliverContacts() {
             Collider& other = side == 0 ? *contact.b : *contact.a;
             // A side that could not hear its enter (its object was being destroyed, say) hears it later.
             if (!Deliverable(self) || !Deliverable(other)) continue;
+            // The body found at the start of the step holds unless a callback has since taken it away.
+            Rigidbody* body = contact.bodies[side];
+            if (body && body->physics_ != this) body = BodyOf(self);
             if (!contact.entered[side]) {
                 contact.entered[side] = true;
-                Deliver(self, other, Phase::ENTER, &contacts_[i].alive);
+                Deliver(self, other, Phase::ENTER, &contacts_[i].alive, body);
             } else {
-                Deliver(self, other, Phase::STAY, &contacts_[i].alive);
+                Deliver(self, other, Phase::STAY, &contacts_[i].alive, body);
             }
         }
     }
@@ -267,7 +293,7 @@ void Physics::EndContact(Contact& contact, int leaving) {
         contact.entered[side] = false;
         Collider& self = side == 0 ? *contact.a : *contact.b;
         Collider& other = side == 0 ? *contact.b : *contact.a;
-        Deliver(self, other, Phase::EXIT, nullptr);
+        Deliver(self, other, Phase::EXIT, nullptr, BodyOf(self));
     }
 }
 
@@ -276,9 +302,9 @@ bool Physics::Deliverable(const Collider& collider) {
            !collider.gameObject().destroyed();
 }
 
-void Physics::Deliver(Collider& self, Collider& other, Phase phase, const bool* alive) {
+void Physics::Deliver(Collider& self, Collider& other, Phase phase, const bool* alive, Rigidbody* body) {
     GameObject* targets[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody* body = BodyOf(self); body && &body->gameObject() != targets[0]) targets[1] = &body->gameObject();
+    if (body && &body->gameObject() != targets[0]) targets[1] = &body->gameObject();
     for (GameObject* object : targets) {
         if (!object) continue;
         const auto& components = object->components();

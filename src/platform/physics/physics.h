@@ -85,6 +85,8 @@ private:
         Collider* a;
         Collider* b;
         std::uint64_t idA, idB;
+        /// The bodies of both sides as this step found them.
+        Rigidbody* bodies[2];
         bool entered[2];
         bool alive;
     };
@@ -104,9 +106,9 @@ private:
     void DeliverContacts();
     /// Exits to each side that had the enter; `leaving` (0 or 1) names the side that goes, heard last.
     void EndContact(Contact& contact, int leaving);
-    /// Tells the components of `self`'s object (and of its body's object) about `other`. Stops early when
+    /// Tells the components of `self`'s object (and of `body`'s object) about `other`. Stops early when
     /// `alive` turns false during the calls.
-    void Deliver(Collider& self, Collider& other, Phase phase, const bool* alive);
+    void Deliver(Collider& self, Collider& other, Phase phase, const bool* alive, Rigidbody* body);
     static bool Deliverable(const Collider& collider);
 
     Engine& engine_;
@@ -120,7 +122,18 @@ private:
     int sweepAxis_ = 0;
     std::vector<Proxy> proxies_;
     std::vector<std::uint32_t> order_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> overlaps_;
+    /// The sweep's working set, packed small so the inner loop stays in cache.
+    struct SweepItem {
+        float low, high;
+        Vector2 crossLow, crossHigh;
+        std::uint32_t proxy;
+        bool trigger;
+    };
+    std::vector<SweepItem> items_;
+    /// For each sweep position, the first trigger at or after it: solids only look at triggers.
+    std::vector<std::uint32_t> nextTrigger_;
+    /// Overlapping proxy pairs, the older (lower) index in the high half, so sorting gives creation order.
+    std::vector<std::uint64_t> overlaps_;
     std::vector<Contact> contacts_, nextContacts_, ending_;
     std::uint64_t step_ = 0;
     bool shuttingDown_ = false;
