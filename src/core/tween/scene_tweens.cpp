@@ -5,6 +5,7 @@
 #include "core/tween/tween_cases.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera/camera.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/game_object.h"
 #include "platform/render/material.h"
 
@@ -52,6 +53,14 @@ TweenCasePtr DOFloat(const std::shared_ptr<Material>& material, const std::strin
 TweenCasePtr DOFieldOfView(platform::Camera& camera, float result, float time, float delay, bool unscaledTime,
                            TweenType type) {
     platform::Camera* c = &camera;
+    return Start<float>(
+        &camera, [c] { return c->fieldOfView; }, [c](const float& v) { c->fieldOfView = v; }, result, time, delay,
+        unscaledTime, type);
+}
+
+TweenCasePtr DOFieldOfView(platform::VirtualCamera& camera, float result, float time, float delay, bool unscaledTime,
+                           TweenType type) {
+    platform::VirtualCamera* c = &camera;
     return Start<float>(
         &camera, [c] { return c->fieldOfView; }, [c](const float& v) { c->fieldOfView = v; }, result, time, delay,
         unscaledTime, type);

@@ -9,6 +9,7 @@
 namespace platform {
 class Material;
 class Camera;
+class VirtualCamera;
 class AudioSource;
 }  // namespace platform
 
@@ -26,6 +27,9 @@ TweenCasePtr DOFloat(const std::shared_ptr<platform::Material>& material, const 
                      float time, float delay = 0.0f, bool unscaledTime = false, TweenType type = TweenType::Update);
 /// Vertical field of view of a camera, in degrees.
 TweenCasePtr DOFieldOfView(platform::Camera& camera, float result, float time, float delay = 0.0f,
+                           bool unscaledTime = false, TweenType type = TweenType::Update);
+/// Field of view of a virtual camera's lens, in degrees (the brain carries it to the real camera).
+TweenCasePtr DOFieldOfView(platform::VirtualCamera& camera, float result, float time, float delay = 0.0f,
                            bool unscaledTime = false, TweenType type = TweenType::Update);
 /// Own volume of an audio source (0..1).
 TweenCasePtr DOVolume(platform::AudioSource& source, float result, float time, float delay = 0.0f,

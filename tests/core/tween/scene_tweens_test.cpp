@@ -9,6 +9,7 @@
 #include "core/tween/tween.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera/camera.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render/material.h"
@@ -43,6 +44,8 @@ protected:
 TEST_F(SceneTweensTest, EachPropertyGoesHalfWayThenArrives) {
     auto& camera = engine->CreateGameObject("Camera").AddComponent<platform::Camera>();
     auto& source = engine->CreateGameObject("Sound").AddComponent<platform::AudioSource>();
+    auto& lens = engine->CreateGameObject("Virtual Camera").AddComponent<platform::VirtualCamera>();
+    lens.fieldOfView = 30;
     auto material = platform::Material::Create("Paint", Color(0, 0, 0, 1));
     camera.fieldOfView = 60;
     source.volume = 1;
@@ -62,6 +65,8 @@ TEST_F(SceneTweensTest, EachPropertyGoesHalfWayThenArrives) {
          [&] { return std::abs(material->GetFloat("_Smoothness") - 0.8f) < 1e-5f; }},
         {"DOFieldOfView", [&] { return Velmora::DOFieldOfView(camera, 40, 1); },
          [&] { return camera.fieldOfView == 50; }, [&] { return camera.fieldOfView == 40; }},
+        {"DOFieldOfView virtual", [&] { return Velmora::DOFieldOfView(lens, 50, 1); },
+         [&] { return lens.fieldOfView == 40; }, [&] { return lens.fieldOfView == 50; }},
         {"DOVolume", [&] { return Velmora::DOVolume(source, 0.0f, 1); }, [&] { return source.volume == 0.5f; },
          [&] { return source.volume == 0.0f; }},
     };
