@@ -8,6 +8,8 @@
 #include "platform/log.h"
 #include "platform/statics.h"
 
+namespace Velmora {
+
 namespace {
 struct Effect {
     std::string name;
@@ -151,3 +153,5 @@ int ParticlesController::CopyCount(int particleHash) {
     auto it = effects.find(particleHash);
     return it != effects.end() ? static_cast<int>(it->second.copies.size()) : 0;
 }
+
+}  // namespace Velmora

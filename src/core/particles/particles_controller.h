@@ -9,6 +9,8 @@
 #include "platform/prefab.h"
 #include "platform/render/particle_system.h"
 
+namespace Velmora {
+
 /// The game's particle-effect registry: the scene's effects are registered by name at start-up and
 /// played by name or by the name's hash at a world position. Each effect keeps a few copies of its
 /// template under the controller and reuses one that has finished, so effects fired in quick
@@ -55,3 +57,5 @@ public:
     void Awake() override;
     void OnDestroy() override;
 };
+
+}  // namespace Velmora
