@@ -5,14 +5,18 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "platform/navigation/nav_mesh_obstacle.h"
 #include "platform/navigation/nav_mesh_walkable.h"
 #include "platform/navigation/navigation.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/time.h"
 
 namespace platform {
 
 bool NavMeshBuildOperation::IsDone() {
     if (done_) return true;
+    // A build made at request time still lands no earlier than a worker's would: on a later frame.
+    if (synchronous_ && Time::frameCount() == requestFrame_) return false;
     if (!synchronous_) {
         if (future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         result_ = future_.get();
@@ -31,21 +35,26 @@ bool NavMeshBuildOperation::IsDone() {
 
 NavBuildInput NavMeshSurface::CollectSources() const {
     NavBuildInput input;
+    const auto toNavBox = [](const OrientedBox& box) {
+        NavBox out;
+        out.center = box.center;
+        out.halfExtents = box.halfExtents;
+        out.rotation = box.rotation;
+        return out;
+    };
     std::vector<NavMeshWalkable*> floors;
-    std::vector<NavMeshObstacle*> obstacles;
     if (collectChildrenOnly) {
         floors = gameObject().GetComponentsInChildren<NavMeshWalkable>();
-        obstacles = gameObject().GetComponentsInChildren<NavMeshObstacle>();
+        for (const Collider* collider : gameObject().GetComponentsInChildren<Collider>())
+            if (collider->isActiveAndEnabled() && !collider->isTrigger && collider->carvesNavMesh)
+                input.obstacles.push_back(toNavBox(collider->WorldVolume().EnclosingBox()));
     } else {
         floors = gameObject().engine().FindObjectsOfType<NavMeshWalkable>();
-        obstacles = gameObject().engine().FindObjectsOfType<NavMeshObstacle>();
+        for (const OrientedBox& box : Physics::CollectCarvingBoxes()) input.obstacles.push_back(toNavBox(box));
     }
     for (const NavMeshWalkable* floor : floors)
         if (floor->isActiveAndEnabled())
             input.floors.push_back(Navigation::WorldBox(floor->transform(), floor->center, floor->size));
-    for (const NavMeshObstacle* obstacle : obstacles)
-        if (obstacle->isActiveAndEnabled() && obstacle->carving)
-            input.obstacles.push_back(Navigation::WorldBox(obstacle->transform(), obstacle->center, obstacle->size));
     return input;
 }
 
@@ -70,6 +79,7 @@ std::shared_ptr<NavMeshBuildOperation> NavMeshSurface::UpdateNavMesh() {
     operation->sequence_ = navigation.NextRequestSequence();
     operation->surfaceName_ = name();
     operation->synchronous_ = engine.config().synchronousNavBuild;
+    operation->requestFrame_ = Time::frameCount();
 
     auto build = [input = CollectSources(), settings = settings]() {
         NavMeshBuildOperation::Result result;

@@ -13,8 +13,8 @@ namespace platform {
 class Navigation;
 
 /// One background rebuild of a `NavMeshSurface`. The build runs on a worker thread (or at request time with
-/// `EngineConfig::synchronousNavBuild`); the first `IsDone()` that finds it finished swaps the mesh in, on the
-/// calling (main) thread. The navigation step polls it too, so a build nobody polls still lands.
+/// `EngineConfig::synchronousNavBuild`, then reported done no earlier than the next frame, as a worker's would
+/// be); the first `IsDone()` that finds it finished swaps the mesh in, on the calling (main) thread. The navigation step polls it too, so a build nobody polls still lands.
 class NavMeshBuildOperation {
 public:
     /// True once the build has finished and its mesh is in use (or it failed and the old mesh stays).
@@ -36,13 +36,14 @@ private:
     std::future<Result> future_;
     Result result_;
     bool synchronous_ = false;
+    long long requestFrame_ = 0;
     bool done_ = false;
     bool succeeded_ = false;
 };
 
 /// The walkable surface of a level: collects the walkable floor (objects with an enabled `NavMeshWalkable`)
-/// and the obstacles (enabled carving `NavMeshObstacle`s) of every active object (or of its own children
-/// with `collectChildrenOnly`), and builds the mesh the agents walk on.
+/// and the obstacles (enabled solid colliders with `carvesNavMesh`) of every active object (or of its own
+/// children with `collectChildrenOnly`), and builds the mesh the agents walk on.
 class NavMeshSurface : public Component {
 public:
     NavBuildSettings settings;
