@@ -15,9 +15,13 @@
 #include "core/tween/transform_tweens.h"
 #include "core/tween/tween.h"
 #include "core/tween/tween_cases.h"
+#include "core/tween/ui_tweens.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -146,6 +150,34 @@ void BM_TweenPassRunningTransforms(benchmark::State& state) {
     engine.reset();
 }
 BENCHMARK(BM_TweenPassRunningTransforms);
+
+// 300 running UI tweens (fades, colours, anchored positions), each bound to its component.
+void BM_TweenPassRunningUi(benchmark::State& state) {
+    platform::Log::SetEcho(false);
+    platform::EngineConfig config;
+    config.dataDir = "/tmp/toyshop_bench_tween";
+    auto engine = std::make_unique<platform::Engine>(config);
+    Tween::Init(RUNNING_CASES, 30, 0, false);
+    for (int i = 0; i < RUNNING_CASES; ++i) {
+        platform::GameObject& element = engine->CreateGameObject("Element");
+        auto& rect = element.AddComponent<platform::RectTransform>();
+        auto& image = element.AddComponent<platform::Image>();
+        auto& group = element.AddComponent<platform::CanvasGroup>();
+        switch (i % 3) {
+            case 0: Velmora::DOFade(group, 0.0f, 1e9f); break;
+            case 1: Velmora::DOColor(image, platform::Color(0, 1, 0, 0.5f), 1e9f); break;
+            default: Velmora::DOAnchoredPosition(rect, platform::Vector2(100, 40), 1e9f); break;
+        }
+    }
+    long long counted = 0, passes = 0;
+    for (auto _ : state) {
+        counted += CountedPass();
+        ++passes;
+    }
+    Report(state, counted, passes, "tween pass, 300 running UI cases");
+    engine.reset();
+}
+BENCHMARK(BM_TweenPassRunningUi);
 
 // 300 delayed calls that all complete in the measured pass: completion callbacks, kill, removal.
 void BM_TweenPassCompletingCases(benchmark::State& state) {
