@@ -200,7 +200,7 @@ void Tween::RunPass(TweenType type, float deltaTime, float unscaledDeltaTime, fl
         const bool timeStopped = timeScale <= 0.0f;
         // Cases started by callbacks of this pass wait for the next one.
         const int end = lane.used;
-        for (int i = 0; i < end; ++i) {
+        for (int i = 0; i < end && i < lane.used; ++i) {
             TweenCase* tweenCase = lane.cases[static_cast<std::size_t>(i)].get();
             if (tweenCase == nullptr || tweenCase->isKilling) continue;
 
@@ -221,7 +221,9 @@ void Tween::RunPass(TweenType type, float deltaTime, float unscaledDeltaTime, fl
                     tweenCase->Invoke(frameTime);
                 }
             }
-            if (tweenCase->isCompleted && !tweenCase->isKilling) {
+            // A case moved to another pass by its own value callback completes there instead.
+            if (tweenCase->isCompleted && !tweenCase->isKilling &&
+                lane.cases[static_cast<std::size_t>(i)].get() == tweenCase) {
                 // Held for the callbacks: one of them may move or drop every other reference.
                 TweenCasePtr keep = lane.cases[static_cast<std::size_t>(i)];
                 tweenCase->DefaultComplete();
