@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/screen.h"
 #include "platform/statics.h"
 
 namespace platform {
@@ -13,8 +15,6 @@ namespace platform {
 namespace {
 
 int targetFrameRate = -1;
-int refreshRate = 60;
-bool neverSleep = false;
 bool quitRequested = false;
 std::vector<std::string> openedUrls;
 std::function<void(const std::string&)> urlOpener;
@@ -22,8 +22,6 @@ std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaL
 
 TOYSHOP_STATIC_RESET({
     targetFrameRate = -1;
-    refreshRate = 60;
-    neverSleep = false;
     quitRequested = false;
     openedUrls.clear();
     reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -60,11 +58,11 @@ bool IsWebAddress(std::string_view url) {
 int Application::TargetFrameRate() { return targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
 
-int Application::RefreshRate() { return refreshRate; }
-void Application::SetRefreshRate(int hertz) { refreshRate = hertz; }
+int Application::RefreshRate() { return Screen::currentRefreshRate(); }
+void Application::SetRefreshRate(int hertz) { Screen::SetRefreshRate(hertz); }
 
-bool Application::NeverSleep() { return neverSleep; }
-void Application::SetNeverSleep(bool value) { neverSleep = value; }
+bool Application::NeverSleep() { return !Screen::sleepAllowed(); }
+void Application::SetNeverSleep(bool value) { Screen::SetSleepAllowed(!value); }
 
 bool Application::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) {
@@ -83,7 +81,10 @@ const std::vector<std::string>& Application::OpenedURLs() { return openedUrls; }
 
 void Application::SetURLOpener(std::function<void(const std::string&)> opener) { urlOpener = std::move(opener); }
 
-void Application::Quit() { quitRequested = true; }
+void Application::Quit() {
+    quitRequested = true;
+    if (Engine::HasCurrent()) Engine::Current().Quit();
+}
 bool Application::QuitRequested() { return quitRequested; }
 
 NetworkReachability Application::InternetReachability() { return reachability.load(); }

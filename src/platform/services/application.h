@@ -19,11 +19,11 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 
-    /// The screen's refresh rate in Hz (60 unless a front end or test sets another).
+    /// The screen's refresh rate in Hz (the Screen's; 60 unless a front end or test sets another).
     static int RefreshRate();
     static void SetRefreshRate(int hertz);
 
-    /// Whether the screen may dim and sleep while the game runs.
+    /// Whether the screen is kept from dimming and sleeping (the Screen's sleep switch, inverted).
     static bool NeverSleep();
     static void SetNeverSleep(bool neverSleep);
 
@@ -36,7 +36,7 @@ public:
     /// How a front end opens an address; headless runs only record it.
     static void SetURLOpener(std::function<void(const std::string&)> opener);
 
-    /// Asks the application to end; the main loop reads `QuitRequested()` after the frame.
+    /// Asks the application to end (and the running Engine: its main loop reads quitRequested()).
     static void Quit();
     static bool QuitRequested();
 
