@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/statics.h"
+#include "platform/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_game.h"

@@ -2,6 +2,7 @@
 
 #include <typeindex>
 
+#include "platform/game_object.h"
 #include "platform/ui/canvas.h"
 #include "ui/ui_controller.h"
 
