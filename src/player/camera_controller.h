@@ -18,13 +18,17 @@ std::string CameraTypeName(CameraType type);
 /// A virtual camera of the rig with the view it stands for.
 class VirtualCameraCase {
 public:
+    /// The view this camera stands for.
     ::CameraType cameraType = ::CameraType::Start;
+    /// The rig's virtual camera (none in an empty case).
     platform::VirtualCamera* virtualCamera = nullptr;
 
     VirtualCameraCase() = default;
     VirtualCameraCase(::CameraType type, platform::VirtualCamera* camera) : cameraType(type), virtualCamera(camera) {}
 
+    /// Read-only view of `cameraType`.
     ::CameraType CameraType() const { return cameraType; }
+    /// Read-only view of `virtualCamera`.
     platform::VirtualCamera* VirtualCamera() const { return virtualCamera; }
 };
 

@@ -14,6 +14,7 @@ enum class CameraBlendStyle { Cut, EaseInOut, EaseIn, EaseOut, HardIn, HardOut, 
 /// How the brain moves between virtual cameras: a style and a duration in seconds.
 struct CameraBlendDefinition {
     CameraBlendStyle style = CameraBlendStyle::EaseInOut;
+    /// Seconds; 0 cuts.
     float time = 2.0f;
 
     /// Blend weight (0 = all old camera, 1 = all new) at `elapsed` seconds.

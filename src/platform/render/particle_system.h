@@ -31,37 +31,47 @@ struct ParticleBurst {
 class ParticleSystem : public Component {
 public:
     // Main module.
+    /// Seconds of emission per run (per cycle when looping).
     float duration = 1.0f;
+    /// Emits cycle after cycle until stopped.
     bool loop = false;
     /// Play as soon as the component becomes live (also after reactivation).
     bool playOnAwake = false;
+    /// Seconds between Play and the first particle.
     float startDelay = 0.0f;
     /// Seconds each particle lives.
     float startLifetime = 1.0f;
     /// Initial speed in units per second, along the shape's emission direction.
     float startSpeed = 5.0f;
+    /// Diameter of a new particle.
     float startSize = 1.0f;
+    /// Colour of a new particle.
     Color startColor = Color::white();
     /// Colour at the end of a particle's life (the desktop fades between the two).
     Color endColor = Color::white().WithAlpha(0.0f);
     /// Multiplier of a downward pull of 9.81 units/s².
     float gravityModifier = 0.0f;
+    /// Particles out at once, at most.
     int maxParticles = 100;
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     /// Runs on real time instead of scaled game time.
     bool useUnscaledTime = false;
+    /// Seed of the desktop's particle scatter.
     std::uint32_t randomSeed = 1;
 
     // Emission module.
     /// Particles per second while emitting.
     float rateOverTime = 10.0f;
+    /// Extra particles at set times of each cycle.
     std::vector<ParticleBurst> bursts;
 
     // Shape module (local space, emission along local +Y for Cone, Hemisphere and Circle).
     ParticleShape shapeType = ParticleShape::Cone;
+    /// Radius of the sphere, hemisphere, cone base or circle.
     float shapeRadius = 1.0f;
     /// Half-angle of the cone in degrees.
     float shapeAngle = 25.0f;
+    /// Size of the Box shape.
     Vector3 shapeBoxSize{1.0f};
 
     /// Starts a run unless one is playing (a playing system carries on); children too when asked.
