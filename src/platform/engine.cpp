@@ -92,8 +92,10 @@ Engine::~Engine() {
     ReleaseAll();
     routines_.Clear();
     // Modules go in reverse order of creation: later ones may lean on earlier ones.
-    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it)
-        modules_.erase(std::type_index(typeid(**it)));
+    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) {
+        const EngineModule& module = **it;
+        modules_.erase(std::type_index(typeid(module)));
+    }
     moduleOrder_.clear();
     scenes_.reset();
     Prefs::Close();

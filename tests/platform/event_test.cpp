@@ -24,5 +24,5 @@ TEST(Event, ListenersRunInOrderAndMayRemoveThemselvesWhileRaised) {
     e.Invoke(2);
     EXPECT_EQ(seen, (std::vector<int>{2, 200, -1}));
     e.Remove(12345);
-    EXPECT_EQ(e.Count(), 3u);
+    EXPECT_EQ(e.Count(), 4u);  // the third listener added one on each raise
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine.h"
+
+/// The options every program that runs the game shares.
+struct SessionOptions {
+    std::string assetsDir = TOYSHOP_DEFAULT_ASSETS;
+    std::string dataDir;
+    std::uint64_t seed = 1;
+    bool newGame = false;
+    bool headless = true;
+};
+
+/// One run of the game: the engine on its data folder with the scenes registered and the loading scene
+/// opened. Creating a session is a start of the game; destroying it is quitting.
+class GameSession {
+public:
+    /// Starts the game; on bad data returns nothing and sets `error` to the one line to show.
+    static std::unique_ptr<GameSession> Start(const SessionOptions& options, std::string& error);
+    ~GameSession();
+
+    platform::Engine& engine() { return *engine_; }
+
+private:
+    GameSession() = default;
+    std::unique_ptr<platform::Engine> engine_;
+};

@@ -1,0 +1,81 @@
+#include "content/init_module_factory.h"
+
+#include "core/save/prefs_settings.h"
+#include "core/startup/prefs_init_module.h"
+#include "core/startup/scene_loader.h"
+#include "core/startup/tween_init_module.h"
+
+using namespace Velmora;
+
+namespace {
+
+AllowedFrameRates ParseFrameRate(const DataNode& node) {
+    const int rate = node.AsInt();
+    switch (rate) {
+        case 30: return AllowedFrameRates::Rate30;
+        case 60: return AllowedFrameRates::Rate60;
+        case 90: return AllowedFrameRates::Rate90;
+        case 120: return AllowedFrameRates::Rate120;
+        default: node.Fail("frame rate must be 30, 60, 90 or 120");
+    }
+}
+
+void RegisterBuiltIns(std::map<std::string, InitModuleFactory::Maker>& m) {
+    m["Tween"] = [](const DataNode& s) {
+        auto module = std::make_shared<TweenInitModule>();
+        module->tweensUpdateCount = s.Int("tweensUpdateCount", 300);
+        module->tweensFixedUpdateCount = s.Int("tweensFixedUpdateCount", 30);
+        module->tweensLateUpdateCount = s.Int("tweensLateUpdateCount", 0);
+        module->enableSystemLogs = s.Bool("enableSystemLogs", false);
+        if (module->tweensUpdateCount < 0 || module->tweensFixedUpdateCount < 0 || module->tweensLateUpdateCount < 0)
+            s.Fail("tween counts cannot be negative");
+        return module;
+    };
+    m["Prefs Settings"] = [](const DataNode&) {
+        auto module = std::make_shared<PrefsInitModule>();
+        module->prefsSettings = std::make_shared<PrefsSettings>(PrefsSettings::CreateDefault());
+        return module;
+    };
+    m["Frame Rate Manager"] = [](const DataNode& s) {
+        auto module = std::make_shared<FrameRateInitModule>();
+        module->setFrameRateAutomatically = s.Bool("setFrameRateAutomatically", false);
+        if (auto r = s.Optional("defaultFrameRate")) module->defaultFrameRate = ParseFrameRate(*r);
+        if (auto r = s.Optional("batterySaveFrameRate")) module->batterySaveFrameRate = ParseFrameRate(*r);
+        return module;
+    };
+    m["Scene Loader"] = [](const DataNode& s) {
+        auto module = std::make_shared<SceneLoaderInitModule>();
+        module->loadSceneOnStart = s.Bool("loadSceneOnStart", false);
+        module->firstScene = s.String("firstScene", "");
+        return module;
+    };
+}
+
+}  // namespace
+
+std::map<std::string, InitModuleFactory::Maker>& InitModuleFactory::makers() {
+    static std::map<std::string, Maker> m = [] {
+        std::map<std::string, Maker> built;
+        RegisterBuiltIns(built);
+        return built;
+    }();
+    return m;
+}
+
+void InitModuleFactory::Register(const std::string& kind, Maker maker) { makers()[kind] = std::move(maker); }
+
+std::shared_ptr<ProjectInitSettings> InitModuleFactory::Load(const std::string& assetsDir) {
+    const DataNode root = LoadDataFile(assetsDir, "startup.json");
+    const DataNode list = root["initModules"];
+    auto settings = std::make_shared<ProjectInitSettings>();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const DataNode entry = list[i];
+        const std::string kind = entry.String("kind");
+        auto it = makers().find(kind);
+        if (it == makers().end()) entry["kind"].Fail("unknown start-up module \"" + kind + "\"");
+        auto module = it->second(entry);
+        module->moduleName = entry.String("moduleName", module->moduleName);
+        settings->initModules.push_back(std::move(module));
+    }
+    return settings;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/save/record_fields.h"
+#include "core/save/save_object.h"
+#include "tutorial/tutorial_stage.h"
+
+/// The saved tutorial stage, under the key "tutorial".
+struct TutorialSave : Velmora::ISaveObject {
+    ::TutorialStage TutorialStage = ::TutorialStage::None;
+    TOYSHOP_RECORD_FIELDS(TutorialStage)
+};
