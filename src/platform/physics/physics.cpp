@@ -250,7 +250,7 @@ void Physics::UpdateContacts() {
             ++i;
         } else {
             nextContacts_.push_back({pa->collider, pb->collider, pa->collider->instanceId(), pb->collider->instanceId(),
-                                     {pa->body, pb->body}, {false, false}, true});
+                                     {pa->body, pb->body}, {false, false}, true, {false, false}});
             ++j;
         }
     }
@@ -275,10 +275,11 @@ void Physics::DeliverContacts() {
             Rigidbody* body = contact.bodies[side];
             if (body && body->physics_ != this) body = BodyOf(self);
             if (!contact.entered[side]) {
-                contact.entered[side] = true;
-                Deliver(self, other, Phase::ENTER, &contacts_[i].alive, body);
+                contact.entered[side] = contact.entering[side] = true;
+                Deliver(self, other, Phase::ENTER, &contact, side, body);
+                contact.entering[side] = false;
             } else {
-                Deliver(self, other, Phase::STAY, &contacts_[i].alive, body);
+                Deliver(self, other, Phase::STAY, &contact, side, body);
             }
         }
     }
@@ -289,11 +290,12 @@ void Physics::EndContact(Contact& contact, int leaving) {
     contact.alive = false;
     const int first = leaving == 0 ? 1 : 0;
     for (int side : {first, 1 - first}) {
-        if (!contact.entered[side]) continue;
+        // An enter still being delivered to this side closes itself once the current call returns.
+        if (!contact.entered[side] || contact.entering[side]) continue;
         contact.entered[side] = false;
         Collider& self = side == 0 ? *contact.a : *contact.b;
         Collider& other = side == 0 ? *contact.b : *contact.a;
-        Deliver(self, other, Phase::EXIT, nullptr, BodyOf(self));
+        Deliver(self, other, Phase::EXIT, nullptr, side, BodyOf(self));
     }
 }
 
@@ -302,33 +304,47 @@ bool Physics::Deliverable(const Collider& collider) {
            !collider.gameObject().destroyed();
 }
 
-void Physics::Deliver(Collider& self, Collider& other, Phase phase, const bool* alive, Rigidbody* body) {
+void Physics::Deliver(Collider& self, Collider& other, Phase phase, Contact* contact, int side, Rigidbody* body) {
     GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (body && &body->gameObject() != targets[0]) targets[1] = &body->gameObject();
+    auto call = [](Component& c, Phase what, Collider& about) {
+        try {
+            switch (what) {
+                case Phase::ENTER: c.OnTriggerEnter(about); break;
+                case Phase::STAY: c.OnTriggerStay(about); break;
+                case Phase::EXIT: c.OnTriggerExit(about); break;
+            }
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[Physics]: ") + HookName(static_cast<int>(what)) + " of " + c.name() +
+                       " threw: " + e.what());
+        } catch (...) {
+            Log::Error(std::string("[Physics]: ") + HookName(static_cast<int>(what)) + " of " + c.name() +
+                       " threw an unknown exception");
+        }
+    };
+    auto live = [](const GameObject& object, const Component& c) {
+        return !object.destroyed() && object.activeInHierarchy() && (c.hooks() & Component::HOOK_TRIGGER) &&
+               c.isActiveAndEnabled() && !c.destroyed();
+    };
+    std::vector<std::pair<GameObject*, Component*>> heard;
     for (GameObject* object : targets) {
         if (!object) continue;
         const auto& components = object->components();
         // Index loop: a callback may add components to the object.
         for (std::size_t i = 0; i < components.size(); ++i) {
-            if (alive && (!*alive || other.destroyed() || other.gameObject().destroyed())) return;
-            if (object->destroyed() || !object->activeInHierarchy()) break;
+            if (contact && !contact->alive) break;
             Component& c = *components[i];
-            if (!(c.hooks() & Component::HOOK_TRIGGER) || !c.isActiveAndEnabled() || c.destroyed()) continue;
-            try {
-                switch (phase) {
-                    case Phase::ENTER: c.OnTriggerEnter(other); break;
-                    case Phase::STAY: c.OnTriggerStay(other); break;
-                    case Phase::EXIT: c.OnTriggerExit(other); break;
-                }
-            } catch (const std::exception& e) {
-                Log::Error(std::string("[Physics]: ") + HookName(static_cast<int>(phase)) + " of " + c.name() +
-                           " threw: " + e.what());
-            } catch (...) {
-                Log::Error(std::string("[Physics]: ") + HookName(static_cast<int>(phase)) + " of " + c.name() +
-                           " threw an unknown exception");
-            }
+            if (!live(*object, c)) continue;
+            if (phase == Phase::ENTER) heard.emplace_back(object, &c);
+            call(c, phase, other);
         }
     }
+    // The contact ended while its enter was on the way: the components that heard the enter hear the exit
+    // (unless the contact was dropped silently, at shutdown).
+    if (phase != Phase::ENTER || contact->alive || !contact->entered[side]) return;
+    contact->entered[side] = false;
+    for (auto [object, c] : heard)
+        if (live(*object, *c)) call(*c, Phase::EXIT, other);
 }
 
 // ---------------------------------------------------------------------------------------------

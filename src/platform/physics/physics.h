@@ -89,6 +89,8 @@ private:
         Rigidbody* bodies[2];
         bool entered[2];
         bool alive;
+        /// Set while the enter of that side is being delivered.
+        bool entering[2];
     };
 
     static Physics* Running();
@@ -106,9 +108,10 @@ private:
     void DeliverContacts();
     /// Exits to each side that had the enter; `leaving` (0 or 1) names the side that goes, heard last.
     void EndContact(Contact& contact, int leaving);
-    /// Tells the components of `self`'s object (and of `body`'s object) about `other`. Stops early when
-    /// `alive` turns false during the calls.
-    void Deliver(Collider& self, Collider& other, Phase phase, const bool* alive, Rigidbody* body);
+    /// Tells the components of `self`'s object (and of `body`'s object) about `other`. For an enter or stay
+    /// of `contact` it stops as soon as a call ends the contact; an enter then closes with exits to the
+    /// components that heard it, so no component hears an exit without its enter.
+    void Deliver(Collider& self, Collider& other, Phase phase, Contact* contact, int side, Rigidbody* body);
     static bool Deliverable(const Collider& collider);
 
     Engine& engine_;

@@ -433,3 +433,30 @@ TEST_F(PhysicsTest, AHookThatThrowsIsLoggedAndTheOthersStillHear) {
     EXPECT_TRUE(Log::Contains("OnTriggerEnter of zone threw: broken pad"));
     EXPECT_EQ(ProbeOf(visitor).enters, 1);
 }
+
+TEST_F(PhysicsTest, DisablingAColliderTellsTheOtherSideFirstThenItsOwnObject) {
+    Collider& zone = Make("zone", Shape::BOX, {0, 0, 0}, true);
+    Collider& visitor = Make("visitor", Shape::SPHERE, {0, 0, 0}, false);
+    Step();
+    events.clear();
+    visitor.SetEnabled(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"zone exit visitor", "visitor exit zone"}));
+    zone.SetEnabled(false);
+    visitor.SetEnabled(true);
+    zone.SetEnabled(true);
+    Step();
+    events.clear();
+    zone.SetEnabled(false);  // now the older side leaves
+    EXPECT_EQ(events, (std::vector<std::string>{"visitor exit zone", "zone exit visitor"}));
+}
+
+TEST_F(PhysicsTest, AContactEndedByOneHookIsNotEnteredByTheNextHookOfTheSameObject) {
+    Collider& zone = Make("zone", Shape::BOX, {0, 0, 0}, true);
+    Probe& second = zone.gameObject().AddComponent<Probe>();
+    Collider& visitor = Make("visitor", Shape::SPHERE, {0, 0, 0}, false);
+    ProbeOf(zone).onEnter = [](Collider& other) { other.SetEnabled(false); };
+    Step(2);
+    EXPECT_EQ(CountsOf(ProbeOf(zone)), (Counts{1, 0, 1}));
+    EXPECT_EQ(CountsOf(second), (Counts{0, 0, 0}));
+    EXPECT_EQ(CountsOf(ProbeOf(visitor)), (Counts{0, 0, 0}));
+}
