@@ -1,7 +1,9 @@
 #include "content/game_scenes.h"
 
+#include "content/camera_rig_builder.h"
 #include "content/data_file.h"
 #include "content/init_module_factory.h"
+#include "core/particles/particles_controller.h"
 #include "core/pool/pool_manager.h"
 #include "core/startup/game_controller.h"
 #include "core/startup/game_loading_controller.h"
@@ -19,6 +21,7 @@
 #include "tutorial/navigation_controller.h"
 #include "tutorial/tutorial_controller.h"
 #include "ui/floating_text_controller.h"
+#include "ui/game_canvas_builder.h"
 #include "ui/player_progress_controller.h"
 
 using platform::Engine;
@@ -75,7 +78,10 @@ void BuildGameScene(Engine& engine, const GameContent& /*content*/) {
     GameObject& root = engine.CreateGameObject("GameController");
     auto& game = root.AddComponent<GameController>();
     game.gameSettings = std::make_shared<GameSettings>();
+    BuildCameraRig();
     game.poolManager = AddController<Velmora::PoolManager>(engine, root, "PoolManager");
+    game.uiController = &GameCanvasBuilder::Build();
+    game.particlesController = AddController<Velmora::ParticlesController>(engine, root, "ParticlesController");
     game.itemController = AddController<ItemController>(engine, root, "ItemController");
     game.currenciesController = AddController<CurrenciesController>(engine, root, "CurrenciesController");
     game.upgradesController = AddController<UpgradesController>(engine, root, "UpgradesController");

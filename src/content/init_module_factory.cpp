@@ -1,6 +1,7 @@
 #include "content/init_module_factory.h"
 
 #include "core/save/prefs_settings.h"
+#include "core/startup/audio_controller_init_module.h"
 #include "core/startup/prefs_init_module.h"
 #include "core/startup/scene_loader.h"
 #include "core/startup/tween_init_module.h"
@@ -41,6 +42,11 @@ void RegisterBuiltIns(std::map<std::string, InitModuleFactory::Maker>& m) {
         module->setFrameRateAutomatically = s.Bool("setFrameRateAutomatically", false);
         if (auto r = s.Optional("defaultFrameRate")) module->defaultFrameRate = ParseFrameRate(*r);
         if (auto r = s.Optional("batterySaveFrameRate")) module->batterySaveFrameRate = ParseFrameRate(*r);
+        return module;
+    };
+    m["Audio Controller"] = [](const DataNode& s) {
+        auto module = std::make_shared<AudioControllerInitModule>();
+        module->playRandomMusic = s.Bool("playRandomMusic", true);
         return module;
     };
     m["Scene Loader"] = [](const DataNode& s) {

@@ -1,5 +1,6 @@
 #include "core/startup/game_controller.h"
 
+#include "core/particles/particles_controller.h"
 #include "core/pool/pool_manager.h"
 #include "core/save/save_controller.h"
 #include "core/save/serializer.h"
@@ -11,6 +12,7 @@
 #include "platform/services/application.h"
 #include "platform/statics.h"
 #include "platform/time.h"
+#include "player/camera_controller.h"
 #include "player/character_selection_controller.h"
 #include "shop/item_controller.h"
 #include "tutorial/navigation_controller.h"
@@ -18,6 +20,7 @@
 #include "tutorial/tutorial_save.h"
 #include "ui/floating_text_controller.h"
 #include "ui/player_progress_controller.h"
+#include "ui/ui_controller.h"
 
 GameController* GameController::instance = nullptr;
 
@@ -41,13 +44,16 @@ void GameController::OnDestroy() {
 void GameController::InitialiseGame() {
     // The order is fixed: later controllers read what earlier ones set up.
     if (poolManager) poolManager->Initialise();
+    if (uiController) uiController->Initialise();
     if (itemController) itemController->Initialise();
     if (currenciesController) currenciesController->Initialise();
     if (upgradesController) upgradesController->Initialise();
     if (navigationController) navigationController->Initialise();
     if (levelController) levelController->Initialise();
+    if (particlesController) particlesController->Initialise();
     if (floatingTextController) floatingTextController->Inititalise();
     if (tutorialController) tutorialController->Initialise();
+    if (uiController) uiController->InitialisePages();
     if (charSelectionController) charSelectionController->Initialise();
     if (playerProgressController) playerProgressController->Initialise();
     OnGameLoaded();
@@ -55,6 +61,7 @@ void GameController::InitialiseGame() {
 
 void GameController::OnGameLoaded() {
     Velmora::GameLoadingController::MarkAsReadyToHide();
+    if (CameraController::Instance()) CameraController::EnableCamera(::CameraType::Main);
     LevelController::OnGameLoaded();
 }
 

@@ -12,6 +12,9 @@
 #include "platform/prefs.h"
 #include "platform/services/application.h"
 #include "platform/time.h"
+#include "player/camera_controller.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game.h"
 #include "support/temp_dir.h"
 
 using platform::Log;
@@ -64,6 +67,11 @@ TEST_F(StartupTest, BootsFromLoadingIntoGameAndTheLoadingScreenFadesAway) {
     EXPECT_EQ(platform::Prefs::GetInt("setConsent"), 1);
     EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
     EXPECT_NE(engine().Find("Initialiser"), nullptr);  // survives the scene change
+    auto active = CameraController::ActiveVirtualCamera();
+    ASSERT_TRUE(active.has_value());
+    EXPECT_EQ(active->cameraType, ::CameraType::Main);
+    ASSERT_NE(UIController::GamePage(), nullptr);
+    EXPECT_TRUE(UIController::GamePage()->gameObject().activeInHierarchy());
 
     const auto before = LineIndex("Before Scene Loading From GameloadingCont");
     const auto loading = LineIndex("Scene Loading From GameloadingCont");
