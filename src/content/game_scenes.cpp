@@ -1,5 +1,6 @@
 #include "content/game_scenes.h"
 
+#include "ads/dravix.h"
 #include "content/camera_rig_builder.h"
 #include "content/data_file.h"
 #include "content/init_module_factory.h"
@@ -31,6 +32,10 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::string& assetsDir)
     auto content = std::make_shared<GameContent>();
     content->initSettings = InitModuleFactory::Load(assetsDir);
     content->privacyPolicyUrl = LoadDataFile(assetsDir, "startup.json").String("privacyPolicyUrl", "");
+    const DataNode ads = LoadDataFile(assetsDir, "ads.json");
+    std::string error;
+    if (!DravixSettings::FromJson(ads.raw(), content->monetisation, error))
+        throw DataError(ads.file() + ": " + error);
     return content;
 }
 
@@ -50,9 +55,15 @@ void BuildLoadingScene(Engine& engine, const GameContent& content) {
     initialiser.initSettings = content.initSettings;
     initialiser.systemCanvas = &systemCanvas.transform();
 
+    GameObject& monetisation = engine.CreateGameObject("Dravix");
+    monetisation.AddComponent<Dravix>().settings = content.monetisation;
+
     GameObject& screen = OverlayCanvas(engine, "LoadingScreen", 90, nullptr);
     auto& loading = screen.AddComponent<Velmora::GameLoadingController>();
     loading.privacyPolicyUrl = content.privacyPolicyUrl;
+    Velmora::GameLoadingController::initialiseMonetisation = [] {
+        if (Dravix::instance) Dravix::instance->Init(platform::BannerPosition::BottomCenter, true);
+    };
     GameObject& background = engine.CreateGameObject("Background", &screen.transform());
     background.AddComponent<platform::RectTransform>().Stretch();
     auto& backgroundImage = background.AddComponent<platform::Image>();

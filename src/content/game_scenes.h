@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/dravix_settings.h"
 #include "core/startup/init_module.h"
 
 namespace platform {
@@ -13,6 +14,8 @@ class Engine;
 struct GameContent {
     std::shared_ptr<Velmora::ProjectInitSettings> initSettings;
     std::string privacyPolicyUrl;
+    /// Keys, ad units and addresses of the monetisation component.
+    DravixSettings monetisation;
 };
 
 /// Reads the tuning and layout data; throws DataError with the one line to show when anything is wrong.

@@ -1,5 +1,6 @@
 #include "content/init_module_factory.h"
 
+#include "ads/ads_manager_init_module.h"
 #include "core/save/prefs_settings.h"
 #include "core/startup/audio_controller_init_module.h"
 #include "core/startup/prefs_init_module.h"
@@ -47,6 +48,13 @@ void RegisterBuiltIns(std::map<std::string, InitModuleFactory::Maker>& m) {
     m["Audio Controller"] = [](const DataNode& s) {
         auto module = std::make_shared<AudioControllerInitModule>();
         module->playRandomMusic = s.Bool("playRandomMusic", true);
+        return module;
+    };
+    m["Ads Manager"] = [](const DataNode& s) {
+        auto module = std::make_shared<AdsManagerInitModule>();
+        module->loadAdOnStart = s.Bool("loadAdOnStart", true);
+        module->settings.interstitialShowingDelay = s.Float("interstitialShowingDelay", 30.0f);
+        if (module->settings.interstitialShowingDelay < 0.0f) s.Fail("interstitialShowingDelay cannot be negative");
         return module;
     };
     m["Scene Loader"] = [](const DataNode& s) {

@@ -131,6 +131,7 @@ TEST(StartupData, BadStartupFileStopsTheStartWithOneLine) {
          "startup.json: .initModules[0].tweensUpdateCount: expected an integer, found a string"},
         {R"({"initModules":[{"kind":"Frame Rate Manager","defaultFrameRate":45}]})",
          "defaultFrameRate: frame rate must be 30, 60, 90 or 120"},
+        {R"({"initModules":[{"kind":"Tween"}]})", "ads.json: cannot be read"},
     };
     for (const Case& c : cases) {
         std::ofstream(assets.File("startup.json")) << c.text;
