@@ -8,4 +8,7 @@
 struct TutorialSave : Velmora::ISaveObject {
     ::TutorialStage TutorialStage = ::TutorialStage::None;
     TOYSHOP_RECORD_FIELDS(TutorialStage)
+
+    /// Copies the controller's current stage in; a stored stage is never overwritten with None.
+    void Flush() override;
 };

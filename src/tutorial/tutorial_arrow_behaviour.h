@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/tween/tween_case.h"
+#include "platform/component.h"
+#include "platform/prefab.h"
+
+/// The bouncing arrow that stands above a tutorial goal; a pooled object, returned by deactivating it.
+class TutorialArrowBehaviour : public platform::Component {
+public:
+    /// The built-in arrow template: a red cone pointing down, its tip at the object's origin.
+    static platform::Prefab DefaultPrefab();
+
+    /// Pops the arrow in: scale 0, then 1 over 0.4 s with a back-out ease.
+    void Activate();
+    /// Deactivates the arrow, which gives it back to its pool.
+    void Disable();
+
+private:
+    Velmora::TweenCasePtr scaleTween;
+};
