@@ -85,6 +85,27 @@ TEST_F(StartupTest, BootsFromLoadingIntoGameAndTheLoadingScreenFadesAway) {
     EXPECT_EQ(Log::Count(platform::LogLevel::Error), 0u);
 }
 
+TEST_F(StartupTest, GameSceneActivatesAtTheFirstPollAndTheFadeTakesSixTenths) {
+    Boot();
+    float loadStarted = -1.0f, activated = -1.0f, screenGone = -1.0f;
+    engine().scenes().sceneLoaded.Add([&](platform::Scene& scene, platform::LoadSceneMode) {
+        if (scene.name() == "Game") activated = platform::Time::time();
+    });
+    for (int frame = 0; frame < 120 && screenGone < 0.0f; ++frame) {
+        engine().Tick(1.0f / 60.0f);
+        if (loadStarted < 0.0f && LineIndex("Scene Loading From GameloadingCont") != std::string::npos)
+            loadStarted = platform::Time::time();
+        if (activated >= 0.0f && !engine().Find("LoadingScreen")) screenGone = platform::Time::time();
+    }
+    ASSERT_GE(loadStarted, 0.0f);
+    ASSERT_GE(activated, 0.0f);
+    ASSERT_GE(screenGone, 0.0f);
+    // The first poll comes 0.1 s after the load starts and finds it held at 0.9.
+    EXPECT_NEAR(activated - loadStarted, 0.1f, 1.5f / 60.0f);
+    // The fade starts the frame after activation and lasts 0.6 s.
+    EXPECT_NEAR(screenGone - activated, 0.6f + 1.0f / 60.0f, 2.5f / 60.0f);
+}
+
 TEST_F(StartupTest, ReopeningTheLoadingSceneCreatesNoModuleTwice) {
     Boot();
     Frames(40);
