@@ -1,0 +1,14 @@
+#include "economy/character_strength_upgrade.h"
+
+namespace Velmora::Upgrades {
+
+CharacterStrengthUpgradeStage CharacterStrengthUpgradeStage::FromData(const DataNode& node) {
+    CharacterStrengthUpgradeStage stage;
+    stage.ReadBase(node);
+    stage.itemsCapacity = node.Int("itemsCapacity");
+    return stage;
+}
+
+void CharacterStrengthUpgrade::FromData(const DataNode& node) { ReadUpgrade(node, &CharacterStrengthUpgradeStage::FromData); }
+
+}  // namespace Velmora::Upgrades

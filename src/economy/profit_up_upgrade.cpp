@@ -1,0 +1,14 @@
+#include "economy/profit_up_upgrade.h"
+
+namespace Velmora::Upgrades {
+
+ProfitUpStage ProfitUpStage::FromData(const DataNode& node) {
+    ProfitUpStage stage;
+    stage.ReadBase(node);
+    stage.profitMultiplier = node.Float("profitMultiplier");
+    return stage;
+}
+
+void ProfitUpUpgrade::FromData(const DataNode& node) { ReadUpgrade(node, &ProfitUpStage::FromData); }
+
+}  // namespace Velmora::Upgrades
