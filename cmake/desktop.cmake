@@ -1,0 +1,55 @@
+# The windowed game: GLFW window, OpenGL 3.3 renderer, dear-imgui UI drawing, OpenAL sound.
+# Included by the top CMakeLists.txt when TOYSHOP_BUILD_DESKTOP is on.
+
+find_package(OpenGL REQUIRED)
+find_package(glfw3 3.3 REQUIRED)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui stb)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+
+# The imgui package ships its GLFW and OpenGL 3 backends as example sources only; some builds of the
+# package compress them, so a compressed copy is unpacked into the build folder.
+set(IMGUI_BACKEND_SOURCES)
+foreach(backend imgui_impl_glfw imgui_impl_opengl3)
+  set(found "")
+  foreach(dir /usr/share/doc/libimgui-dev/examples/backends /usr/share/doc/libimgui-dev/backends
+              /usr/share/imgui/backends)
+    if(EXISTS "${dir}/${backend}.cpp")
+      set(found "${dir}/${backend}.cpp")
+      break()
+    elseif(EXISTS "${dir}/${backend}.cpp.gz")
+      set(found "${CMAKE_BINARY_DIR}/imgui_backends/${backend}.cpp")
+      file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/imgui_backends")
+      execute_process(COMMAND gzip -dc "${dir}/${backend}.cpp.gz" OUTPUT_FILE "${found}" RESULT_VARIABLE rc)
+      if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "cannot unpack ${dir}/${backend}.cpp.gz")
+      endif()
+      break()
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "${backend}.cpp not found: install libimgui-dev (its examples hold the backends)")
+  endif()
+  list(APPEND IMGUI_BACKEND_SOURCES "${found}")
+endforeach()
+# Third-party sources: built as they are, without our warning set.
+set_source_files_properties(${IMGUI_BACKEND_SOURCES} PROPERTIES COMPILE_OPTIONS "-w")
+
+file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/desktop/*.cpp)
+add_library(toyshop_desktop STATIC ${DESKTOP_SOURCES} ${IMGUI_BACKEND_SOURCES})
+target_include_directories(toyshop_desktop PUBLIC /usr/include/imgui /usr/include/imgui/backends)
+target_compile_definitions(toyshop_desktop PUBLIC TOYSHOP_FONT_DIR="/usr/share/fonts/truetype/dejavu")
+target_link_libraries(toyshop_desktop PUBLIC toyshop_game glfw OpenGL::GL PkgConfig::IMGUI PkgConfig::OPENAL
+                                             Threads::Threads)
+
+add_executable(toyshop src/app/main.cpp)
+target_link_libraries(toyshop PRIVATE toyshop_desktop CLI11::CLI11)
+
+# The desktop tests run the built program (a screenshot under a virtual display); they learn where it is
+# from here, once tests/ has been read.
+function(toyshop_desktop_wire_tests)
+  if(TARGET test_desktop)
+    target_compile_definitions(test_desktop PRIVATE TOYSHOP_EXE="$<TARGET_FILE:toyshop>")
+    add_dependencies(test_desktop toyshop)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL toyshop_desktop_wire_tests)

@@ -1,0 +1,31 @@
+// toyshop: the game in a portrait window. Falls back to nothing by itself: with no display it says so and
+// exits with code 3, so `make play` can run the headless game instead.
+#include <CLI/CLI.hpp>
+#include <chrono>
+
+#include "platform/desktop/desktop_app.h"
+#include "platform/log.h"
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    platform::desktop::DesktopOptions opt;
+    CLI::App app{"Toy Shop: the game in a window (F1 developer overlay, Esc pause)"};
+    app.add_option("--assets", opt.session.assetsDir, "Tuning and level data folder")->check(CLI::ExistingDirectory);
+    app.add_option("--data-dir", opt.session.dataDir, "Save, prefs and logs folder");
+    app.add_flag("--new-game", opt.session.newGame, "Start without the saved progress (kept as .bak)");
+    app.add_option("--seed", opt.session.seed, "Seed of the random generator");
+    app.add_flag("--bot", opt.bot, "Let the autopilot play (not part of this build yet: no effect)");
+    app.add_option("--time-scale", opt.timeScale, "Game speed (1 = normal)")->check(CLI::Range(0.0f, 100.0f));
+    auto* shot = app.add_option("--screenshot", opt.screenshot, "Draw --frames frames, write a PNG to FILE and exit");
+    app.add_option("--frames", opt.frames, "Frames to draw before exiting")->check(CLI::PositiveNumber);
+    app.add_flag("--demo", opt.demo, "Show the renderer's demo shop instead of the game");
+    app.add_option("--width", opt.width, "Window width")->check(CLI::Range(120, 8192));
+    app.add_option("--height", opt.height, "Window height")->check(CLI::Range(120, 8192));
+    (void)shot;
+    CLI11_PARSE(app, argc, argv);
+    if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 1;
+
+    platform::Log::SetEchoLevel(platform::LogLevel::Info);
+    platform::desktop::DesktopApp desktop;
+    return desktop.Run(opt, started);
+}

@@ -1,0 +1,192 @@
+#include "platform/desktop/desktop_app.h"
+
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "platform/desktop/ad_card.h"
+#include "platform/desktop/audio_output.h"
+#include "platform/desktop/demo_scene.h"
+#include "platform/desktop/dev_overlay.h"
+#include "platform/desktop/frame_renderer.h"
+#include "platform/desktop/gl.h"
+#include "platform/desktop/input_bridge.h"
+#include "platform/desktop/screenshot.h"
+#include "platform/desktop/sprite_icons.h"
+#include "platform/desktop/window.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/log.h"
+#include "platform/screen.h"
+#include "platform/time.h"
+
+namespace platform::desktop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+/// The card over a paused game.
+void DrawPauseCard(ImFont* title, ImFont* text) {
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    ImDrawList& l = *ImGui::GetForegroundDrawList();
+    l.AddRectFilled({0, 0}, size, IM_COL32(30, 20, 40, 140));
+    const float unit = std::min(size.x / 540.0f, size.y / 960.0f);
+    const ImVec2 min{size.x * 0.5f - 180 * unit, size.y * 0.5f - 90 * unit}, max{size.x * 0.5f + 180 * unit, size.y * 0.5f + 90 * unit};
+    SpriteIcons::DrawKind(l, IconKind::Panel, "", min, max, IM_COL32(255, 246, 230, 255), title);
+    auto centred = [&](ImFont* font, float px, float y, const char* s) {
+        const ImVec2 ts = font->CalcTextSizeA(px, 1e9f, 0.0f, s);
+        l.AddText(font, px, {size.x * 0.5f - ts.x * 0.5f, y}, IM_COL32(90, 58, 26, 255), s);
+    };
+    centred(title, 48 * unit, min.y + 30 * unit, "Paused");
+    centred(text, 24 * unit, min.y + 105 * unit, "Press Esc to play on");
+}
+
+}  // namespace
+
+int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
+    const bool capture = !options.screenshot.empty();
+    Window window;
+    std::string error;
+    if (!window.Open("Toy Shop", options.width, options.height, true, error)) {
+        std::fprintf(stderr, "toyshop: %s\n", error.c_str());
+        return EXIT_NO_DISPLAY;
+    }
+    window.SetVsync(!capture);
+    InputBridge input;
+    input.Attach(window.handle());
+    FrameRenderer renderer;
+    if (!renderer.Init(window.handle(), error)) {
+        std::fprintf(stderr, "toyshop: %s\n", error.c_str());
+        return EXIT_NO_DISPLAY;
+    }
+
+    // The game (or the demo shop) on an engine of its own.
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<Engine> demoEngine;
+    if (options.demo) {
+        EngineConfig config;
+        config.dataDir = options.session.dataDir;
+        config.assetsDir = options.session.assetsDir;
+        config.seed = options.session.seed;
+        config.headless = false;
+        config.synchronousNavBuild = false;
+        demoEngine = std::make_unique<Engine>(config);
+    } else {
+        SessionOptions so = options.session;
+        so.headless = false;
+        session = GameSession::Start(so, error);
+        if (!session) {
+            std::fprintf(stderr, "toyshop: %s\n", error.c_str());
+            return EXIT_BAD_DATA;
+        }
+    }
+    Engine& engine = session ? session->engine() : *demoEngine;
+    int fw = 0, fh = 0;
+    window.FramebufferSize(fw, fh);
+    Screen::SetResolution(fw, fh);
+    Screen::SetRefreshRate(60);
+    if (options.demo) DemoScene::Build(engine);
+    if (options.timeScale != 1.0f) Time::SetTimeScale(options.timeScale);
+    if (options.bot) Log::Info("--bot: the autopilot is not part of this build yet; you play (or watch)");
+    engine.Module<Input>();
+
+    AudioOutput audio;
+    if (!capture) audio.Start();
+    AdCard adCard;
+    DevOverlay overlay;
+    bool paused = false, iconified = false, firstFrame = true;
+    FrameInfo info;
+    auto last = Clock::now();
+    const auto timeZero = Clock::now();
+    int frame = 0;
+    int result = EXIT_OK;
+
+    while (!window.shouldClose() && !engine.quitRequested()) {
+        glfwPollEvents();
+        if (input.TakeFocusLost()) Log::Info("Window lost focus: keys and the finger were released");
+        for (int i = input.TakeOverlayToggles(); i > 0; --i) overlay.visible = !overlay.visible;
+        for (int i = input.TakeEscapes(); i > 0; --i) {
+            paused = !paused;
+            input.CancelPress();
+            engine.SetApplicationPaused(paused || iconified);
+        }
+        const bool nowIconified = window.iconified();
+        if (nowIconified != iconified) {
+            iconified = nowIconified;
+            input.CancelPress();
+            engine.SetApplicationPaused(paused || iconified);
+        }
+        const auto now = Clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (iconified) {
+            audio.Update(true);
+            glfwWaitEventsTimeout(0.1);
+            continue;
+        }
+        window.FramebufferSize(fw, fh);
+        if (fw > 0 && fh > 0 && (fw != Screen::width() || fh != Screen::height())) Screen::SetResolution(fw, fh);
+
+        const auto tickStart = Clock::now();
+        if (!paused) engine.Tick(capture ? 1.0f / 60.0f : std::min(real, 0.1f));
+        info.tickMs = static_cast<float>(MsSince(tickStart));
+
+        const auto drawStart = Clock::now();
+        renderer.BeginFrame();
+        renderer.DrawScene(window, std::chrono::duration<float>(Clock::now() - timeZero).count());
+        const bool adShowing = adCard.Draw(renderer.boldFont(), renderer.uiFont());
+        if (adShowing) input.CancelPress();
+        if (paused) DrawPauseCard(renderer.boldFont(), renderer.uiFont());
+        info.stats = renderer.stats();
+        info.drawCalls = renderer.drawCalls();
+        info.uiItems = renderer.uiItems();
+        info.audioDevice = audio.hasDevice();
+        info.paused = paused;
+        double mx = 0, my = 0;
+        glfwGetCursorPos(window.handle(), &mx, &my);
+        int ww = 1, wh = 1;
+        window.WindowSize(ww, wh);
+        const float scale = window.PixelScale();
+        info.pointer = {static_cast<float>(mx) * scale, static_cast<float>(wh - my) * scale};
+        info.frameMs = real * 1000.0f;
+        overlay.Draw(info);
+        renderer.EndFrame();
+        info.renderMs = static_cast<float>(MsSince(drawStart));
+        audio.Update(paused);
+        ++frame;
+
+        if (capture && frame >= std::max(options.frames, 1)) {
+            glFinish();
+            const auto pixels = Screenshot::Read(fw, fh);
+            if (!Screenshot::WritePng(options.screenshot, fw, fh, pixels, error)) {
+                std::fprintf(stderr, "toyshop: %s\n", error.c_str());
+                result = EXIT_FAILED;
+            } else {
+                Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + options.screenshot);
+            }
+            break;
+        }
+        window.Swap();
+        if (firstFrame) {
+            firstFrame = false;
+            char line[96];
+            std::snprintf(line, sizeof line, "First frame drawn %.0f ms after start", MsSince(started));
+            Log::Info(line);
+        }
+        if (!capture && options.frames > 0 && frame >= options.frames) break;
+    }
+    audio.Stop();
+    renderer.Shutdown();
+    session.reset();
+    demoEngine.reset();
+    window.Close();
+    return result;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,249 @@
+#include "platform/desktop/shape_meshes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::desktop {
+
+namespace {
+
+constexpr int SEGMENTS = 20;      // around the round shapes
+constexpr int RINGS = 12;         // pole to pole on a sphere
+constexpr int CAP_RINGS = 4;      // per capsule hemisphere
+constexpr int CORNER_STEPS = 3;   // per half-edge of a rounded box face
+
+std::uint16_t Push(ShapeMesh& m, const Vector3& a, const Vector3& b) {
+    m.vertices.push_back({a, b});
+    return static_cast<std::uint16_t>(m.vertices.size() - 1);
+}
+
+void AddQuad(ShapeMesh& m, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
+    m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+// The builders do not care which way round they emit triangles; this turns every one to face outward,
+// judged on a sample box, so culling works whatever the construction order was.
+void OrientOutward(ShapeMesh& m) {
+    const Vector3 sample{1.0f, 1.6f, 1.3f};
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const ShapeVertex& va = m.vertices[m.indices[i]];
+        const ShapeVertex& vb = m.vertices[m.indices[i + 1]];
+        const ShapeVertex& vc = m.vertices[m.indices[i + 2]];
+        const Vector3 a = ShapeMeshes::Place(m, va, sample, 0.3f);
+        const Vector3 b = ShapeMeshes::Place(m, vb, sample, 0.3f);
+        const Vector3 c = ShapeMeshes::Place(m, vc, sample, 0.3f);
+        const Vector3 n = m.encoding == ShapeEncoding::Plain ? va.b + vb.b + vc.b : (va.b + vb.b + vc.b);
+        // Left-handed frame: a triangle seen counter-clockwise from outside has its cross product inward.
+        if (glm::dot(glm::cross(b - a, c - a), n) > 0.0f) std::swap(m.indices[i + 1], m.indices[i + 2]);
+    }
+}
+
+ShapeMesh BuildBox() {
+    ShapeMesh m;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float s : {-1.0f, 1.0f}) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            Vector3 n(0.0f);
+            n[axis] = s;
+            std::uint16_t idx[4];
+            const float cu[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+            const float cv[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+            for (int k = 0; k < 4; ++k) {
+                Vector3 p(0.0f);
+                p[axis] = 0.5f * s;
+                p[u] = cu[k];
+                p[v] = cv[k];
+                idx[k] = Push(m, p, n);
+            }
+            AddQuad(m, idx[0], idx[1], idx[2], idx[3]);
+        }
+    }
+    return m;
+}
+
+Vector3 OnSphere(float lat, float lon) {
+    // lat from −π/2 (bottom) to π/2 (top)
+    return {std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+}
+
+ShapeMesh BuildSphere() {
+    ShapeMesh m;
+    for (int r = 0; r <= RINGS; ++r) {
+        const float lat = -PI / 2 + PI * static_cast<float>(r) / RINGS;
+        for (int s = 0; s <= SEGMENTS; ++s) {
+            const Vector3 d = OnSphere(lat, 2.0f * PI * static_cast<float>(s) / SEGMENTS);
+            Push(m, d * 0.5f, d);
+        }
+    }
+    const int row = SEGMENTS + 1;
+    for (int r = 0; r < RINGS; ++r)
+        for (int s = 0; s < SEGMENTS; ++s) {
+            const auto a = static_cast<std::uint16_t>(r * row + s);
+            if (r == 0) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + row + 1), static_cast<std::uint16_t>(a + row)});
+            else if (r == RINGS - 1) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row)});
+            else AddQuad(m, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row + 1), static_cast<std::uint16_t>(a + row));
+        }
+    return m;
+}
+
+void Cap(ShapeMesh& m, float y, float ny, float radius = 0.5f) {
+    const std::uint16_t centre = Push(m, {0.0f, y, 0.0f}, {0.0f, ny, 0.0f});
+    const auto first = static_cast<std::uint16_t>(m.vertices.size());
+    for (int s = 0; s <= SEGMENTS; ++s) {
+        const float a = 2.0f * PI * static_cast<float>(s) / SEGMENTS;
+        Push(m, {radius * std::cos(a), y, radius * std::sin(a)}, {0.0f, ny, 0.0f});
+    }
+    for (int s = 0; s < SEGMENTS; ++s)
+        m.indices.insert(m.indices.end(), {centre, static_cast<std::uint16_t>(first + s), static_cast<std::uint16_t>(first + s + 1)});
+}
+
+ShapeMesh BuildCylinder() {
+    ShapeMesh m;
+    for (int s = 0; s <= SEGMENTS; ++s) {
+        const float a = 2.0f * PI * static_cast<float>(s) / SEGMENTS;
+        const Vector3 n{std::cos(a), 0.0f, std::sin(a)};
+        Push(m, {0.5f * n.x, -0.5f, 0.5f * n.z}, n);
+        Push(m, {0.5f * n.x, 0.5f, 0.5f * n.z}, n);
+    }
+    for (int s = 0; s < SEGMENTS; ++s) {
+        const auto a = static_cast<std::uint16_t>(2 * s);
+        AddQuad(m, a, static_cast<std::uint16_t>(a + 2), static_cast<std::uint16_t>(a + 3), static_cast<std::uint16_t>(a + 1));
+    }
+    Cap(m, 0.5f, 1.0f);
+    Cap(m, -0.5f, -1.0f);
+    return m;
+}
+
+ShapeMesh BuildCone() {
+    ShapeMesh m;
+    // The slant normal of a cone of radius 0.5 and height 1.
+    const float ny = 0.5f / std::sqrt(1.25f), nr = 1.0f / std::sqrt(1.25f);
+    for (int s = 0; s < SEGMENTS; ++s) {
+        const float a0 = 2.0f * PI * static_cast<float>(s) / SEGMENTS;
+        const float a1 = 2.0f * PI * static_cast<float>(s + 1) / SEGMENTS;
+        const float am = 0.5f * (a0 + a1);
+        const Vector3 n0{nr * std::cos(a0), ny, nr * std::sin(a0)};
+        const Vector3 n1{nr * std::cos(a1), ny, nr * std::sin(a1)};
+        const Vector3 nm{nr * std::cos(am), ny, nr * std::sin(am)};
+        const std::uint16_t b0 = Push(m, {0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, n0);
+        const std::uint16_t b1 = Push(m, {0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)}, n1);
+        const std::uint16_t tip = Push(m, {0.0f, 0.5f, 0.0f}, nm);
+        m.indices.insert(m.indices.end(), {b0, b1, tip});
+    }
+    Cap(m, -0.5f, -1.0f);
+    return m;
+}
+
+ShapeMesh BuildCapsule() {
+    ShapeMesh m;
+    m.encoding = ShapeEncoding::Capsule;
+    // Rings from the bottom pole to the top pole; the equator appears twice (once per hemisphere), and
+    // the band between those two copies is the straight side.
+    struct Ring {
+        float lat;
+        float side;
+    };
+    std::vector<Ring> rings;
+    for (int r = 0; r <= CAP_RINGS; ++r) rings.push_back({-PI / 2 + (PI / 2) * static_cast<float>(r) / CAP_RINGS, -1.0f});
+    for (int r = 0; r <= CAP_RINGS; ++r) rings.push_back({(PI / 2) * static_cast<float>(r) / CAP_RINGS, 1.0f});
+    const int row = SEGMENTS + 1;
+    for (const Ring& ring : rings)
+        for (int s = 0; s <= SEGMENTS; ++s)
+            Push(m, {0.0f, ring.side, 0.0f}, OnSphere(ring.lat, 2.0f * PI * static_cast<float>(s) / SEGMENTS));
+    const int count = static_cast<int>(rings.size());
+    for (int r = 0; r + 1 < count; ++r)
+        for (int s = 0; s < SEGMENTS; ++s) {
+            const auto a = static_cast<std::uint16_t>(r * row + s);
+            if (r == 0) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + row + 1), static_cast<std::uint16_t>(a + row)});
+            else if (r == count - 2) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row)});
+            else AddQuad(m, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row + 1), static_cast<std::uint16_t>(a + row));
+        }
+    return m;
+}
+
+ShapeMesh BuildRoundedBox() {
+    ShapeMesh m;
+    m.encoding = ShapeEncoding::RoundedBox;
+    const int n = 2 * CORNER_STEPS + 2;  // grid points per face edge; the middle pair is the flat part
+    auto param = [](int i, float& t, float& side) {
+        if (i <= CORNER_STEPS) {
+            side = -1.0f;
+            t = -1.0f + static_cast<float>(i) / CORNER_STEPS;
+        } else {
+            side = 1.0f;
+            t = static_cast<float>(i - CORNER_STEPS - 1) / CORNER_STEPS;
+        }
+    };
+    for (int axis = 0; axis < 3; ++axis)
+        for (float s : {-1.0f, 1.0f}) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            const auto first = static_cast<std::uint16_t>(m.vertices.size());
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    float tu, su, tv, sv;
+                    param(i, tu, su);
+                    param(j, tv, sv);
+                    Vector3 cube(0.0f), corner(0.0f);
+                    cube[axis] = s;
+                    cube[u] = tu;
+                    cube[v] = tv;
+                    corner[axis] = s;
+                    corner[u] = su;
+                    corner[v] = sv;
+                    Push(m, corner, glm::normalize(cube));
+                }
+            for (int j = 0; j + 1 < n; ++j)
+                for (int i = 0; i + 1 < n; ++i) {
+                    const auto a = static_cast<std::uint16_t>(first + j * n + i);
+                    AddQuad(m, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + n + 1), static_cast<std::uint16_t>(a + n));
+                }
+        }
+    return m;
+}
+
+}  // namespace
+
+Vector3 ShapeMeshes::Place(const ShapeMesh& mesh, const ShapeVertex& v, const Vector3& size, float radius) {
+    const Vector3 safe = glm::max(size, Vector3(1e-4f));
+    switch (mesh.encoding) {
+        case ShapeEncoding::Plain:
+            return v.a;
+        case ShapeEncoding::RoundedBox: {
+            const Vector3 rr = glm::clamp(Vector3(std::max(radius, 0.0f)) / safe, Vector3(0.0f), Vector3(0.5f));
+            return v.a * (Vector3(0.5f) - rr) + v.b * rr;
+        }
+        case ShapeEncoding::Capsule: {
+            const float r = 0.5f * std::min(safe.x, safe.z);
+            const float ry = std::min(0.5f, r / safe.y);
+            return {0.5f * v.b.x, v.a.y * (0.5f - ry) + v.b.y * ry, 0.5f * v.b.z};
+        }
+    }
+    return v.a;
+}
+
+ShapeMesh ShapeMeshes::Build(MeshShape shape) {
+    ShapeMesh m;
+    switch (shape) {
+        case MeshShape::Box: m = BuildBox(); break;
+        case MeshShape::Sphere: m = BuildSphere(); break;
+        case MeshShape::Cylinder: m = BuildCylinder(); break;
+        case MeshShape::Capsule: m = BuildCapsule(); break;
+        case MeshShape::Cone: m = BuildCone(); break;
+        case MeshShape::RoundedBox:
+        case MeshShape::Mesh: m = BuildRoundedBox(); break;
+    }
+    OrientOutward(m);
+    return m;
+}
+
+ShapeMesh ShapeMeshes::Quad() {
+    ShapeMesh m;
+    const Vector3 n{0.0f, 0.0f, -1.0f};
+    const std::uint16_t a = Push(m, {-0.5f, -0.5f, 0.0f}, n), b = Push(m, {0.5f, -0.5f, 0.0f}, n),
+                        c = Push(m, {0.5f, 0.5f, 0.0f}, n), d = Push(m, {-0.5f, 0.5f, 0.0f}, n);
+    AddQuad(m, a, b, c, d);
+    OrientOutward(m);
+    return m;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <imgui.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/desktop/ui_painter.h"
+#include "platform/desktop/world_renderer.h"
+#include "platform/ui/ui_tree.h"
+
+namespace platform::desktop {
+
+/// Draws the UI model each frame: screen-overlay canvases into a dear-imgui draw list over the 3-D view,
+/// world-space canvases into draw lists of their own that the world renderer places in the scene.
+class UIRenderer {
+public:
+    void SetFonts(UIFonts fonts) { painter_.SetFonts(fonts); }
+
+    /// Paints every root canvas of the current engine. `overlay` is in window units, `pixelScale`
+    /// framebuffer pixels per window unit; call between ImGui::NewFrame and ImGui::Render.
+    void Build(ImDrawList& overlay, float pixelScale, const CameraView& camera, int framebufferWidth,
+               int framebufferHeight);
+
+    /// The world-space canvases painted by the last Build.
+    const std::vector<WorldCanvasDraw>& worldCanvases() const { return world_; }
+    /// Graphics painted by the last Build (overlay and world).
+    int itemCount() const { return items_; }
+
+private:
+    ImDrawList& WorldList(std::size_t index);
+
+    UIPainter painter_;
+    std::vector<UIDrawItem> scratch_;
+    std::vector<std::unique_ptr<ImDrawList>> worldLists_;
+    std::vector<WorldCanvasDraw> world_;
+    int items_ = 0;
+};
+
+}  // namespace platform::desktop
