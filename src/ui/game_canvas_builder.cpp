@@ -1,5 +1,7 @@
 #include "ui/game_canvas_builder.h"
 
+#include "ui/ad_break_panel.h"
+
 #include "platform/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -79,6 +81,8 @@ UIController& GameCanvasBuilder::Build(Transform* parent) {
     tutorialText.GetComponent<RectTransform>()->Stretch();
     game.tutorialText = &tutorialText;
     tutorialPanel.gameObject().SetActive(false);
+
+    AdBreakPanel::Build(pageObject.transform());
 
     controller.pages.push_back(&game);
     return controller;

@@ -1,0 +1,51 @@
+#include "ui/ad_break_panel.h"
+
+#include "ads/ads_manager.h"
+#include "platform/engine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+
+using namespace platform;
+
+AdBreakPanel& AdBreakPanel::Build(Transform& parent) {
+    Engine::BuildScope scope(Engine::Current());
+    RectTransform& root = UIFactory::CreateStretched("AdBreak", parent);
+    auto& view = root.gameObject().AddComponent<AdBreakPanel>();
+
+    Image& dim = UIFactory::CreateImage("AdBreakPanel", root.transform(), "panel_dim", Color(0.05f, 0.05f, 0.12f, 0.75f));
+    dim.rectTransform()->Stretch();
+    Image& card = UIFactory::CreateImage("Card", dim.transform(), "panel_rounded", Color::FromHex(0xFFF4D6));
+    card.rectTransform()->sizeDelta = {700.0f, 420.0f};
+    card.raycastTarget = false;
+    Text& title = UIFactory::CreateText("Title", card.transform(), "Ad break in", 60);
+    title.color = Color::FromHex(0x5A3A1A);
+    title.rectTransform()->anchoredPosition = {0.0f, 110.0f};
+    title.rectTransform()->sizeDelta = {640.0f, 100.0f};
+    Text& counter = UIFactory::CreateText("Counter", card.transform(), "", 150);
+    counter.color = Color::FromHex(0xE8553E);
+    counter.rectTransform()->anchoredPosition = {0.0f, -50.0f};
+    counter.rectTransform()->sizeDelta = {400.0f, 200.0f};
+
+    view.panel = &dim.gameObject();
+    view.counterText = &counter;
+    dim.gameObject().SetActive(false);
+    return view;
+}
+
+void AdBreakPanel::OnEnable() {
+    listener_ = Velmora::AdsManager::AdBreakPanel().OnChanged.Add([this] { Refresh(); });
+    Refresh();
+}
+
+void AdBreakPanel::OnDisable() {
+    Velmora::AdsManager::AdBreakPanel().OnChanged.Remove(listener_);
+    listener_ = 0;
+}
+
+void AdBreakPanel::Refresh() {
+    const auto& state = Velmora::AdsManager::AdBreakPanel();
+    if (counterText) counterText->text = state.counterText;
+    if (panel && panel->activeSelf() != state.active) panel->SetActive(state.active);
+}

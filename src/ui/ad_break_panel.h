@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/event.h"
+
+namespace platform {
+class GameObject;
+class Text;
+class Transform;
+}  // namespace platform
+
+/// The HUD's ad-break panel: a dimmed screen with the break's countdown ("4", "3", "2", "1"), shown
+/// while the ad facade says an ad break is coming. It mirrors the facade's panel state.
+class AdBreakPanel : public platform::Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Builds the panel (hidden) under `parent` and returns it.
+    static AdBreakPanel& Build(platform::Transform& parent);
+
+    /// The dimmed full-screen panel that is shown and hidden.
+    platform::GameObject* panel = nullptr;
+    platform::Text* counterText = nullptr;
+
+private:
+    void Refresh();
+    platform::ListenerHandle listener_ = 0;
+};
