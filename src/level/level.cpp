@@ -1,0 +1,52 @@
+#include "level/level.h"
+
+#include "level/level_controller.h"
+#include "level/level_save.h"
+#include "level/zone.h"
+#include "platform/game_object.h"
+
+void Level::Start() { LevelController::OnLevelCreated(*this); }
+
+void Level::OnDestroy() {
+    if (LevelSave* save = LevelController::LevelSaveData(); save && !save->activeZones.empty() &&
+                                                           save->activeZones == zones)
+        save->UnlinkZones();
+    LevelController::OnLevelDestroyed(*this);
+}
+
+void Level::OnLevelLoaded(LevelSave& save) {
+    for (const ZoneSave& zoneSave : save.ZoneSaves) {
+        for (Zone* zone : zones) {
+            if (zone && zone->id == zoneSave.id) {
+                zone->Load(zoneSave);
+                break;
+            }
+        }
+    }
+    save.activeZones = zones;
+}
+
+void Level::InitialisePlayer(LevelPlayer* player) {
+    for (Zone* zone : zones)
+        if (zone) zone->Initialise(player);
+    for (std::size_t i = 1; i < zones.size(); ++i) {
+        if (!zones[i] || !zones[i - 1]) continue;
+        auto& offers = zones[i]->nurseZoneSettings.nurseSettings;
+        const auto& previous = zones[i - 1]->nurseZoneSettings.nurseSettings;
+        for (std::size_t j = 0; j < offers.size() && j < previous.size(); ++j)
+            offers[j].price = static_cast<int>(1.5 * static_cast<double>(previous[j].price));
+    }
+    if (levelTutorialBehaviour) levelTutorialBehaviour->Initialise(*this);
+}
+
+void Level::RecalculateNurses() {
+    for (Zone* zone : zones)
+        if (zone) zone->RecalculateNurses();
+}
+
+platform::Transform* Level::GetSpawnPoint() const { return spawnPoints.empty() ? nullptr : spawnPoints.front(); }
+
+void Level::PickZones() {
+    zones = gameObject().GetComponentsInChildren<Zone>(true);
+    for (std::size_t i = 0; i < zones.size(); ++i) zones[i]->id = static_cast<int>(i);
+}

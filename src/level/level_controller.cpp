@@ -1,0 +1,321 @@
+#include "level/level_controller.h"
+
+#include "ads/ads_manager.h"
+#include "ads/dravix.h"
+#include "core/particles/particles_controller.h"
+#include "core/pool/pool.h"
+#include "core/pool/pool_generic.h"
+#include "core/pool/pool_settings.h"
+#include "core/save/save_controller.h"
+#include "core/tween/tween.h"
+#include "core/tween/tween_cases.h"
+#include "economy/currencies_controller.h"
+#include "economy/money_burst.h"
+#include "economy/profit_up_upgrade.h"
+#include "economy/upgrades_controller.h"
+#include "economy/upgrades_events_handler.h"
+#include "economy/purchase_area_behaviour.h"
+#include "level/level.h"
+#include "level/level_player.h"
+#include "level/level_save.h"
+#include "level/nav_mesh_controller.h"
+#include "level/zone.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/statics.h"
+#include "platform/transform.h"
+#include "player/camera_controller.h"
+
+using platform::GameObject;
+using platform::Prefab;
+using platform::Vector3;
+using Velmora::Pool;
+using Velmora::PoolGeneric;
+using Velmora::PooledObjectSettings;
+using Velmora::PoolSettings;
+using Velmora::LevelSystem::NavMeshController;
+
+struct LevelController::Pools {
+    std::unique_ptr<PoolGeneric<PurchaseAreaBehaviour>> purchaseZone;
+    std::unique_ptr<PoolGeneric<PurchaseAreaBehaviour>> tablePurchaseZone;
+    std::unique_ptr<PoolGeneric<PurchaseAreaBehaviour>> stallUpgradeZone;
+    std::unique_ptr<Pool> purchaseAreaAdTrigger;
+    std::unique_ptr<Pool> visitors;
+    std::unique_ptr<Pool> vips;
+    std::vector<std::unique_ptr<Pool>> workers;
+    std::unique_ptr<Pool> unicyclePowerups;
+    std::unique_ptr<Pool> skateboardPowerups;
+    std::unique_ptr<Pool> skipIts;
+};
+
+LevelController* LevelController::levelController = nullptr;
+Level* LevelController::currentLevel = nullptr;
+LevelPlayer* LevelController::playerBehavior = nullptr;
+GameObject* LevelController::playerObject = nullptr;
+GameObject* LevelController::charSelectionBehaviour = nullptr;
+std::vector<Prefab> LevelController::playerGraphicsPrefabs;
+float LevelController::profitMultiplier = 1.0f;
+LevelSave* LevelController::levelSaveData = nullptr;
+LevelController::LevelSceneBuilder LevelController::levelSceneBuilder;
+std::unique_ptr<LevelController::Pools> LevelController::pools;
+Velmora::TweenCasePtr LevelController::adBreakTimer;
+platform::ListenerHandle LevelController::upgradeListener = 0;
+std::vector<TableBehaviour*> LevelController::UnlockedLobbyMachines;
+platform::Event<Level&> LevelController::OnLevelLoaded;
+int LevelPlayer::currentZoneID = 0;
+
+TOYSHOP_STATIC_RESET({ LevelController::ResetStatics(); });
+
+void LevelController::ResetStatics() {
+    levelController = nullptr;
+    currentLevel = nullptr;
+    playerBehavior = nullptr;
+    playerObject = nullptr;
+    charSelectionBehaviour = nullptr;
+    playerGraphicsPrefabs.clear();
+    profitMultiplier = 1.0f;
+    levelSaveData = nullptr;
+    levelSceneBuilder = nullptr;
+    pools.reset();
+    adBreakTimer.reset();
+    upgradeListener = 0;
+    UnlockedLobbyMachines.clear();
+    OnLevelLoaded.Clear();
+    LevelPlayer::currentZoneID = 0;
+}
+
+namespace {
+
+template <typename P>
+std::unique_ptr<P> SinglePool(const Prefab& prefab, const std::string& name) {
+    if (!prefab.valid()) return nullptr;
+    return std::make_unique<P>(PoolSettings(name, prefab, 0, true));
+}
+
+std::unique_ptr<Pool> MultiPool(const std::vector<Prefab>& models, const std::string& name) {
+    std::vector<Pool::MultiPoolPrefab> entries;
+    for (const Prefab& model : models)
+        if (model.valid()) entries.emplace_back(model, 1);
+    if (entries.empty()) return nullptr;
+    return std::make_unique<Pool>(PoolSettings(name, std::move(entries), 3, true));
+}
+
+GameObject* TakeCustomer(Pool* pool) {
+    if (!pool) return nullptr;
+    PooledObjectSettings settings(true, false);
+    settings.SetPosition(Vector3{0.0f}).SetEulerRotation(Vector3{0.0f, 180.0f, 0.0f}).SetLocalScale(Vector3{1.0f});
+    return pool->GetPooledObject(settings);
+}
+
+PurchaseAreaBehaviour* TakePad(PoolGeneric<PurchaseAreaBehaviour>* pool) {
+    return pool ? pool->GetPooledComponent(true) : nullptr;
+}
+
+GameObject* TakePlaced(Pool* pool, const Vector3& position) {
+    return pool ? pool->GetPooledObject(position, true) : nullptr;
+}
+
+}  // namespace
+
+void LevelController::Initialise() {
+    levelController = this;
+    if (Dravix::instance) Velmora::AdsManager::adTimer = Dravix::instance->maxWaitToShowFirstAd;
+
+    pools = std::make_unique<Pools>();
+    pools->purchaseZone = SinglePool<PoolGeneric<PurchaseAreaBehaviour>>(purchaseZoneObject, purchaseZoneObject.name());
+    pools->tablePurchaseZone =
+        SinglePool<PoolGeneric<PurchaseAreaBehaviour>>(tablePurchaseZoneObject, tablePurchaseZoneObject.name());
+    pools->stallUpgradeZone = SinglePool<PoolGeneric<PurchaseAreaBehaviour>>(dispenserUpgradePurchaseObject,
+                                                                             dispenserUpgradePurchaseObject.name());
+    pools->purchaseAreaAdTrigger = SinglePool<Pool>(purchaseAreaAdTriggerObject, purchaseAreaAdTriggerObject.name());
+
+    pools->visitors = MultiPool(animalsDatabase.customerModels, "Visitor");
+    pools->vips = MultiPool(animalsDatabase.vipModels, "VIP");
+
+    for (std::size_t i = 0; i < workerPrefabObject.size(); ++i)
+        pools->workers.push_back(SinglePool<Pool>(workerPrefabObject[i], "Worker" + std::to_string(i)));
+    pools->unicyclePowerups = SinglePool<Pool>(unicyclePowerupPrefab, "SpeedPowerup");
+    pools->skateboardPowerups = SinglePool<Pool>(skateboardPowerupPrefab, "SkateboardPowerup");
+    pools->skipIts = SinglePool<Pool>(skipItPrefab, "SkipItFree");
+
+    playerGraphicsPrefabs = animalsDatabase.playerGraphicsModels;
+
+    if (!upgradeListener)
+        upgradeListener = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Add(
+            [](Velmora::Upgrades::UpgradeType type, Velmora::Upgrades::BaseUpgrade*) {
+                if (type == Velmora::Upgrades::UpgradeType::ProfitUp) RecalculateProfitUp();
+            });
+    RecalculateProfitUp();
+
+    levelSaveData = Velmora::SaveController::GetSaveObject<LevelSave>("level");
+    if (!levelSaveData) {
+        platform::Log::Error("[LevelController]: the level record is unavailable; the level is not loaded");
+    } else {
+        LoadLevel(levelSaveData->CurrentLevelID);
+    }
+
+    Velmora::Tween::DelayedCall(3.0f, [] {
+        if (levelController && currentLevel && currentLevel->drummer)
+            currentLevel->drummer->gameplaySound = levelController->gameplaySound;
+    });
+    ShowADAfterDelay();
+}
+
+void LevelController::OnDestroy() {
+    if (levelController != this) return;
+    Velmora::Tween::KillActive(adBreakTimer);
+    adBreakTimer.reset();
+    if (upgradeListener) Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Remove(upgradeListener);
+    upgradeListener = 0;
+    levelController = nullptr;
+    pools.reset();
+}
+
+void LevelController::SetLevelSceneBuilder(LevelSceneBuilder builder) { levelSceneBuilder = std::move(builder); }
+
+void LevelController::LoadLevel(int levelID) {
+    levelSaveData->CurrentLevelID = levelID;
+    if (navMeshSurface) NavMeshController::Initialise(navMeshSurface);
+    const LevelData* level = levelsDatabase.GetLevelByIndex(levelID);
+    if (!level) {
+        platform::Log::Error("[LevelController]: the level list is empty; no level to load");
+        return;
+    }
+    platform::SceneManager& scenes = platform::Engine::Current().scenes();
+    if (!scenes.CanLoad(level->levelName)) {
+        if (!levelSceneBuilder) {
+            platform::Log::Error("[LevelController]: level scene " + level->levelName + " has no builder");
+            return;
+        }
+        LevelSceneBuilder builder = levelSceneBuilder;
+        LevelData data = *level;
+        scenes.registry().Add(level->levelName, [builder, data](platform::Scene& scene) { builder(scene, data); });
+    }
+    scenes.LoadSceneAsync(level->levelName, platform::LoadSceneMode::Additive);
+}
+
+void LevelController::OnLevelCreated(Level& level) {
+    currentLevel = &level;
+    if (levelSaveData) level.OnLevelLoaded(*levelSaveData);
+
+    playerBehavior = nullptr;
+    playerObject = nullptr;
+    LevelController* controller = levelController;
+    if (controller && controller->playerPrefabObject.valid()) {
+        GameObject& player = platform::Engine::Current().Instantiate(controller->playerPrefabObject);
+        player.transform().SetLocalPosition(Vector3{0.0f});
+        player.transform().SetLocalRotation(platform::Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
+        player.transform().SetLocalScale(Vector3{1.0f});
+        playerObject = &player;
+        playerBehavior = player.GetComponent<LevelPlayer>();
+        if (playerBehavior && levelSaveData)
+            playerBehavior->Initialise(levelSaveData->isHoverBoardPermaUnlocked, levelSaveData->selectedChar);
+        else if (!playerBehavior)
+            platform::Log::Warning("[LevelController]: the player template has no player component");
+    }
+
+    level.InitialisePlayer(playerBehavior);
+    level.RecalculateNurses();
+
+    if (playerObject) {
+        if (platform::Transform* spawn = level.GetSpawnPoint()) playerObject->transform().SetPosition(spawn->position());
+        CameraController::SetMainTarget(&playerObject->transform());
+    }
+
+    charSelectionBehaviour = nullptr;
+    if (controller && controller->charSelectionPrefabObject.valid()) {
+        GameObject& stand = platform::Engine::Current().Instantiate(controller->charSelectionPrefabObject);
+        stand.transform().SetLocalPosition(Vector3{0.0f});
+        stand.transform().SetLocalRotation(platform::Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
+        stand.transform().SetLocalScale(Vector3{1.0f});
+        stand.SetActive(false);
+        if (platform::Transform* point = level.GetCharacterSelectionPoint())
+            stand.transform().SetPosition(point->position());
+        charSelectionBehaviour = &stand;
+    }
+
+    NavMeshController::CalculateNavMesh([] {
+        if (currentLevel) OnLevelLoaded.Invoke(*currentLevel);
+    });
+}
+
+void LevelController::OnLevelDestroyed(Level& level) {
+    if (currentLevel == &level) currentLevel = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spawners
+
+GameObject* LevelController::SpawnVisitor() { return pools ? TakeCustomer(pools->visitors.get()) : nullptr; }
+
+GameObject* LevelController::SpawnVIP() { return pools ? TakeCustomer(pools->vips.get()) : nullptr; }
+
+PurchaseAreaBehaviour* LevelController::CreatePurchaseZone() {
+    return pools ? TakePad(pools->purchaseZone.get()) : nullptr;
+}
+
+PurchaseAreaBehaviour* LevelController::CreateTablePurchaseZone() {
+    return pools ? TakePad(pools->tablePurchaseZone.get()) : nullptr;
+}
+
+PurchaseAreaBehaviour* LevelController::CreateStallUpgradeZone() {
+    return pools ? TakePad(pools->stallUpgradeZone.get()) : nullptr;
+}
+
+GameObject* LevelController::CreatePurchaseAreaAdTrigger() {
+    if (!pools || !pools->purchaseAreaAdTrigger) return nullptr;
+    return pools->purchaseAreaAdTrigger->GetPooledObject(true);
+}
+
+GameObject* LevelController::SpawnNurse(const Vector3& position, int zoneID) {
+    if (!pools || zoneID < 0 || zoneID >= static_cast<int>(pools->workers.size())) return nullptr;
+    Pool* pool = pools->workers[static_cast<std::size_t>(zoneID)].get();
+    return TakePlaced(pool, position);
+}
+
+GameObject* LevelController::SpawnUnicyclePowerup(const Vector3& position) {
+    return pools ? TakePlaced(pools->unicyclePowerups.get(), position) : nullptr;
+}
+
+GameObject* LevelController::SpawnSkateboardPowerup(const Vector3& position) {
+    return pools ? TakePlaced(pools->skateboardPowerups.get(), position) : nullptr;
+}
+
+GameObject* LevelController::SpawnSkipIt(const Vector3& position) {
+    return pools ? TakePlaced(pools->skipIts.get(), position) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Profit and the ad break
+
+void LevelController::RecalculateProfitUp() {
+    auto* upgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::ProfitUpUpgrade>(Velmora::Upgrades::UpgradeType::ProfitUp);
+    if (!upgrade) return;
+    if (const auto* stage = upgrade->GetCurrentStage()) profitMultiplier = stage->ProfitMultiplier();
+}
+
+void LevelController::ShowADAfterDelay() {
+    const float delay = static_cast<float>(Velmora::AdsManager::adTimer);
+    adBreakTimer = Velmora::Tween::DelayedCall(delay, [] {
+        adBreakTimer.reset();
+        if (!Dravix::instance || !levelController) return;
+        Velmora::AdsManager::StartAdBreak(*levelController, &LevelController::OnAdBreakFinished);
+    });
+}
+
+void LevelController::OnAdBreakFinished(bool /*result*/) {
+    if (!levelController) return;
+    if (Dravix::instance) Velmora::AdsManager::adTimer = Dravix::instance->maxWaitToShowAdBreak;
+    GrantAdBreakReward();
+    ShowADAfterDelay();
+}
+
+void LevelController::GrantAdBreakReward() {
+    platform::AudioController::PlaySound("moneyPickUpSound");
+    CurrenciesController::Add(Currency::Type::Money, AD_BREAK_REWARD, true);
+    // Asked as the old 5000 replays; the stream bounds it to a few dozen bursts over the same second.
+    MoneyBurst::PlayStream(AD_BREAK_REWARD_BURSTS);
+}

@@ -1,0 +1,461 @@
+#include "level/zone.h"
+
+#include <algorithm>
+
+#include "core/particles/particles_controller.h"
+#include "core/save/save_controller.h"
+#include "core/tween/scene_tweens.h"
+#include "core/tween/transform_tweens.h"
+#include "core/tween/tween.h"
+#include "core/tween/tween_cases.h"
+#include "economy/currencies_controller.h"
+#include "economy/money_stack_behaviour.h"
+#include "economy/purchase_area_behaviour.h"
+#include "economy/nurse_movement_speed_upgrade.h"
+#include "economy/nurse_strength_upgrade.h"
+#include "economy/upgrades_controller.h"
+#include "economy/upgrades_events_handler.h"
+#include "level/level_controller.h"
+#include "level/level_player.h"
+#include "level/nav_mesh_controller.h"
+#include "level/physics_door_behaviour.h"
+#include "level/shop_open_animation.h"
+#include "level/zone_open_animation.h"
+#include "level/zone_worker.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/audio/haptics.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/render/material.h"
+#include "analytics/analytics_manager.h"
+#include "platform/transform.h"
+#include "tables/table_behaviour.h"
+#include "tutorial/tutorial_controller.h"
+
+using platform::Vector3;
+using Velmora::LevelSystem::NavMeshController;
+using Velmora::Upgrades::UpgradeType;
+using Velmora::Upgrades::UpgradesEventsHandler;
+
+namespace {
+constexpr float HAPTIC_INTENSITY = 0.5f;
+constexpr float HAPTIC_SHARPNESS = 0.7f;
+}  // namespace
+
+int Zone::PARTICLE_CONFETTI_HASH() {
+    static const int hash = Velmora::ParticlesController::GetHash("Table Confetti");
+    return hash;
+}
+
+bool Zone::TutorialFinished() { return TutorialController::CurrentTutorialStage() == TutorialStage::Done; }
+
+void Zone::OnDestroy() {
+    for (const Velmora::TweenCasePtr& tween : tweens_) Velmora::Tween::KillActive(tween);
+    tweens_.clear();
+    if (upgradeListener_) {
+        UpgradesEventsHandler::OnUpgraded.Remove(upgradeListener_);
+        upgradeListener_ = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life cycle
+
+void Zone::Initialise(LevelPlayer* /*player*/) {
+    isInitialised = true;
+    if (TutorialFinished() && id == 0) isOpened = true;
+    zoneOpenAnimation = GetComponent<ZoneOpenAnimation>();
+    if (zoneOpenAnimation) zoneOpenAnimation->OnZoneInitialised(*this);
+
+    if (isOpened || isPermanentOpened) {
+        InitialiseTables(true);
+        for (TableBehaviour* desk : secretaryBehaviours) {
+            if (!desk) continue;
+            desk->Initialise(this, false);
+            if (!TutorialFinished()) desk->Lock();
+        }
+        if (AutoMachine) {
+            AutoMachine->Initialise(this, false);
+            if (TutorialFinished())
+                AutoMachine->Unlock();
+            else
+                AutoMachine->Lock();
+        }
+        if (moneyStackBehaviour) moneyStackBehaviour->Initialise(this);
+        nurseZoneSettings.Initialise(*this);
+        OpenDoorNextFrame();
+
+        for (ZonePurchaseCase& purchaseCase : zonePurchaseCases) {
+            Zone* linked = purchaseCase.linkedZone;
+            if (!linked) continue;
+            if (linked->isOpened || linked->isPermanentOpened) {
+                purchaseCase.canBeUnlock = true;
+                continue;
+            }
+            linked->CreatePurchaseZone(purchaseCase.zonePurchaseTransform ? purchaseCase.zonePurchaseTransform->position()
+                                                                          : Vector3{0.0f});
+            // Strictly above 99: the next zone waits for every table of this one.
+            if (BoughtTablesPercentage() > 99.0f) {
+                linked->Unlock();
+                purchaseCase.canBeUnlock = true;
+            } else {
+                linked->Lock();
+            }
+        }
+        TintFloor(3.0f);
+        waitingCustomersAmount = 0;
+    } else {
+        if (zoneMaterial) zoneMaterial->SetColor(platform::Material::COLOR, closedColor);
+        if (id == 0 && !zonePurchaseCases.empty()) {
+            const ZonePurchaseCase& first = zonePurchaseCases.front();
+            if (first.linkedZone)
+                first.linkedZone->CreatePurchaseZone(first.zonePurchaseTransform ? first.zonePurchaseTransform->position()
+                                                                                 : Vector3{0.0f});
+        }
+    }
+
+    ListenToUpgrades();
+    RecalculateNurseSpeed();
+    RecalculateNurseStrength();
+}
+
+void Zone::InitialiseTables(bool applyNextTableRule) {
+    const int count = static_cast<int>(tableBehave.size());
+    for (int i = 0; i < count; ++i) {
+        TableBehaviour* table = tableBehave[static_cast<std::size_t>(i)];
+        if (!table) continue;
+        table->Initialise(this, true);  // a bought table raises unlockableTables
+        if (i > unlockableTables)
+            table->Lock();
+        else
+            table->Unlock();
+    }
+    if (!applyNextTableRule) return;
+    // Decided once all tables are in, so that a later table's own Lock() cannot undo the offer of a big
+    // table next to the last unlocked one (the live unlock chain makes the same offer).
+    const int u = unlockableTables;
+    if (u < 0 || u + 1 >= count) return;
+    TableBehaviour* current = tableBehave[static_cast<std::size_t>(u)];
+    TableBehaviour* next = tableBehave[static_cast<std::size_t>(u + 1)];
+    if (!current || !next) return;
+    const bool nextIsBig = static_cast<int>(next->tableType) >= static_cast<int>(TableType::FourChairs);
+    if (nextIsBig && current->tableType != TableType::TwoChairs) {
+        if (tableLockZone && tableLockZone->activeSelf()) tableLockZone->SetActive(false);
+        next->Unlock();
+    } else if (next->isMachine && TutorialFinished()) {
+        next->Unlock();
+    }
+}
+
+void Zone::CreatePurchaseZone(const Vector3& position) {
+    if (zonePurchaseBehaviour) {
+        // A second open neighbour asking for the same pad moves it instead of taking another from the pool.
+        zonePurchaseBehaviour->transform().SetPosition(position);
+        return;
+    }
+    PurchaseAreaBehaviour* pad = LevelController::CreatePurchaseZone();
+    if (!pad) {
+        platform::Log::Warning("[Zone]: zone " + std::to_string(id) + " got no purchase pad from the pool");
+        return;
+    }
+    zonePurchaseBehaviour = pad;
+    pad->transform().SetPosition(position);
+    pad->Initialise(this, false, false, false, false, false);
+}
+
+void Zone::Lock() {
+    if (zonePurchaseBehaviour) zonePurchaseBehaviour->SetBlockState(true);
+}
+
+void Zone::Unlock() {
+    if (zonePurchaseBehaviour) zonePurchaseBehaviour->SetBlockState(false);
+}
+
+void Zone::PlaceCurrency(int amount) {
+    if (isOpened) return;
+    Velmora::SaveController::MarkAsSaveIsRequired();
+    placedCurrencyAmount += amount;
+    if (zonePurchaseBehaviour) zonePurchaseBehaviour->SetAmount(price - placedCurrencyAmount);
+}
+
+void Zone::OnPurchaseCompleted() {
+    isOpened = true;
+    ActivateWithAnimation();
+
+    platform::AudioController::PlaySound("locationOpenSound");
+    if (platform::GameObject* player = LevelController::PlayerObject())
+        Velmora::ParticlesController::PlayParticle(PARTICLE_CONFETTI_HASH(), player->transform().position());
+    Velmora::SaveController::MarkAsSaveIsRequired();
+
+    if (zonePurchaseBehaviour) {
+        zonePurchaseBehaviour->Disable();
+        zonePurchaseBehaviour = nullptr;
+    }
+    TutorialController::OnZoneOpened(this);
+    Velmora::SaveController::MarkAsSaveIsRequired();
+    platform::Haptics::Pulse(HAPTIC_INTENSITY, HAPTIC_SHARPNESS);
+}
+
+void Zone::ActivateWithAnimation() {
+    if (isActivated) return;
+    isActivated = true;
+    isOpened = true;
+
+    InitialiseTables(false);
+    for (TableBehaviour* desk : secretaryBehaviours) {
+        if (!desk) continue;
+        if (std::find(tableBehave.begin(), tableBehave.end(), desk) != tableBehave.end()) continue;
+        desk->Initialise(this, false);
+    }
+    if (AutoMachine) {
+        AutoMachine->Initialise(this, false);
+        if (TutorialFinished())
+            AutoMachine->Unlock();
+        else
+            AutoMachine->Lock();
+    }
+    if (moneyStackBehaviour) moneyStackBehaviour->Initialise(this);
+    nurseZoneSettings.Initialise(*this);
+
+    OpenDoorNextFrame();
+    if (zoneOpenAnimation && id > 0) zoneOpenAnimation->OnZoneOpened();
+
+    for (ZonePurchaseCase& purchaseCase : zonePurchaseCases) {
+        Zone* linked = purchaseCase.linkedZone;
+        if (!linked || linked->isOpened || linked->isPermanentOpened) continue;
+        linked->CreatePurchaseZone(purchaseCase.zonePurchaseTransform ? purchaseCase.zonePurchaseTransform->position()
+                                                                      : Vector3{0.0f});
+        linked->Lock();
+    }
+    TintFloor(1.0f);
+    if (id == 0)
+        if (ShopOpenAnimation* shop = GetComponent<ShopOpenAnimation>()) shop->Animation();
+    ShrinkBarriers();
+
+    NavMeshController::RecalculateNavMesh(nullptr);
+    platform::Haptics::Pulse(HAPTIC_INTENSITY, HAPTIC_SHARPNESS);
+    AnalyticsManager::Instance().logEvent("Zone_" + std::to_string(id + 1) + "_Start");
+}
+
+void Zone::OpenDoorNextFrame() {
+    if (!physicsDoorBehaviour) return;
+    PhysicsDoorBehaviour* door = physicsDoorBehaviour;
+    tweens_.push_back(Velmora::Tween::NextFrame([door] { door->SetState(true); }));
+}
+
+void Zone::TintFloor(float duration) {
+    if (!zoneMaterial) return;
+    zoneMaterial->SetColor(platform::Material::COLOR, closedColor);
+    tweens_.push_back(Velmora::DOColor(zoneMaterial, platform::Material::COLOR, openedColor, duration));
+}
+
+void Zone::ShrinkBarriers() {
+    auto* look = GetComponent<SecondZoneOpenAnimation>();
+    if (!look || !look->disabledEnvironmentObject) return;
+    platform::GameObject* barriers = look->disabledEnvironmentObject;
+    const std::vector<platform::Transform*> children = barriers->transform().children();
+    if (children.empty()) {
+        barriers->SetActive(false);
+        NavMeshController::RecalculateNavMesh(nullptr);
+        return;
+    }
+    auto remaining = std::make_shared<int>(static_cast<int>(children.size()));
+    for (platform::Transform* child : children) {
+        Velmora::TweenCasePtr shrink = Velmora::DOScaleY(*child, 0.0f, 0.4f);
+        shrink->SetEasing(Velmora::Ease::Type::Linear);
+        shrink->OnComplete([remaining, barriers] {
+            if (--*remaining > 0) return;
+            barriers->SetActive(false);
+            NavMeshController::RecalculateNavMesh(nullptr);
+        });
+        tweens_.push_back(shrink);
+    }
+}
+
+void Zone::Load(const ZoneSave& zoneSave) {
+    isOpened = zoneSave.isOpened;
+    placedCurrencyAmount = zoneSave.placedCurrencyAmount;
+    const std::size_t tables = std::min(zoneSave.tableBehave.size(), tableBehave.size());
+    for (std::size_t i = 0; i < tables; ++i)
+        if (TableBehaviour* table = tableBehave[i]; table && !table->isMachine) table->Load(zoneSave.tableBehave[i]);
+    const std::size_t desks = std::min(zoneSave.secretaryBehvaior.size(), secretaryBehaviours.size());
+    for (std::size_t i = 0; i < desks; ++i)
+        if (TableBehaviour* desk = secretaryBehaviours[i]) desk->Load(zoneSave.secretaryBehvaior[i]);
+    if (AutoMachine) AutoMachine->Load(zoneSave.autoMachine);
+    // The lobby machine and dispenser systems read their entries from here once they are in the zone.
+    savedLobbyMachine_ = zoneSave.lobbMachine;
+    savedDispensers_ = zoneSave.dispenserSettings;
+    nurseZoneSettings.Load(zoneSave.nurseSettings);
+    _NupgradeSave = zoneSave._workerLevelSave;
+}
+
+ZoneSave Zone::Save() const {
+    ZoneSave save;
+    save.id = id;
+    save.placedCurrencyAmount = placedCurrencyAmount;
+    save.isOpened = isOpened;
+    save.tableBehave.reserve(tableBehave.size());
+    for (TableBehaviour* table : tableBehave)
+        save.tableBehave.push_back(table && !table->isMachine ? table->Save() : TableSaveData{});
+    if (AutoMachine) save.autoMachine = AutoMachine->Save();
+    save.lobbMachine = savedLobbyMachine_;
+    for (TableBehaviour* desk : secretaryBehaviours) save.secretaryBehvaior.push_back(desk ? desk->Save() : TableSaveData{});
+    save.nurseSettings = nurseZoneSettings.Save();
+    save.dispenserSettings = savedDispensers_;
+    save._workerLevelSave = _NupgradeSave;
+    return save;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Purchase-object answers a zone does not support
+
+int Zone::UpgradePriceAmount() const {
+    platform::Log::Error("[Zone]: zone " + std::to_string(id) + " has no upgrade price");
+    return 0;
+}
+
+int Zone::UpgradePlacedCurrencyAmount() const {
+    platform::Log::Error("[Zone]: zone " + std::to_string(id) + " has no upgrade payment");
+    return 0;
+}
+
+void Zone::FillRewardedAdSlider(float /*percentage*/) {
+    platform::Log::Error("[Zone]: zone " + std::to_string(id) + " is not bought on a rewarded ad");
+}
+
+platform::Transform& Zone::PurchaseTransform() { return transform(); }
+
+// ---------------------------------------------------------------------------------------------
+// Workers
+
+void Zone::UnlockNurse() {
+    ++nurseZoneSettings.openedNurses;
+    SpawnNurse();
+    Velmora::SaveController::MarkAsSaveIsRequired();
+    platform::Haptics::Pulse(HAPTIC_INTENSITY, HAPTIC_SHARPNESS);
+}
+
+void Zone::SpawnNurse() {
+    platform::GameObject* worker = LevelController::SpawnNurse(GetNurseSpawnPosition(), id);
+    if (!worker) return;
+    if (auto* zoneWorker = worker->GetComponent<ZoneWorker>()) {
+        zoneWorker->Initialise(*this);
+        zoneWorker->RecalculateStats(*this);
+    }
+    activeNurseBehaviours.push_back(worker);
+    ++activeNursesAmount;
+}
+
+Vector3 Zone::GetNurseSpawnPosition() const {
+    const Vector3 centre = nurseIdlePoint ? nurseIdlePoint->position() : transform().position();
+    return centre + Vector3{platform::Random::Range(-nurseIdleZone.x, nurseIdleZone.x), 0.0f,
+                            platform::Random::Range(-nurseIdleZone.y, nurseIdleZone.y)};
+}
+
+const NurseSettings* Zone::GetNextNurseSettings() const {
+    const int next = nurseZoneSettings.openedNurses;
+    if (next < 0 || next >= static_cast<int>(nurseZoneSettings.nurseSettings.size())) return nullptr;
+    return &nurseZoneSettings.nurseSettings[static_cast<std::size_t>(next)];
+}
+
+void Zone::RecalculateNurses() {
+    for (platform::GameObject* worker : activeNurseBehaviours)
+        if (worker)
+            if (auto* zoneWorker = worker->GetComponent<ZoneWorker>()) zoneWorker->RecalculateStats(*this);
+}
+
+void Zone::ListenToUpgrades() {
+    if (upgradeListener_) return;
+    upgradeListener_ = UpgradesEventsHandler::OnUpgraded.Add([this](UpgradeType type, Velmora::Upgrades::BaseUpgrade*) {
+        if (type == UpgradeType::NurseSpeed) RecalculateNurseSpeed();
+        if (type == UpgradeType::NurseStrength) RecalculateNurseStrength();
+    });
+}
+
+void Zone::RecalculateNurseSpeed() {
+    auto* upgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::NurseMovementSpeedUpgrade>(UpgradeType::NurseSpeed);
+    if (!upgrade) return;
+    if (const auto* stage = upgrade->GetCurrentStage(&_NupgradeSave)) {
+        nurseMovementSpeed = stage->NurseMovementSpeed();
+        nurseAngularSpeed = stage->NurseAngularSpeed();
+        nurseAcceleration = stage->NurseAcceleration();
+        nurseBlendTreeMultiplier = stage->NurseBlendTreeMultiplier();
+    }
+}
+
+void Zone::RecalculateNurseStrength() {
+    auto* upgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::NurseStrengthUpgrade>(UpgradeType::NurseStrength);
+    if (!upgrade) return;
+    if (const auto* stage = upgrade->GetCurrentStage(&_NupgradeSave)) nurseStrength = stage->NurseStrength();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries and registry
+
+std::vector<MoneyStackBehaviour*> Zone::GetAllMoneyStacks() const {
+    std::vector<MoneyStackBehaviour*> stacks;
+    for (TableBehaviour* table : tableBehave)
+        if (table && table->IsOpened())
+            if (MoneyStackBehaviour* stack = table->GetMoneyStack()) stacks.push_back(stack);
+    return stacks;
+}
+
+std::vector<TableBehaviour*> Zone::GetAllTrashTables() const {
+    std::vector<TableBehaviour*> tables;
+    for (TableBehaviour* table : tableBehave)
+        if (table && table->IsOpened() && table->HasTrash()) tables.push_back(table);
+    return tables;
+}
+
+int Zone::CollectedMoney() const {
+    int sum = 0;
+    for (TableBehaviour* table : tableBehave)
+        if (table && table->IsOpened() && table->GetMoneyStack()) sum += table->MoneyStackAmount();
+    return sum;
+}
+
+bool Zone::CanBeUnlock(int index) const {
+    return index >= 0 && index < static_cast<int>(zonePurchaseCases.size()) &&
+           zonePurchaseCases[static_cast<std::size_t>(index)].canBeUnlock;
+}
+
+platform::Transform* Zone::UnlockPurchaseCase(int index) {
+    if (index < 0 || index >= static_cast<int>(zonePurchaseCases.size())) return nullptr;
+    ZonePurchaseCase& purchaseCase = zonePurchaseCases[static_cast<std::size_t>(index)];
+    if (purchaseCase.linkedZone) purchaseCase.linkedZone->Unlock();
+    purchaseCase.canBeUnlock = true;
+    return purchaseCase.zonePurchaseTransform;
+}
+
+float Zone::BoughtTablesPercentage() const {
+    if (tableBehave.empty()) return 0.0f;
+    return static_cast<float>(unlockableTables) / static_cast<float>(tableBehave.size()) * 100.0f;
+}
+
+void Zone::AddTableCustomer(platform::GameObject& customer) {
+    if (std::find(tableCustomersList.begin(), tableCustomersList.end(), &customer) != tableCustomersList.end()) return;
+    tableCustomersList.push_back(&customer);
+    tableCustomersAmount = static_cast<int>(tableCustomersList.size());
+}
+
+void Zone::RemoveTableCustomer(platform::GameObject& customer) {
+    auto it = std::find(tableCustomersList.begin(), tableCustomersList.end(), &customer);
+    if (it == tableCustomersList.end()) return;
+    tableCustomersList.erase(it);
+    tableCustomersAmount = static_cast<int>(tableCustomersList.size());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void NurseZoneSettings::Initialise(Zone& owner) {
+    zone = &owner;
+    // Workers already out (a zone initialised and then activated) are not spawned twice.
+    while (owner.activeNursesAmount < openedNurses) {
+        const int before = owner.activeNursesAmount;
+        owner.SpawnNurse();
+        if (owner.activeNursesAmount == before) break;  // no worker template for this zone
+    }
+}
+
+bool NurseSettings::EnoughMoney() const { return CurrenciesController::HasAmount(Currency::Type::Money, price); }

@@ -1,0 +1,8 @@
+#include "level/zone_detect.h"
+
+#include "level/level_player.h"
+#include "platform/physics/collider.h"
+
+void ZoneDetect::OnTriggerEnter(platform::Collider& other) {
+    if (other.CompareTag("Player")) LevelPlayer::currentZoneID = Id;
+}
