@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/tween/tween_case.h"
@@ -48,6 +49,10 @@ public:
     platform::BoxCollider* triggerCollider = nullptr;
     platform::Color buyColor = platform::Color(0.35f, 0.85f, 0.35f, 1.0f);
     platform::Color skipItColor = platform::Color(0.25f, 0.6f, 1.0f, 1.0f);
+
+    /// Takes an active ad trigger from the level's pool (LevelController::CreatePurchaseAreaAdTrigger); set
+    /// by the level at initialisation. Unset, pads that allow ads go without a trigger.
+    static std::function<PurchaseAreaAdTrigger*()> createAdTrigger;
 
     /// Binds the pad to `target`; right after taking it from its pool.
     void Initialise(IPurchaseObject* target, bool blockState, bool canSkip, bool isAdAllowed,

@@ -22,7 +22,7 @@ class DataNode;
 class MoneyStackBehaviour;
 class PurchaseAreaBehaviour;
 class TableMachine;
-class Zone;
+class TableZone;
 
 /// The base of every purchasable service object standing in a zone: plain tables with chairs, lobby
 /// machines, store racks, takeaway counters, dispensers, the HR desk and rides. It owns the price and the
@@ -88,7 +88,8 @@ public:
     // Run-time state.
     platform::Vector3 graphicsObjectScale{1.0f};
     std::vector<ChairBehaviour> chairs;
-    Zone* zone = nullptr;
+    /// The owning zone.
+    TableZone* zone = nullptr;
     bool isOpened = false;
     bool isUnlocked = false;
     bool isBusy = false;
@@ -106,7 +107,7 @@ public:
 
     // Virtual operations, in this order.
     /// Sets the object up for its zone at level start (after Load) or when the zone opens.
-    virtual void Initialise(Zone* zone, bool openingAnimation);
+    virtual void Initialise(TableZone* zone, bool openingAnimation);
     /// Opens the object: confetti, the model grows in, then the zone's unlock chain runs.
     virtual void ActivateWithAnimation();
     /// The money pile, or none.
@@ -164,7 +165,7 @@ public:
     void SetMoneyStackAmount(int value) override { moneyStackAmount = value; }
     bool IsCashierOpened() const { return isCashierOpened; }
     void SetIsCashierOpened(bool value) { isCashierOpened = value; }
-    Zone* GetZone() const { return zone; }
+    TableZone* GetZone() const { return zone; }
     bool IsUnlocked() const { return isUnlocked; }
     bool IsBusy() const { return isBusy; }
     PurchaseAreaBehaviour* GetPurchaseAreaBehaviour() const { return purchaseAreaBehaviour; }

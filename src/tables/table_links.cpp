@@ -4,10 +4,14 @@
 
 platform::Event<TableBehaviour&> TableLinks::OnTablePurchaseCompleted;
 platform::Event<> TableLinks::OnTrashTablesChanged;
+platform::Event<TableBehaviour&> TableLinks::OnLobbyMachineUnlocked;
+std::function<PurchaseAreaBehaviour*()> TableLinks::createTablePurchaseZone;
 std::function<platform::GameObject*()> TableLinks::takeTrashPiece;
 
 TOYSHOP_STATIC_RESET({
     TableLinks::OnTablePurchaseCompleted.Clear();
     TableLinks::OnTrashTablesChanged.Clear();
+    TableLinks::OnLobbyMachineUnlocked.Clear();
+    TableLinks::createTablePurchaseZone = nullptr;
     TableLinks::takeTrashPiece = nullptr;
 });

@@ -8,6 +8,7 @@ namespace platform {
 class GameObject;
 }
 
+class PurchaseAreaBehaviour;
 class TableBehaviour;
 
 /// Where tables reach the parts of the game that are set up around them and come later: the HUD and
@@ -20,6 +21,11 @@ struct TableLinks {
     static platform::Event<TableBehaviour&> OnTablePurchaseCompleted;
     /// A table got or lost its trash: the HUD recounts the tables to clean.
     static platform::Event<> OnTrashTablesChanged;
+    /// A table hosting a lobby machine opened: the level adds it to `UnlockedLobbyMachines` unless it is
+    /// there already.
+    static platform::Event<TableBehaviour&> OnLobbyMachineUnlocked;
+    /// Takes an active pad from the level's pool of table pads (LevelController::CreateTablePurchaseZone).
+    static std::function<PurchaseAreaBehaviour*()> createTablePurchaseZone;
     /// Takes one trash piece from the item pool of the `Trash` item (activated, its model as first child).
     static std::function<platform::GameObject*()> takeTrashPiece;
 };
