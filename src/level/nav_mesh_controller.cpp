@@ -59,10 +59,10 @@ bool NavMeshController::StartBuild(bool fullBuild, platform::SimpleCallback call
             isNavMeshCalculated = true;
             navMeshRecalculating = false;
             if (callback) callback();
-            // Taken out first: a subscriber may subscribe again or reset the controller while the list runs.
-            platform::Event<> subscribers = std::move(OnNavMeshRecalculated);
-            OnNavMeshRecalculated = platform::Event<>();
-            subscribers.Invoke();
+            // Subscribing through InvokeOrSubscribe from here runs at once, since the flag is already set;
+            // the list keeps its handles counting so a stale handle never removes a later subscriber.
+            OnNavMeshRecalculated.Invoke();
+            OnNavMeshRecalculated.Clear();
         });
     } else {
         tweenCase->OnComplete([self, callback = std::move(callback)] {
