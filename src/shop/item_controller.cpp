@@ -17,7 +17,6 @@ std::map<Item::Type, Item*> ItemController::itemsTypeLink;
 TOYSHOP_STATIC_RESET({ ItemController::ResetStatics(); });
 
 void ItemController::ResetStatics() {
-    if (instance && ShopLinks::items == instance) ShopLinks::items = nullptr;
     instance = nullptr;
     registeredItems.clear();
     itemsTypeLink.clear();
@@ -42,7 +41,6 @@ void ItemController::Initialise() {
         }
         itemsTypeLink.emplace(item->itemType, item.get());
     }
-    ShopLinks::items = this;
     indicatorPool.reset();
     if (indicatorObject) indicatorPool = std::make_unique<Velmora::Pool>(Velmora::PoolSettings(indicatorObject, 0, true));
 }
@@ -90,12 +88,3 @@ platform::GameObject* ItemController::TakeItemObject(Item::Type type) {
     return object;
 }
 
-float ItemController::ModelHeight(ShopItemType type) const {
-    const Item* item = GetItem(static_cast<Item::Type>(type));
-    return item ? item->modelHeight : 0.0f;
-}
-
-ShopItemType ItemController::TypeOf(const platform::GameObject& itemObject) const {
-    const auto* details = itemObject.GetComponent<ItemDetails>();
-    return details ? static_cast<ShopItemType>(details->itemType) : ShopItems::Unknown;
-}

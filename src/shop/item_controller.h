@@ -8,7 +8,6 @@
 #include "platform/math.h"
 #include "platform/prefab.h"
 #include "shop/item.h"
-#include "shop/shop_links.h"
 
 namespace Velmora {
 class Pool;
@@ -18,7 +17,7 @@ class ItemIndicatorBehaviour;
 
 /// Item definitions and the item-type lookup, one pool of objects per item model, and the pool of order
 /// bubbles shown over customers. One per game scene; its look-ups are static.
-class ItemController : public platform::Component, public ShopItemSource {
+class ItemController : public platform::Component {
 public:
     /// The definitions (set by the scene builder).
     std::shared_ptr<ItemsDatabase> itemsDatabase;
@@ -40,11 +39,6 @@ public:
 
     /// An active object from the pool of `type`'s definition, marked with its type; none when unknown.
     static platform::GameObject* TakeItemObject(Item::Type type);
-
-    // What the shop stations ask of the item system (ShopLinks::items while initialised).
-    platform::GameObject* TakeItem(ShopItemType type) override { return TakeItemObject(static_cast<Item::Type>(type)); }
-    float ModelHeight(ShopItemType type) const override;
-    ShopItemType TypeOf(const platform::GameObject& itemObject) const override;
 
     static ItemController* Instance() { return instance; }
     static void ResetStatics();
