@@ -152,8 +152,20 @@ TEST_F(MoneyStackTest, BillsFlyToThePlayerAndMoneyPaidDuringTheFlightRefillsAtOn
     EXPECT_EQ(bursts, 6) << "one burst over the player per landed bill";
     EXPECT_EQ(ActiveBills(pile), 2) << "landed bills go back to the pool; the two new ones stay";
     for (GameObject* bill : pile.ActiveMoneyElements())
-        EXPECT_NEAR(bill->transform().localScale().y, MoneyStackBehaviour::DEFAULT_MONEY_SIZE.y, 1e-4f)
-            << "a stale shrink from the last flight reached a reused bill";
+        EXPECT_NEAR(bill->transform().localScale().y, MoneyStackBehaviour::DEFAULT_MONEY_SIZE.y, 1e-4f);
+}
+
+TEST_F(MoneyStackTest, ALandedBillKeepsNoTweenThatCouldReachItsNextUse) {
+    MoneyStackBehaviour& pile = MakePile(10);
+    pile.Initialise();
+    pile.AddMoney(50);
+    Step(1.0f);
+    StepInto(pile);
+    Frames(2);
+    ASSERT_EQ(Wallet(), 50);
+    Step(1.1f);  // every flight has landed; shrinks may be drawn longer than their flights
+    EXPECT_EQ(ActiveBills(pile), 0);
+    EXPECT_EQ(Velmora::Tween::Count(Velmora::TweenType::Update), 0);
 }
 
 TEST_F(MoneyStackTest, ATablesPileComesBackFromItsSavedAmountAndCollectingClearsIt) {

@@ -115,7 +115,8 @@ TEST_F(CurrencyBarTest, AChangeDuringTheHideTakesAnotherPanel) {
     Step(1.0f);
     EXPECT_FALSE(first->IsVisible());
     EXPECT_TRUE(second->IsVisible());
-    EXPECT_EQ(second->gameObject().transform().GetSiblingIndex(), 1) << "shown panels go to the end of the bar";
+    const platform::Transform& slot = second->gameObject().transform();
+    EXPECT_EQ(slot.GetSiblingIndex(), slot.parent()->childCount() - 1) << "shown panels go to the end of the bar";
 }
 
 }  // namespace
