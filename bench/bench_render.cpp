@@ -5,6 +5,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -62,7 +64,9 @@ Scene& Shared() {
     return scene;
 }
 
-/// The renderer's own work: gathering, batching and issuing the frame (the GL driver queues it).
+/// Drawing a frame up to handing it to the driver. `prepareMs` is the renderer's own share (walking the
+/// scene into instance lists, painting the UI model); the rest of the time is the GL driver's, which on a
+/// software driver includes running the vertex shaders on this thread.
 void BM_RenderFrameSubmit(benchmark::State& state) {
     Scene& scene = Shared();
     if (!scene.ok) {
@@ -70,13 +74,16 @@ void BM_RenderFrameSubmit(benchmark::State& state) {
         return;
     }
     float time = 0.0f;
+    double prepare = 0.0;
     for (auto _ : state) {
         scene.Frame(time += 1.0f / 60.0f);
+        prepare += scene.renderer.prepareMs();
         glFlush();
         state.PauseTiming();
         glFinish();  // the rasterising of the software driver is not the renderer's CPU time
         state.ResumeTiming();
     }
+    state.counters["prepareMs"] = prepare / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["drawCalls"] = scene.renderer.drawCalls();
     state.counters["instances"] = scene.renderer.stats().instances;
     state.counters["uiItems"] = scene.renderer.uiItems();

@@ -44,11 +44,13 @@ target_link_libraries(toyshop_desktop PUBLIC toyshop_game glfw OpenGL::GL PkgCon
 add_executable(toyshop src/app/main.cpp)
 target_link_libraries(toyshop PRIVATE toyshop_desktop CLI11::CLI11)
 
-# The desktop tests run the built program (a screenshot under a virtual display); they learn where it is
-# from here, once tests/ has been read.
+# tests/desktop holds the front end's tests: they need this library and run the built program (a screenshot
+# under a virtual display). Without the desktop build the suite compiles to nothing, so builds with
+# TOYSHOP_BUILD_DESKTOP=OFF are unaffected. Wired here once tests/ has been read.
 function(toyshop_desktop_wire_tests)
   if(TARGET test_desktop)
-    target_compile_definitions(test_desktop PRIVATE TOYSHOP_EXE="$<TARGET_FILE:toyshop>")
+    target_link_libraries(test_desktop PRIVATE toyshop_desktop)
+    target_compile_definitions(test_desktop PRIVATE TOYSHOP_DESKTOP_TESTS TOYSHOP_EXE="$<TARGET_FILE:toyshop>")
     add_dependencies(test_desktop toyshop)
   endif()
 endfunction()

@@ -255,17 +255,17 @@ void DemoScene::Build(Engine& engine, const DemoOptions& options) {
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 42.0f;
     camera.backgroundColor = Color::FromHex(0x9FD6F2);
-    cameraObject.transform().SetPosition({0.0f, 46.0f, -38.0f});
-    cameraObject.transform().LookAt({0.0f, 0.0f, 4.0f});
+    cameraObject.transform().SetPosition({0.0f, 50.0f, -41.0f});
+    cameraObject.transform().LookAt({0.0f, 0.0f, 3.0f});
 
     // Floor: a checker of warm wooden tiles on a base slab.
     const MaterialPtr tileA = Material::Create("TileLight", Color::FromHex(0xF6D2A2));
     const MaterialPtr tileB = Material::Create("TileDark", Color::FromHex(0xEDB884));
-    Piece(engine, "FloorBase", nullptr, {0.0f, -0.6f, 0.0f}, MeshShape::Box, {48.0f, 1.0f, 60.0f},
+    Piece(engine, "FloorBase", nullptr, {0.0f, -0.6f, 0.0f}, MeshShape::Box, {32.0f, 1.0f, 60.0f},
           Material::Create("FloorBase", Color::FromHex(0xD99A66)));
-    for (int x = 0; x < 11; ++x)
+    for (int x = 0; x < 8; ++x)
         for (int z = 0; z < 14; ++z) {
-            GameObject& tile = Piece(engine, "Tile", nullptr, {-20.0f + 4.0f * x, -0.1f, -26.0f + 4.0f * z}, MeshShape::Box,
+            GameObject& tile = Piece(engine, "Tile", nullptr, {-14.0f + 4.0f * x, -0.1f, -26.0f + 4.0f * z}, MeshShape::Box,
                                      {4.0f, 0.2f, 4.0f}, (x + z) % 2 ? tileA : tileB);
             tile.GetComponent<MeshRenderer>()->castShadows = false;
         }
@@ -273,11 +273,11 @@ void DemoScene::Build(Engine& engine, const DemoOptions& options) {
     // Walls: pastel with a darker skirting.
     const MaterialPtr wall = Material::Create("Wall", Color::FromHex(0xFFE3EC));
     const MaterialPtr skirting = Material::Create("Skirting", Color::FromHex(0xF7A8BF));
-    Piece(engine, "BackWall", nullptr, {0.0f, 4.0f, 29.0f}, MeshShape::Box, {46.0f, 8.0f, 1.0f}, wall);
-    Piece(engine, "BackSkirting", nullptr, {0.0f, 0.6f, 28.4f}, MeshShape::Box, {46.0f, 1.2f, 0.3f}, skirting);
+    Piece(engine, "BackWall", nullptr, {0.0f, 4.0f, 29.0f}, MeshShape::Box, {32.0f, 8.0f, 1.0f}, wall);
+    Piece(engine, "BackSkirting", nullptr, {0.0f, 0.6f, 28.4f}, MeshShape::Box, {30.0f, 1.2f, 0.3f}, skirting);
     for (float side : {-1.0f, 1.0f}) {
-        Piece(engine, "SideWall", nullptr, {side * 23.0f, 2.0f, 1.0f}, MeshShape::Box, {1.0f, 4.0f, 56.0f}, wall);
-        Piece(engine, "SideSkirting", nullptr, {side * 22.4f, 0.6f, 1.0f}, MeshShape::Box, {0.3f, 1.2f, 56.0f}, skirting);
+        Piece(engine, "SideWall", nullptr, {side * 16.0f, 2.0f, 1.0f}, MeshShape::Box, {1.0f, 4.0f, 56.0f}, wall);
+        Piece(engine, "SideSkirting", nullptr, {side * 15.4f, 0.6f, 1.0f}, MeshShape::Box, {0.3f, 1.2f, 56.0f}, skirting);
     }
 
     // Shelves of toys along the back wall.
@@ -288,8 +288,8 @@ void DemoScene::Build(Engine& engine, const DemoOptions& options) {
     for (unsigned c : toyColours) toys.push_back(Material::Create("Toy", Color::FromHex(c)));
     const MeshShape toyShapes[] = {MeshShape::Sphere, MeshShape::RoundedBox, MeshShape::Cone, MeshShape::Cylinder};
     int toyIndex = 0;
-    for (int i = 0; i < 4; ++i) {
-        const float x = -15.0f + 10.0f * i;
+    for (int i = 0; i < 3; ++i) {
+        const float x = -9.5f + 9.5f * i;
         GameObject& rack = Piece(engine, "Rack", nullptr, {x, 0.0f, 25.5f}, MeshShape::RoundedBox, {8.0f, 0.6f, 3.0f}, shelf, 0.2f);
         rack.GetComponent<MeshRenderer>()->center = {0.0f, 0.3f, 0.0f};
         for (float side : {-1.0f, 1.0f})
@@ -308,12 +308,12 @@ void DemoScene::Build(Engine& engine, const DemoOptions& options) {
 
     // Display tables in the middle with the benchmark's extra toys.
     const MaterialPtr table = Material::Create("Table", Color::FromHex(0xFFB37A));
-    Piece(engine, "Table", nullptr, {-12.0f, 1.0f, 6.0f}, MeshShape::RoundedBox, {7.0f, 2.0f, 4.0f}, table, 0.4f);
-    Piece(engine, "Table", nullptr, {12.0f, 1.0f, 6.0f}, MeshShape::RoundedBox, {7.0f, 2.0f, 4.0f}, table, 0.4f);
+    Piece(engine, "Table", nullptr, {-8.0f, 1.0f, 8.0f}, MeshShape::RoundedBox, {7.0f, 2.0f, 4.0f}, table, 0.4f);
+    Piece(engine, "Table", nullptr, {8.0f, 1.0f, 8.0f}, MeshShape::RoundedBox, {7.0f, 2.0f, 4.0f}, table, 0.4f);
     for (int k = 0; k < 6; ++k) {
-        Piece(engine, "Toy", nullptr, {-14.4f + 2.4f * (k % 3), 2.7f, 5.0f + 2.0f * (k / 3)}, toyShapes[k % 4], {1.4f, 1.4f, 1.4f},
+        Piece(engine, "Toy", nullptr, {-10.4f + 2.4f * (k % 3), 2.7f, 7.0f + 2.0f * (k / 3)}, toyShapes[k % 4], {1.4f, 1.4f, 1.4f},
               toys[static_cast<std::size_t>(k) % toys.size()], 0.3f);
-        Piece(engine, "Toy", nullptr, {9.6f + 2.4f * (k % 3), 2.7f, 5.0f + 2.0f * (k / 3)}, toyShapes[(k + 2) % 4],
+        Piece(engine, "Toy", nullptr, {5.6f + 2.4f * (k % 3), 2.7f, 7.0f + 2.0f * (k / 3)}, toyShapes[(k + 2) % 4],
               {1.4f, 1.4f, 1.4f}, toys[static_cast<std::size_t>(k + 3) % toys.size()], 0.3f);
     }
     if (options.extraShapes > 0) {
@@ -323,7 +323,7 @@ void DemoScene::Build(Engine& engine, const DemoOptions& options) {
         const MeshShape all[] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Cone, MeshShape::RoundedBox};
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(options.extraShapes))));
         for (int i = 0; i < options.extraShapes; ++i) {
-            const float x = -20.0f + 40.0f * static_cast<float>(i % side) / side;
+            const float x = -14.0f + 28.0f * static_cast<float>(i % side) / side;
             const float z = -24.0f + 48.0f * static_cast<float>(i / side) / side;
             Piece(engine, "Extra", nullptr, {x, 0.4f, z}, all[i % 5], {0.6f, 0.6f, 0.6f},
                   materials[static_cast<std::size_t>(i) % materials.size()], 0.1f);
@@ -332,20 +332,20 @@ void DemoScene::Build(Engine& engine, const DemoOptions& options) {
 
     // The counter with its register and a pile of cash.
     const MaterialPtr counter = Material::Create("Counter", Color::FromHex(0xFF8C69));
-    GameObject& desk = Piece(engine, "Counter", nullptr, {-13.0f, 1.4f, -10.0f}, MeshShape::RoundedBox, {9.0f, 2.8f, 3.5f}, counter, 0.4f);
+    GameObject& desk = Piece(engine, "Counter", nullptr, {-8.5f, 1.4f, -3.0f}, MeshShape::RoundedBox, {8.0f, 2.8f, 3.5f}, counter, 0.4f);
     Piece(engine, "Register", &desk.transform(), {2.0f, 2.0f, 0.0f}, MeshShape::RoundedBox, {2.4f, 1.4f, 1.8f},
           Material::Create("Register", Color::FromHex(0x5B6C8F)), 0.25f);
     const MaterialPtr cash = Material::Create("Cash", Color::FromHex(0x6CCB5F));
     for (int layer = 0; layer < 3; ++layer)
         for (int k = 0; k < 4; ++k)
-            Piece(engine, "Cash", nullptr, {-16.0f + 1.9f * (k % 2), 0.2f + 0.42f * layer, -14.0f + 1.1f * (k / 2)},
+            Piece(engine, "Cash", nullptr, {-11.0f + 1.9f * (k % 2), 0.2f + 0.42f * layer, -7.0f + 1.1f * (k / 2)},
                   MeshShape::RoundedBox, {1.7f, 0.36f, 0.95f}, cash, 0.08f);
 
-    BuildPad(engine, {11.0f, 0.05f, -10.0f}, Material::Create("Pad", Color::FromHex(0x57C26A)), "$250", 0.6f);
+    BuildPad(engine, {8.0f, 0.05f, -3.5f}, Material::Create("Pad", Color::FromHex(0x57C26A)), "$250", 0.6f);
 
     // Confetti over the pad.
     GameObject& confetti = engine.CreateGameObject("Confetti");
-    confetti.transform().SetPosition({11.0f, 0.5f, -10.0f});
+    confetti.transform().SetPosition({8.0f, 0.5f, -3.5f});
     auto& ps = confetti.AddComponent<ParticleSystem>();
     ps.loop = true;
     ps.duration = 2.0f;
@@ -371,7 +371,7 @@ void DemoScene::Build(Engine& engine, const DemoOptions& options) {
         auto& walker = person.AddComponent<DemoWalker>();
         const int ring = i % 3;
         walker.centre = {0.0f, 0.0f, 4.0f};
-        walker.radii = {7.0f + 3.5f * ring, 5.0f + 3.0f * ring};
+        walker.radii = {4.5f + 2.5f * ring, 4.0f + 3.0f * ring};
         walker.phase = static_cast<float>(i) * 2.39996f;
         walker.speed = (ring % 2 ? -1.0f : 1.0f) * (0.35f - 0.05f * ring);
         if (i == 0) {
@@ -388,11 +388,11 @@ void DemoScene::Build(Engine& engine, const DemoOptions& options) {
             item.rectTransform()->anchoredPosition = {0.0f, 6.0f};
         }
     }
-    GameObject& player = Person(engine, "Player", {0.0f, 0.0f, -6.0f}, Material::Create("PlayerShirt", Color::FromHex(0xFFD93D)),
+    GameObject& player = Person(engine, "Player", {0.0f, 0.0f, -5.0f}, Material::Create("PlayerShirt", Color::FromHex(0xFFD93D)),
                                 skin, Material::Create("PlayerCap", Color::FromHex(0xE8543F)), true);
     player.SetTag("Player");
     auto& walk = player.AddComponent<DemoWalker>();
-    walk.centre = {0.0f, 0.0f, -8.0f};
+    walk.centre = {0.0f, 0.0f, -5.0f};
     walk.radii = {3.0f, 2.0f};
     walk.speed = 0.6f;
 

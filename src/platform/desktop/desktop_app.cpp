@@ -137,6 +137,11 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
         if (!paused) engine.Tick(capture ? 1.0f / 60.0f : std::min(real, 0.1f));
         info.tickMs = static_cast<float>(MsSince(tickStart));
 
+        ++frame;
+        // A long screenshot run is about the game's progress: with a software renderer drawing every frame
+        // would take minutes, so only every tenth frame and the last ones are drawn.
+        const int lastFrame = std::max(options.frames, 1);
+        if (capture && frame % 10 != 0 && frame < lastFrame - 2) continue;
         const auto drawStart = Clock::now();
         renderer.BeginFrame();
         renderer.DrawScene(window, std::chrono::duration<float>(Clock::now() - timeZero).count());
@@ -159,9 +164,8 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
         renderer.EndFrame();
         info.renderMs = static_cast<float>(MsSince(drawStart));
         audio.Update(paused);
-        ++frame;
 
-        if (capture && frame >= std::max(options.frames, 1)) {
+        if (capture && frame >= lastFrame) {
             glFinish();
             const auto pixels = Screenshot::Read(fw, fh);
             if (!Screenshot::WritePng(options.screenshot, fw, fh, pixels, error)) {

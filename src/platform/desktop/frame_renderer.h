@@ -40,6 +40,9 @@ public:
     /// Draw calls of the last frame, dear-imgui's included.
     int drawCalls() const { return world_.stats().drawCalls + imguiDrawCalls_; }
     int uiItems() const { return ui_.itemCount(); }
+    /// The renderer's own CPU work of the last frame in milliseconds: walking the scene into instance lists
+    /// and painting the UI model (what is left is the GL driver's).
+    float prepareMs() const { return world_.stats().gatherMs + ui_.buildMs(); }
     const CameraView& camera() const { return camera_; }
     /// Fonts: DejaVu Sans for the game's UI, and a small one for tools.
     ImFont* uiFont() const { return fonts_.regular; }

@@ -7,10 +7,16 @@ namespace platform::desktop {
 
 namespace {
 
-constexpr int SEGMENTS = 20;      // around the round shapes
-constexpr int RINGS = 12;         // pole to pole on a sphere
-constexpr int CAP_RINGS = 4;      // per capsule hemisphere
-constexpr int CORNER_STEPS = 3;   // per half-edge of a rounded box face
+/// Tessellation of the round shapes. Toys are small on a phone screen: a coarse mesh looks as round, and
+/// the shadow pass gets a coarser one still.
+struct Detail {
+    int segments;     // around the round shapes
+    int rings;        // pole to pole on a sphere
+    int capRings;     // per capsule hemisphere
+    int cornerSteps;  // per half-edge of a rounded box face
+};
+constexpr Detail FULL{18, 10, 3, 2};
+constexpr Detail COARSE{10, 6, 2, 1};
 
 std::uint16_t Push(ShapeMesh& m, const Vector3& a, const Vector3& b) {
     m.vertices.push_back({a, b});
@@ -66,61 +72,61 @@ Vector3 OnSphere(float lat, float lon) {
     return {std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
 }
 
-ShapeMesh BuildSphere() {
+ShapeMesh BuildSphere(const Detail& d) {
     ShapeMesh m;
-    for (int r = 0; r <= RINGS; ++r) {
-        const float lat = -PI / 2 + PI * static_cast<float>(r) / RINGS;
-        for (int s = 0; s <= SEGMENTS; ++s) {
-            const Vector3 d = OnSphere(lat, 2.0f * PI * static_cast<float>(s) / SEGMENTS);
-            Push(m, d * 0.5f, d);
+    for (int r = 0; r <= d.rings; ++r) {
+        const float lat = -PI / 2 + PI * static_cast<float>(r) / d.rings;
+        for (int s = 0; s <= d.segments; ++s) {
+            const Vector3 dir = OnSphere(lat, 2.0f * PI * static_cast<float>(s) / d.segments);
+            Push(m, dir * 0.5f, dir);
         }
     }
-    const int row = SEGMENTS + 1;
-    for (int r = 0; r < RINGS; ++r)
-        for (int s = 0; s < SEGMENTS; ++s) {
+    const int row = d.segments + 1;
+    for (int r = 0; r < d.rings; ++r)
+        for (int s = 0; s < d.segments; ++s) {
             const auto a = static_cast<std::uint16_t>(r * row + s);
             if (r == 0) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + row + 1), static_cast<std::uint16_t>(a + row)});
-            else if (r == RINGS - 1) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row)});
+            else if (r == d.rings - 1) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row)});
             else AddQuad(m, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row + 1), static_cast<std::uint16_t>(a + row));
         }
     return m;
 }
 
-void Cap(ShapeMesh& m, float y, float ny, float radius = 0.5f) {
+void Cap(ShapeMesh& m, const Detail& d, float y, float ny, float radius = 0.5f) {
     const std::uint16_t centre = Push(m, {0.0f, y, 0.0f}, {0.0f, ny, 0.0f});
     const auto first = static_cast<std::uint16_t>(m.vertices.size());
-    for (int s = 0; s <= SEGMENTS; ++s) {
-        const float a = 2.0f * PI * static_cast<float>(s) / SEGMENTS;
+    for (int s = 0; s <= d.segments; ++s) {
+        const float a = 2.0f * PI * static_cast<float>(s) / d.segments;
         Push(m, {radius * std::cos(a), y, radius * std::sin(a)}, {0.0f, ny, 0.0f});
     }
-    for (int s = 0; s < SEGMENTS; ++s)
+    for (int s = 0; s < d.segments; ++s)
         m.indices.insert(m.indices.end(), {centre, static_cast<std::uint16_t>(first + s), static_cast<std::uint16_t>(first + s + 1)});
 }
 
-ShapeMesh BuildCylinder() {
+ShapeMesh BuildCylinder(const Detail& d) {
     ShapeMesh m;
-    for (int s = 0; s <= SEGMENTS; ++s) {
-        const float a = 2.0f * PI * static_cast<float>(s) / SEGMENTS;
+    for (int s = 0; s <= d.segments; ++s) {
+        const float a = 2.0f * PI * static_cast<float>(s) / d.segments;
         const Vector3 n{std::cos(a), 0.0f, std::sin(a)};
         Push(m, {0.5f * n.x, -0.5f, 0.5f * n.z}, n);
         Push(m, {0.5f * n.x, 0.5f, 0.5f * n.z}, n);
     }
-    for (int s = 0; s < SEGMENTS; ++s) {
+    for (int s = 0; s < d.segments; ++s) {
         const auto a = static_cast<std::uint16_t>(2 * s);
         AddQuad(m, a, static_cast<std::uint16_t>(a + 2), static_cast<std::uint16_t>(a + 3), static_cast<std::uint16_t>(a + 1));
     }
-    Cap(m, 0.5f, 1.0f);
-    Cap(m, -0.5f, -1.0f);
+    Cap(m, d, 0.5f, 1.0f);
+    Cap(m, d, -0.5f, -1.0f);
     return m;
 }
 
-ShapeMesh BuildCone() {
+ShapeMesh BuildCone(const Detail& d) {
     ShapeMesh m;
     // The slant normal of a cone of radius 0.5 and height 1.
     const float ny = 0.5f / std::sqrt(1.25f), nr = 1.0f / std::sqrt(1.25f);
-    for (int s = 0; s < SEGMENTS; ++s) {
-        const float a0 = 2.0f * PI * static_cast<float>(s) / SEGMENTS;
-        const float a1 = 2.0f * PI * static_cast<float>(s + 1) / SEGMENTS;
+    for (int s = 0; s < d.segments; ++s) {
+        const float a0 = 2.0f * PI * static_cast<float>(s) / d.segments;
+        const float a1 = 2.0f * PI * static_cast<float>(s + 1) / d.segments;
         const float am = 0.5f * (a0 + a1);
         const Vector3 n0{nr * std::cos(a0), ny, nr * std::sin(a0)};
         const Vector3 n1{nr * std::cos(a1), ny, nr * std::sin(a1)};
@@ -130,11 +136,11 @@ ShapeMesh BuildCone() {
         const std::uint16_t tip = Push(m, {0.0f, 0.5f, 0.0f}, nm);
         m.indices.insert(m.indices.end(), {b0, b1, tip});
     }
-    Cap(m, -0.5f, -1.0f);
+    Cap(m, d, -0.5f, -1.0f);
     return m;
 }
 
-ShapeMesh BuildCapsule() {
+ShapeMesh BuildCapsule(const Detail& d) {
     ShapeMesh m;
     m.encoding = ShapeEncoding::Capsule;
     // Rings from the bottom pole to the top pole; the equator appears twice (once per hemisphere), and
@@ -144,15 +150,15 @@ ShapeMesh BuildCapsule() {
         float side;
     };
     std::vector<Ring> rings;
-    for (int r = 0; r <= CAP_RINGS; ++r) rings.push_back({-PI / 2 + (PI / 2) * static_cast<float>(r) / CAP_RINGS, -1.0f});
-    for (int r = 0; r <= CAP_RINGS; ++r) rings.push_back({(PI / 2) * static_cast<float>(r) / CAP_RINGS, 1.0f});
-    const int row = SEGMENTS + 1;
+    for (int r = 0; r <= d.capRings; ++r) rings.push_back({-PI / 2 + (PI / 2) * static_cast<float>(r) / d.capRings, -1.0f});
+    for (int r = 0; r <= d.capRings; ++r) rings.push_back({(PI / 2) * static_cast<float>(r) / d.capRings, 1.0f});
+    const int row = d.segments + 1;
     for (const Ring& ring : rings)
-        for (int s = 0; s <= SEGMENTS; ++s)
-            Push(m, {0.0f, ring.side, 0.0f}, OnSphere(ring.lat, 2.0f * PI * static_cast<float>(s) / SEGMENTS));
+        for (int s = 0; s <= d.segments; ++s)
+            Push(m, {0.0f, ring.side, 0.0f}, OnSphere(ring.lat, 2.0f * PI * static_cast<float>(s) / d.segments));
     const int count = static_cast<int>(rings.size());
     for (int r = 0; r + 1 < count; ++r)
-        for (int s = 0; s < SEGMENTS; ++s) {
+        for (int s = 0; s < d.segments; ++s) {
             const auto a = static_cast<std::uint16_t>(r * row + s);
             if (r == 0) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + row + 1), static_cast<std::uint16_t>(a + row)});
             else if (r == count - 2) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row)});
@@ -161,17 +167,17 @@ ShapeMesh BuildCapsule() {
     return m;
 }
 
-ShapeMesh BuildRoundedBox() {
+ShapeMesh BuildRoundedBox(const Detail& d) {
     ShapeMesh m;
     m.encoding = ShapeEncoding::RoundedBox;
-    const int n = 2 * CORNER_STEPS + 2;  // grid points per face edge; the middle pair is the flat part
-    auto param = [](int i, float& t, float& side) {
-        if (i <= CORNER_STEPS) {
+    const int n = 2 * d.cornerSteps + 2;  // grid points per face edge; the middle pair is the flat part
+    auto param = [&d](int i, float& t, float& side) {
+        if (i <= d.cornerSteps) {
             side = -1.0f;
-            t = -1.0f + static_cast<float>(i) / CORNER_STEPS;
+            t = -1.0f + static_cast<float>(i) / d.cornerSteps;
         } else {
             side = 1.0f;
-            t = static_cast<float>(i - CORNER_STEPS - 1) / CORNER_STEPS;
+            t = static_cast<float>(i - d.cornerSteps - 1) / d.cornerSteps;
         }
     };
     for (int axis = 0; axis < 3; ++axis)
@@ -221,16 +227,17 @@ Vector3 ShapeMeshes::Place(const ShapeMesh& mesh, const ShapeVertex& v, const Ve
     return v.a;
 }
 
-ShapeMesh ShapeMeshes::Build(MeshShape shape) {
+ShapeMesh ShapeMeshes::Build(MeshShape shape, bool coarse) {
+    const Detail& d = coarse ? COARSE : FULL;
     ShapeMesh m;
     switch (shape) {
         case MeshShape::Box: m = BuildBox(); break;
-        case MeshShape::Sphere: m = BuildSphere(); break;
-        case MeshShape::Cylinder: m = BuildCylinder(); break;
-        case MeshShape::Capsule: m = BuildCapsule(); break;
-        case MeshShape::Cone: m = BuildCone(); break;
+        case MeshShape::Sphere: m = BuildSphere(d); break;
+        case MeshShape::Cylinder: m = BuildCylinder(d); break;
+        case MeshShape::Capsule: m = BuildCapsule(d); break;
+        case MeshShape::Cone: m = BuildCone(d); break;
         case MeshShape::RoundedBox:
-        case MeshShape::Mesh: m = BuildRoundedBox(); break;
+        case MeshShape::Mesh: m = BuildRoundedBox(d); break;
     }
     OrientOutward(m);
     return m;

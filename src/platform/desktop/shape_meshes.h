@@ -30,8 +30,9 @@ struct ShapeMesh {
 /// Builds the procedural shapes a MeshRenderer can ask for, once, on the CPU.
 class ShapeMeshes {
 public:
-    /// The mesh of `shape` (Mesh ids have no geometry of their own yet and get a rounded box).
-    static ShapeMesh Build(MeshShape shape);
+    /// The mesh of `shape` (Mesh ids have no geometry of their own yet and get a rounded box); `coarse`
+    /// gives fewer triangles (for the shadow pass).
+    static ShapeMesh Build(MeshShape shape, bool coarse = false);
     /// A unit quad facing −Z (toward a camera looking along +Z) for billboards and shadows.
     static ShapeMesh Quad();
 

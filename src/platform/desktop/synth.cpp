@@ -45,7 +45,7 @@ float SynthVoice::Next() {
         // Noise is shaped by a one-pole low-pass whose corner follows the clip's frequency.
         const float k = static_cast<float>(std::clamp(freq / rate_ * 6.0, 0.01, 1.0));
         lowpass_ += (s - lowpass_) * k;
-        s = lowpass_ * 1.6f;
+        s = std::clamp(lowpass_ * 1.6f, -1.0f, 1.0f);
     }
     const float seconds = static_cast<float>(n) / static_cast<float>(rate_);
     const float attack = std::min(1.0f, seconds / 0.004f);

@@ -26,6 +26,8 @@ public:
     const std::vector<WorldCanvasDraw>& worldCanvases() const { return world_; }
     /// Graphics painted by the last Build (overlay and world).
     int itemCount() const { return items_; }
+    /// CPU milliseconds the last Build took.
+    float buildMs() const { return buildMs_; }
 
 private:
     ImDrawList& WorldList(std::size_t index);
@@ -35,6 +37,7 @@ private:
     std::vector<std::unique_ptr<ImDrawList>> worldLists_;
     std::vector<WorldCanvasDraw> world_;
     int items_ = 0;
+    float buildMs_ = 0.0f;
 };
 
 }  // namespace platform::desktop

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstddef>
 
 #include "platform/camera/camera.h"
@@ -301,6 +302,32 @@ CameraView CameraView::FromScene(int width, int height) {
 WorldRenderer::WorldRenderer() = default;
 WorldRenderer::~WorldRenderer() = default;
 
+void WorldRenderer::Upload(const ShapeMesh& mesh, ShapeGpu& gpu) {
+    gpu.encoding = static_cast<int>(mesh.encoding);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), reinterpret_cast<void*>(offsetof(ShapeVertex, b)));
+    glGenBuffers(1, &gpu.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (int i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(2 + i);
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(static_cast<std::size_t>(i) * 16));
+        glVertexAttribDivisor(2 + i, 1);
+    }
+}
+
 bool WorldRenderer::Init(std::string& error) {
     program_ = Link(SHAPE_VERTEX, SHAPE_FRAGMENT, "", error);
     shadowProgram_ = program_ ? Link(SHAPE_VERTEX, SHADOW_FRAGMENT, "#define SHADOW_PASS 1\n", error) : 0;
@@ -313,32 +340,8 @@ bool WorldRenderer::Init(std::string& error) {
     const MeshShape kinds[SHAPE_COUNT] = {MeshShape::Box,  MeshShape::Sphere,     MeshShape::Cylinder, MeshShape::Capsule,
                                           MeshShape::Cone, MeshShape::RoundedBox, MeshShape::Mesh};
     for (int s = 0; s < SHAPE_COUNT; ++s) {
-        const ShapeMesh mesh = ShapeMeshes::Build(kinds[s]);
-        ShapeGpu& gpu = shapes_[s];
-        gpu.encoding = static_cast<int>(mesh.encoding);
-        gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        glGenVertexArrays(1, &gpu.vao);
-        glBindVertexArray(gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
-                     mesh.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), reinterpret_cast<void*>(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
-                              reinterpret_cast<void*>(offsetof(ShapeVertex, b)));
-        glGenBuffers(1, &gpu.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        for (int i = 0; i < 6; ++i) {
-            glEnableVertexAttribArray(2 + i);
-            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(static_cast<std::size_t>(i) * 16));
-            glVertexAttribDivisor(2 + i, 1);
-        }
+        Upload(ShapeMeshes::Build(kinds[s]), shapes_[s]);
+        Upload(ShapeMeshes::Build(kinds[s], true), shadowShapes_[s]);
     }
 
     // Particles: a unit quad and one instance per particle.
@@ -405,6 +408,11 @@ bool WorldRenderer::Init(std::string& error) {
 void WorldRenderer::Shutdown() {
     if (!ready_) return;
     for (ShapeGpu& s : shapes_) {
+        glDeleteVertexArrays(1, &s.vao);
+        glDeleteBuffers(1, &s.vbo);
+        glDeleteBuffers(1, &s.ibo);
+    }
+    for (ShapeGpu& s : shadowShapes_) {
         glDeleteVertexArrays(1, &s.vao);
         glDeleteBuffers(1, &s.vbo);
         glDeleteBuffers(1, &s.ibo);
@@ -506,9 +514,8 @@ Matrix4 WorldRenderer::LightViewProjection(const CameraView& camera) const {
     return projection * view;
 }
 
-void WorldRenderer::DrawInstances(int shape, const std::vector<Instance>& list) {
+void WorldRenderer::DrawInstances(const ShapeGpu& gpu, const std::vector<Instance>& list) {
     if (list.empty()) return;
-    const ShapeGpu& gpu = shapes_[shape];
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto bytes = static_cast<GLsizeiptr>(list.size() * sizeof(Instance));
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphan: no wait on the last draw
@@ -531,7 +538,7 @@ void WorldRenderer::ShadowPass(const Matrix4& lightViewProj) {
     glUniformMatrix4fv(U(shadowProgram_, "uViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
     for (int s = 0; s < SHAPE_COUNT; ++s) {
         glUniform1i(U(shadowProgram_, "uEncoding"), shapes_[s].encoding);
-        DrawInstances(s, batches_[s].casters);
+        DrawInstances(shadowShapes_[s], batches_[s].casters);
         stats_.shadowCasters += static_cast<int>(batches_[s].casters.size());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -700,7 +707,9 @@ void WorldRenderer::Render(int width, int height, const CameraView& camera, floa
                            const std::vector<WorldCanvasDraw>& canvases) {
     stats_ = {};
     if (!ready_) return;
+    const auto gatherStart = std::chrono::steady_clock::now();
     Gather(camera, time);
+    stats_.gatherMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
     for (const Batch& b : batches_)
         stats_.instances += static_cast<int>(b.casters.size() + b.others.size() + b.transparent.size());
 
@@ -735,8 +744,8 @@ void WorldRenderer::Render(int width, int height, const CameraView& camera, floa
     glDisable(GL_BLEND);
     for (int s = 0; s < SHAPE_COUNT; ++s) {
         glUniform1i(U(program_, "uEncoding"), shapes_[s].encoding);
-        DrawInstances(s, batches_[s].casters);
-        DrawInstances(s, batches_[s].others);
+        DrawInstances(shapes_[s], batches_[s].casters);
+        DrawInstances(shapes_[s], batches_[s].others);
     }
 
     glEnable(GL_BLEND);
@@ -750,7 +759,7 @@ void WorldRenderer::Render(int width, int height, const CameraView& camera, floa
         sorted.clear();
         for (const auto& [d, inst] : list) sorted.push_back(inst);
         glUniform1i(U(program_, "uEncoding"), shapes_[s].encoding);
-        DrawInstances(s, sorted);
+        DrawInstances(shapes_[s], sorted);
     }
     glDepthMask(GL_TRUE);
 

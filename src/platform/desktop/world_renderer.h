@@ -19,6 +19,8 @@ class MeshRenderer;
 
 namespace platform::desktop {
 
+struct ShapeMesh;
+
 /// The camera a frame is drawn from.
 struct CameraView {
     Matrix4 view{1.0f};
@@ -49,6 +51,9 @@ struct RenderStats {
     int particles = 0;
     int worldCanvases = 0;
     int animators = 0;
+    /// CPU milliseconds spent walking the renderers and filling the instance lists (the renderer's own work,
+    /// before the GL driver sees it).
+    float gatherMs = 0.0f;
 };
 
 /// Draws the 3-D world: every live MeshRenderer, instanced (one draw call per shape, not per object, since
@@ -109,7 +114,8 @@ private:
     void Gather(const CameraView& camera, float time);
     void DrawSky(const CameraView& camera);
     void ShadowPass(const Matrix4& lightViewProj);
-    void DrawInstances(int shape, const std::vector<Instance>& list);
+    void DrawInstances(const ShapeGpu& gpu, const std::vector<Instance>& list);
+    void Upload(const ShapeMesh& mesh, ShapeGpu& gpu);
     void DrawParticles(const CameraView& camera);
     void DrawCanvases(const CameraView& camera, const std::vector<WorldCanvasDraw>& canvases);
     Matrix4 LightViewProjection(const CameraView& camera) const;
@@ -117,6 +123,8 @@ private:
 
     GLuint program_ = 0, shadowProgram_ = 0, skyProgram_ = 0, particleProgram_ = 0, uiProgram_ = 0;
     std::array<ShapeGpu, SHAPE_COUNT> shapes_{};
+    /// Coarser meshes for the shadow pass.
+    std::array<ShapeGpu, SHAPE_COUNT> shadowShapes_{};
     GLuint instanceBuffer_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     GLuint emptyVao_ = 0;
