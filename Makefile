@@ -4,7 +4,7 @@
 
 PACKAGES := build-essential cmake ninja-build pkg-config clang \
             nlohmann-json3-dev libglm-dev librecast-dev libglfw3-dev libgl-dev \
-            libimgui-dev libstb-dev fonts-dejavu-core libcli11-dev \
+            libimgui-dev libstb-dev fonts-dejavu-core libcli11-dev libopenal-dev \
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -33,9 +33,15 @@ build: configure
 play: PRESET = default
 play: build
 	@if [ -x build/toyshop ]; then \
-	  build/toyshop $(ARGS); \
+	  build/toyshop $(ARGS); status=$$?; \
+	  if [ $$status -eq 3 ]; then \
+	    echo "No display for the game's window; running the headless game instead."; \
+	    build/toyshop-sim --seconds 30 --report - $(ARGS); \
+	  else \
+	    exit $$status; \
+	  fi; \
 	else \
-	  echo "The windowed game is not built yet; running the headless start-up instead."; \
+	  echo "The windowed game is not built; running the headless game instead."; \
 	  build/toyshop-sim --seconds 30 --report - $(ARGS); \
 	fi
 
