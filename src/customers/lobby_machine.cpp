@@ -1,0 +1,153 @@
+#include "customers/lobby_machine.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/save/save_controller.h"
+#include "core/tween/transform_tweens.h"
+#include "core/tween/tween_object_guard.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/render/animator.h"
+#include "platform/statics.h"
+#include "platform/transform.h"
+#include "tables/table_behaviour.h"
+
+std::function<platform::GameObject*(Item::Type)> LobbyMachine::takeItemObject;
+
+TOYSHOP_STATIC_RESET({ LobbyMachine::takeItemObject = nullptr; });
+
+void LobbyMachine::Awake() {
+    tableBehavior = GetComponent<TableBehaviour>();
+    animator = GetComponentInChildren<platform::Animator>(true);
+    platform::Log::Info("item Group list : " + std::to_string(itemGroupList.size()));
+}
+
+void LobbyMachine::Initialize(bool refill) {
+    itemGroupDict.clear();
+    totalItems = 0;
+    for (ItemDetails* group : itemGroupList) {
+        if (!group) continue;
+        itemGroupDict.emplace(group->itemType, &group->transform());
+        totalItems += group->transform().childCount();
+    }
+    if (!singleItem) maxItems = static_cast<int>(itemGroupDict.size());
+    GenerateItems();
+    Animate(!IsEmptyCheck());
+    if (refill) Refill();
+}
+
+void LobbyMachine::GenerateItems() {
+    if (singleItem) return;
+    for (auto it = itemGroupList.rbegin(); it != itemGroupList.rend(); ++it)
+        if (*it && static_cast<int>(itemsAvail.size()) < ItemsAvailCount) SpawnItems((*it)->itemType, false);
+    std::reverse(itemsAvail.begin(), itemsAvail.end());
+}
+
+void LobbyMachine::SpawnItems(Item::Type type, bool single) {
+    auto groupIt = itemGroupDict.find(type);
+    if (groupIt == itemGroupDict.end() || !takeItemObject) return;
+    platform::Transform* group = groupIt->second;
+    pickedItem = type;
+    for (int k = 0; k < group->childCount(); ++k) {
+        if (single && k >= maxItems) break;
+        platform::Transform* slot = group->GetChild(k);
+        if (slot->childCount() > 0) continue;
+        platform::GameObject* object = takeItemObject(type);
+        if (!object) return;
+        object->transform().SetParent(slot, false);
+        object->transform().SetPositionAndRotation(slot->position(), slot->rotation());
+        if (object->transform().childCount() > 1) {
+            const int variant = platform::Random::Range(0, object->transform().childCount());
+            for (int c = 0; c < object->transform().childCount(); ++c)
+                object->transform().GetChild(c)->gameObject().SetActive(c == variant);
+        }
+        itemsAvail.push_back(object);
+        ++itemTypeindex;
+        object->transform().SetLocalScale(platform::Vector3{0.0f});
+        Velmora::DOScale(object->transform(), 1.0f, 0.3f, 0.1f * static_cast<float>(k))
+            ->SetEasing(Velmora::Ease::Type::BackOut);
+    }
+}
+
+platform::GameObject* LobbyMachine::SpawnSingleItem(Item::Type type) {
+    platform::GameObject* object = takeItemObject ? takeItemObject(type) : nullptr;
+    auto groupIt = itemGroupDict.find(type);
+    if (object && groupIt != itemGroupDict.end() && groupIt->second->childCount() > 0) {
+        platform::Transform* slot = groupIt->second->GetChild(0);
+        object->transform().SetPositionAndRotation(slot->position(), slot->rotation());
+    }
+    pickedItem = type;
+    return object;
+}
+
+bool LobbyMachine::IsEmptyCheck() const { return singleItem ? itemCount <= 0 : itemsAvail.empty(); }
+
+void LobbyMachine::Animate(bool on) {
+    animating = on;
+    if (animator) animator->SetEnabled(on);
+    if (EffectsParent) EffectsParent->SetActive(on);
+}
+
+void LobbyMachine::GetItem(platform::Transform* carryingContainer, std::function<void()> OnComplete) {
+    if (IsEmptyCheck()) {
+        if (OnComplete) OnComplete();
+        return;
+    }
+    platform::GameObject* object = nullptr;
+    if (singleItem) {
+        object = SpawnSingleItem(singleItemType);
+        --itemCount;
+    } else {
+        object = itemsAvail.front();
+        itemsAvail.erase(itemsAvail.begin());
+    }
+    Animate(!IsEmptyCheck());
+    if (!object || !carryingContainer) {
+        if (OnComplete) OnComplete();
+        return;
+    }
+    object->transform().SetParent(nullptr);
+    Velmora::TweenTarget holderLink(carryingContainer->gameObject());
+    Velmora::TweenTarget itemLink(*object);
+    Velmora::DOScale(object->transform(), 1.0f, 1.0f)->SetEasing(Velmora::Ease::Type::BackOut)->OnComplete(
+        [holderLink, itemLink, carryingContainer, OnComplete] {
+            platform::GameObject* item = itemLink.object();
+            if (!item || !holderLink.Exists()) {
+                if (OnComplete) OnComplete();
+                return;
+            }
+            Velmora::DOBezierMove(item->transform(), carryingContainer->position(), 4.0f, 0.0f, 0.5f)
+                ->SetEasing(Velmora::Ease::Type::SineIn)
+                ->OnComplete([holderLink, itemLink, carryingContainer, OnComplete] {
+                    if (platform::GameObject* landed = itemLink.object(); landed && holderLink.Exists()) {
+                        landed->transform().SetParent(carryingContainer, false);
+                        landed->transform().SetLocalPosition(platform::Vector3{0.0f});
+                        landed->transform().SetLocalRotation(platform::Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
+                    }
+                    if (OnComplete) OnComplete();
+                });
+        });
+}
+
+void LobbyMachine::Refill() {
+    if (singleItem) {
+        itemCount = maxItems;
+    } else {
+        for (ItemDetails* group : itemGroupList)
+            if (group) SpawnItems(group->itemType, false);
+    }
+    if (Velmora::SaveController::IsSaveLoaded()) Velmora::SaveController::ForceSave();
+    Animate(true);
+    if (refillUi) refillUi->SetActive(false);
+}
+
+LobbyMachineSaveData LobbyMachine::Save() const {
+    return LobbyMachineSaveData{static_cast<int>(itemsAvail.size()), itemCount};
+}
+
+void LobbyMachine::Load(const LobbyMachineSaveData& data) {
+    itemCount = data.itemCount;
+    ItemsAvailCount = data.itemsAvailCount;
+}

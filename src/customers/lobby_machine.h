@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/save/record_fields.h"
+#include "platform/component.h"
+#include "shop/item.h"
+#include "tables/table_machine.h"
+
+namespace platform {
+class Animator;
+class GameObject;
+class Transform;
+}  // namespace platform
+
+class TableBehaviour;
+
+/// The saved state of a lobby machine.
+struct LobbyMachineSaveData {
+    int itemsAvailCount = 0;
+    int itemCount = 0;
+    TOYSHOP_RECORD_FIELDS(itemsAvailCount, itemCount)
+};
+
+/// One group of a machine's slots: the node's children are the slots of `itemType`.
+class ItemDetails : public platform::Component {
+public:
+    Item::Type itemType = Item::Type::None;
+};
+
+/// A self-service machine on a table: it shows a stock of items in slots (or sells one type from a
+/// counter); customers take one and pay the table's pile; the player refills it when empty.
+class LobbyMachine : public platform::Component, public TableMachine {
+public:
+    bool singleItem = false;
+    Item::Type singleItemType = Item::Type::None;
+    int maxItems = 10;
+    int itemCount = 0;
+    std::vector<ItemDetails*> itemGroupList;
+    platform::GameObject* EffectsParent = nullptr;
+    platform::GameObject* refillUi = nullptr;
+    float generateTime = 1.0f;
+
+    TableBehaviour* tableBehavior = nullptr;
+    platform::Animator* animator = nullptr;
+    std::map<Item::Type, platform::Transform*> itemGroupDict;
+    int totalItems = 0;
+    std::vector<platform::GameObject*> itemsAvail;
+    int ItemsAvailCount = 0;
+    /// The type filled last; it prices every take.
+    Item::Type pickedItem = Item::Type::None;
+    int itemTypeindex = 0;
+
+    /// Item objects by type (the item controller's pools); none when the type has no definition.
+    static std::function<platform::GameObject*(Item::Type)> takeItemObject;
+
+    void Awake() override;
+    void Initialize(bool refill) override;
+    /// Gives one item to `carryingContainer` and then calls `OnComplete` (at once when empty).
+    void GetItem(platform::Transform* carryingContainer, std::function<void()> OnComplete);
+    bool IsEmptyCheck() const;
+    void Refill();
+    void Animate(bool on);
+    void GenerateItems();
+    void SpawnItems(Item::Type type, bool single);
+    platform::GameObject* SpawnSingleItem(Item::Type type);
+    LobbyMachineSaveData Save() const;
+    void Load(const LobbyMachineSaveData& data);
+    bool IsAnimating() const { return animating; }
+
+private:
+    bool animating = false;
+};
