@@ -59,10 +59,10 @@ platform::GameObject* ItemStorageCase::TakeAnchor(platform::Transform& storage, 
     return anchor;
 }
 
-float ItemStorageCase::Restack(std::vector<ItemStorageCase>& slots) {
+float ItemStorageCase::Restack(std::vector<std::shared_ptr<ItemStorageCase>>& slots) {
     float height = 0.0f;
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        ItemStorageCase& slot = slots[i];
+        ItemStorageCase& slot = *slots[i];
         slot.SetIndex(static_cast<int>(i));
         if (slot.storageObject) slot.storageObject->transform().SetLocalPosition({0.0f, height, 0.0f});
         height += slot.Height();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "shop/item.h"
@@ -50,5 +51,5 @@ public:
     static platform::GameObject* TakeAnchor(platform::Transform& storage, float height);
     /// Renumbers the slots from the bottom and puts each anchor on top of the ones below; returns the
     /// stack height.
-    static float Restack(std::vector<ItemStorageCase>& slots);
+    static float Restack(std::vector<std::shared_ptr<ItemStorageCase>>& slots);
 };
