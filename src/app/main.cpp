@@ -16,12 +16,12 @@ int main(int argc, char** argv) {
     app.add_option("--seed", opt.session.seed, "Seed of the random generator");
     app.add_flag("--bot", opt.bot, "Let the autopilot play (not part of this build yet: no effect)");
     app.add_option("--time-scale", opt.timeScale, "Game speed (1 = normal)")->check(CLI::Range(0.0f, 100.0f));
-    auto* shot = app.add_option("--screenshot", opt.screenshot, "Draw --frames frames, write a PNG to FILE and exit");
+    app.add_option("--screenshot", opt.screenshot, "Draw --frames frames, write a PNG to FILE and exit");
     app.add_option("--frames", opt.frames, "Frames to draw before exiting")->check(CLI::PositiveNumber);
     app.add_flag("--demo", opt.demo, "Show the renderer's demo shop instead of the game");
+    app.add_flag("--dev-overlay", opt.devOverlay, "Start with the developer overlay open (F1 toggles it)");
     app.add_option("--width", opt.width, "Window width")->check(CLI::Range(120, 8192));
     app.add_option("--height", opt.height, "Window height")->check(CLI::Range(120, 8192));
-    (void)shot;
     CLI11_PARSE(app, argc, argv);
     if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 1;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/desktop/ad_card.h"
@@ -96,10 +97,13 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
     if (options.bot) Log::Info("--bot: the autopilot is not part of this build yet; you play (or watch)");
     engine.Module<Input>();
 
+    // OpenAL Soft reports a missing device on stderr by itself; the log line below says it once.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     AudioOutput audio;
     if (!capture) audio.Start();
     AdCard adCard;
     DevOverlay overlay;
+    overlay.visible = options.devOverlay;
     bool paused = false, iconified = false, firstFrame = true;
     FrameInfo info;
     auto last = Clock::now();

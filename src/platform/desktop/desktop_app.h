@@ -19,6 +19,8 @@ struct DesktopOptions {
     int frames = 0;
     /// Show the renderer's demo shop instead of the game.
     bool demo = false;
+    /// Open with the developer overlay showing (as if F1 had been pressed).
+    bool devOverlay = false;
     int width = 540;
     int height = 960;
 };

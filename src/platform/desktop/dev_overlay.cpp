@@ -65,7 +65,8 @@ std::string DevOverlay::PathOf(const GameObject& object) {
 std::vector<std::string> DevOverlay::ComponentNames(const GameObject& object) {
     std::vector<std::string> names;
     for (const auto& c : object.components()) {
-        const char* mangled = typeid(*c).name();
+        const Component& component = *c;
+        const char* mangled = typeid(component).name();
         int status = 0;
         std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
         std::string name = status == 0 && readable ? readable.get() : mangled;
