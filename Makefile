@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= default
 ARGS ?=
 
-.PHONY: deps configure build play test test-asan bench clean
+.PHONY: deps configure build play test test-asan bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -57,5 +57,22 @@ bench: PRESET = default
 bench: build
 	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# Each loader's fuzzer runs FUZZ_SECONDS on a copy of its kept inputs; a crash input is copied into
+# tests/fuzz/corpus/<target>/ so that it becomes a regression test, and the target fails.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := save_file prefs_file remote_config_file startup_data record_json
+fuzz: PRESET = fuzz
+fuzz: build
+	@status=0; for t in $(FUZZ_TARGETS); do \
+	  work=build-fuzz/work/$$t; rm -rf $$work; mkdir -p $$work/corpus $$work/crashes; \
+	  cp tests/fuzz/corpus/$$t/* $$work/corpus/ 2>/dev/null; \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	  if ! build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	       -artifact_prefix=$$work/crashes/ $$work/corpus > $$work/log.txt 2>&1; then \
+	    echo "fuzz_$$t found a problem (log: $$work/log.txt)"; tail -20 $$work/log.txt; \
+	    cp $$work/crashes/* tests/fuzz/corpus/$$t/ 2>/dev/null; status=1; \
+	  fi; \
+	done; exit $$status
+
 clean:
-	rm -rf build build-debug build-asan
+	rm -rf build build-debug build-asan build-fuzz

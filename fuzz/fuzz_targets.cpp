@@ -1,0 +1,143 @@
+#include "fuzz/fuzz_targets.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/data_file.h"
+#include "content/init_module_factory.h"
+#include "core/save/global_save.h"
+#include "core/save/record_json.h"
+#include "core/save/save_file_format.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/services/remote_config.h"
+
+namespace fuzzing {
+
+namespace {
+
+// One scratch folder per process: the loaders under test read real files.
+const std::string& Scratch() {
+    static const std::string dir = [] {
+        platform::Log::SetEcho(false);
+        char pattern[] = "/tmp/toyshop-fuzz-XXXXXX";
+        return std::string(::mkdtemp(pattern) ? pattern : "/tmp");
+    }();
+    return dir;
+}
+
+void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// A record with every kind of member the game's records use.
+struct Sample {
+    int amount = 0;
+    float ratio = 0.0f;
+    bool flag = false;
+    std::string name;
+    std::vector<int> list;
+    TOYSHOP_RECORD_FIELDS(amount, ratio, flag, name, list)
+};
+struct SampleRecord {
+    int level = 0;
+    std::vector<Sample> entries;
+    Sample nested;
+    TOYSHOP_RECORD_FIELDS(level, entries, nested)
+};
+
+}  // namespace
+
+int FuzzSaveFile(const std::uint8_t* data, std::size_t size) {
+    Velmora::GlobalSave save;
+    std::string reason;
+    if (Velmora::SaveFileFormat::Decode(Bytes(data, size), save, reason)) {
+        // Whatever decodes must encode back to a file that decodes to the same bytes again.
+        const std::string again = Velmora::SaveFileFormat::Encode(save);
+        Velmora::GlobalSave second;
+        if (!Velmora::SaveFileFormat::Decode(again, second, reason) ||
+            Velmora::SaveFileFormat::Encode(second) != again)
+            std::abort();
+    }
+    return 0;
+}
+
+int FuzzPrefsFile(const std::uint8_t* data, std::size_t size) {
+    const std::string path = Scratch() + "/prefs.json";
+    WriteFile(path, data, size);
+    platform::Prefs::Open(path);
+    platform::Prefs::GetInt("cln", 1);
+    platform::Prefs::GetFloat("settings_Volume", 1.0f);
+    platform::Prefs::GetString("settings_Vibration", "True");
+    platform::Prefs::SetInt("cln", 2);
+    platform::Prefs::Close();
+    platform::Prefs::Open(path);  // what it wrote must read back
+    if (platform::Prefs::GetInt("cln", 0) != 2) std::abort();
+    platform::Prefs::Close();
+    std::remove(path.c_str());
+    std::remove((path + ".unreadable").c_str());
+    return 0;
+}
+
+int FuzzRemoteConfigFile(const std::uint8_t* data, std::size_t size) {
+    static platform::RemoteConfig config(Scratch());
+    static const bool defaults = [] {
+        config.SetDefaults({{"ShowInterstitial", true}, {"InterstitialTime", std::int64_t{30}},
+                            {"AdRatio", 0.5}, {"Placement", std::string("main")}});
+        return true;
+    }();
+    (void)defaults;
+    WriteFile(config.FilePath().string(), data, size);
+    bool answered = false;
+    config.FetchAndActivateAsync(0.0, [&](bool) { answered = true; });
+    config.Advance(1.0);
+    config.GetBool("ShowInterstitial");
+    config.GetInt("InterstitialTime");
+    config.GetDouble("AdRatio");
+    config.GetString("Placement");
+    return 0;
+}
+
+int FuzzStartupData(const std::uint8_t* data, std::size_t size) {
+    WriteFile(Scratch() + "/startup.json", data, size);
+    try {
+        InitModuleFactory::Load(Scratch());
+    } catch (const DataError&) {
+        // The one-line refusal is the expected answer to bad data.
+    }
+    return 0;
+}
+
+int FuzzRecordJson(const std::uint8_t* data, std::size_t size) {
+    SampleRecord record;
+    Velmora::RecordReadReport report;
+    if (Velmora::RecordJson::FromText(Bytes(data, size), record, report)) {
+        const std::string text = Velmora::RecordJson::ToText(record);
+        SampleRecord back;
+        Velmora::RecordReadReport again;
+        if (!Velmora::RecordJson::FromText(text, back, again) || Velmora::RecordJson::ToText(back) != text)
+            std::abort();
+    }
+    return 0;
+}
+
+Entry FindTarget(std::string_view name) {
+    if (name == "save_file") return &FuzzSaveFile;
+    if (name == "prefs_file") return &FuzzPrefsFile;
+    if (name == "remote_config_file") return &FuzzRemoteConfigFile;
+    if (name == "startup_data") return &FuzzStartupData;
+    if (name == "record_json") return &FuzzRecordJson;
+    return nullptr;
+}
+
+}  // namespace fuzzing
