@@ -72,6 +72,8 @@ public:
     float rotationSpeed = 20.0f;
     float cameraOffsetResetSpeed = 5.0f;
     float cameraOffsetResetDelay = 1.0f;
+    /// Item capacity, from the strength upgrade's stage (read at every check).
+    int maxItemsAmount = 0;
 
     /// Sets the player up for a level (see the start-up order in the .cpp).
     void Initialise(bool isHoverBoardPermaUnlocked, int charIndex);
@@ -207,7 +209,6 @@ private:
     bool isCycle = false;
     bool isSkateboard = false;
     bool isPowerUpsPermaUnlocked = false;
-    int maxItemsAmount = 0;
     bool isHandEnabled = false;
     Velmora::TweenCasePtr handTweenCase;
     int handLayerHash = -1;

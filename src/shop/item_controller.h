@@ -4,14 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/pool/pool.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/prefab.h"
 #include "shop/item.h"
-
-namespace Velmora {
-class Pool;
-}
 
 class ItemIndicatorBehaviour;
 
