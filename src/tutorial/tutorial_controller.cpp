@@ -28,7 +28,7 @@ platform::Event<> TutorialController::OnNurseHiredEvent;
 platform::Event<Zone*> TutorialController::OnObjectUnlockedEvent;
 platform::Event<> TutorialController::OnMoneyForWorkerCollectedEvent;
 platform::Event<DispenserBuilding*> TutorialController::OnFirstDispenserOpenedEvent;
-platform::Event<DeliveredItemType> TutorialController::OnFirstItemDeliveredEvent;
+platform::Event<Item::Type> TutorialController::OnFirstItemDeliveredEvent;
 platform::Event<> TutorialController::OnTrashPickedEvent;
 platform::Event<> TutorialController::OnTrashDroppedEvent;
 platform::Event<> TutorialController::OnOrderServedEvent;
@@ -136,7 +136,7 @@ void TutorialController::OnFirstDispenserOpened(DispenserBuilding* dispenserBuil
     OnFirstDispenserOpenedEvent.Invoke(dispenserBuilding);
 }
 
-void TutorialController::OnItemDelivered(DeliveredItemType itemType) { OnFirstItemDeliveredEvent.Invoke(itemType); }
+void TutorialController::OnItemDelivered(Item::Type itemType) { OnFirstItemDeliveredEvent.Invoke(itemType); }
 
 void TutorialController::ResetStatics() {
     OnTutorialStageCompleted = {};

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
 #include "platform/prefab.h"
+#include "shop/item.h"
 #include "tutorial/tutorial_arrow_behaviour.h"
 #include "tutorial/tutorial_stage.h"
 
@@ -21,13 +21,8 @@ class Pool;
 class Zone;
 class VisitorBehaviour;
 class TableBehaviour;
-class Item;
 class DispenserBuilding;
 struct TutorialSave;
-
-/// The value of the delivered item's type. Stands in for Item::Type until the item vocabulary exists,
-/// so raisers pass static_cast<DeliveredItemType>(type).
-using DeliveredItemType = std::int32_t;
 
 /// Holds the one current tutorial stage, saves it and announces every change; also the hub that passes
 /// gameplay notifications on to the level tutorial script. It does not know the order of the stages.
@@ -52,7 +47,7 @@ public:
     static platform::Event<Zone*> OnObjectUnlockedEvent;
     static platform::Event<> OnMoneyForWorkerCollectedEvent;
     static platform::Event<DispenserBuilding*> OnFirstDispenserOpenedEvent;
-    static platform::Event<DeliveredItemType> OnFirstItemDeliveredEvent;
+    static platform::Event<Item::Type> OnFirstItemDeliveredEvent;
     /// Raised directly by the player when the last trash piece of a table is taken.
     static platform::Event<> OnTrashPickedEvent;
     /// Raised directly by the player once its trash went into a bin.
@@ -100,7 +95,7 @@ public:
     /// A dispenser was bought before the tutorial is done.
     static void OnFirstDispenserOpened(DispenserBuilding* dispenserBuilding);
     /// The player's item landed on a rack or counter before the tutorial is done.
-    static void OnItemDelivered(DeliveredItemType itemType);
+    static void OnItemDelivered(Item::Type itemType);
 
     /// Forgets all process-wide state; run by the engine's restart reset.
     static void ResetStatics();

@@ -141,7 +141,7 @@ TEST_F(TutorialControllerTest, EachNotificationReachesItsListenerWithItsArgument
     TutorialController::OnMoneyForWorkerCollectedEvent.Add([&] { note("worker money"); });
     TutorialController::OnFirstDispenserOpenedEvent.Add(
         [&](DispenserBuilding* d) { note(std::string("dispenser ") + same(d, dispenser)); });
-    TutorialController::OnFirstItemDeliveredEvent.Add([&](DeliveredItemType t) { note("delivered " + std::to_string(t)); });
+    TutorialController::OnFirstItemDeliveredEvent.Add([&](Item::Type t) { note("delivered " + std::to_string(static_cast<int>(t))); });
 
     const Row rows[] = {
         {"zone ok", [&] { TutorialController::OnZoneOpened(zone); }},
@@ -154,7 +154,7 @@ TEST_F(TutorialControllerTest, EachNotificationReachesItsListenerWithItsArgument
         {"object ok", [&] { TutorialController::OnObjectUnlocked(zone); }},
         {"worker money", [] { TutorialController::OnMoneyForWorkerCollected(); }},
         {"dispenser ok", [&] { TutorialController::OnFirstDispenserOpened(dispenser); }},
-        {"delivered 7", [] { TutorialController::OnItemDelivered(7); }},
+        {"delivered 5", [] { TutorialController::OnItemDelivered(Item::Type::DuckToy); }},
     };
     for (const Row& row : rows) {
         got.clear();
