@@ -6,6 +6,7 @@
 #include "core/tween/tween.h"
 #include "core/tween/tween_cases.h"
 #include "platform/random.h"
+#include "player/player_behavior.h"
 #include "platform/statics.h"
 
 namespace {
@@ -32,14 +33,20 @@ void MoneyBurst::SetPlayerBurst(platform::SimpleCallback playBurst) { playerBurs
 
 void MoneyBurst::ClearPlayerBurst() { playerBurst = nullptr; }
 
-bool MoneyBurst::HasPlayerBurst() { return static_cast<bool>(playerBurst); }
+bool MoneyBurst::HasPlayerBurst() { return playerBurst || PlayerBehavior::GetBehavior(); }
 
 void MoneyBurst::Play() {
-    if (!playerBurst) return;
-    ++playedBursts;
-    // Copied: the burst may be the player's last act and clear the hook it runs from.
-    platform::SimpleCallback burst = playerBurst;
-    burst();
+    if (playerBurst) {
+        ++playedBursts;
+        // Copied: the burst may be the player's last act and clear the hook it runs from.
+        platform::SimpleCallback burst = playerBurst;
+        burst();
+        return;
+    }
+    if (PlayerBehavior* player = PlayerBehavior::GetBehavior()) {
+        ++playedBursts;
+        player->PlayMoneyPickUpParticle();
+    }
 }
 
 int MoneyBurst::PlayStream(int requestedBursts) {

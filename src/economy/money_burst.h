@@ -2,8 +2,8 @@
 
 #include "platform/event.h"
 
-/// Bursts of the money pick-up effect over the player. The player installs how one burst is played;
-/// payouts that shower the player (an ad-break reward, a briefcase, a level-up, a VIP bill) ask for a
+/// Bursts of the money pick-up effect over the player (PlayerBehavior::PlayMoneyPickUpParticle).
+/// Payouts that shower the player (an ad-break reward, a briefcase, a level-up, a VIP bill) ask for a
 /// stream. A stream is a bounded number of delayed bursts spread evenly over the window that thousands
 /// of identical delayed calls would have covered (0.4 to 1.0 s): the particle effect restarts about
 /// every frame either way, so the picture is the same while the tween scheduler stays small.
@@ -17,13 +17,14 @@ public:
     static constexpr float STREAM_START = 0.4f;
     static constexpr float STREAM_END = 1.0f;
 
-    /// How one burst is played (the player's money pick-up particle); set by the player when it is
-    /// created, cleared when it goes.
+    /// Replaces how one burst is played (by default the live player's money pick-up particle).
     static void SetPlayerBurst(platform::SimpleCallback playBurst);
+    /// Back to the live player's particle.
     static void ClearPlayerBurst();
+    /// True when a burst would show anything.
     static bool HasPlayerBurst();
 
-    /// One burst now; nothing while no player has installed its effect.
+    /// One burst now over the live player; nothing while there is none.
     static void Play();
     /// In place of `requestedBursts` bursts each after its own random 0.4–1.0 s: schedules
     /// min(requestedBursts, MAX_STREAM_BURSTS) bursts (fewer when MAX_PENDING_BURSTS are already

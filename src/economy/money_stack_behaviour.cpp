@@ -20,6 +20,7 @@
 #include "platform/random.h"
 #include "platform/statics.h"
 #include "platform/transform.h"
+#include "player/player_behavior.h"
 #include "tutorial/tutorial_controller.h"
 #include "ui/floating_text_controller.h"
 
@@ -122,6 +123,7 @@ void MoneyStackBehaviour::PickMoney() {
 }
 
 platform::Transform* MoneyStackBehaviour::FlightTarget() const {
+    if (PlayerBehavior* live = PlayerBehavior::GetBehavior()) return &live->transform();
     if (isPlayerInZone && playerInZone) return playerInZone;
     if (!platform::Engine::HasCurrent()) return nullptr;
     platform::GameObject* player = platform::Engine::Current().FindWithTag(PLAYER_TAG);
