@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/services/outside_services.h"
+#include "platform/time.h"
 #include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
 #include "shop/shop_links.h"
@@ -213,9 +214,22 @@ void DispenserBuilding::CreateUpgradeZone(bool animation) {
 platform::Routine DispenserBuilding::SpawnItems() {
     for (;;) {
         co_await platform::WaitForSeconds{CYCLE_CHECK_DELAY};
+        // Items follow the 0.02 s rhythm on the clock, not on frames: a frame longer than a step lays
+        // every item that is due, so a refill takes the same time at any frame rate.
+        const float start = platform::Time::time();
+        int laid = 0;
         while (cupsAvailable.size() < cupSpawnPositions.size()) {
-            if (!SpawnItem()) break;
-            co_await platform::WaitForSeconds{SPAWN_STEP};
+            const int due = 1 + static_cast<int>((platform::Time::time() - start) / SPAWN_STEP + 1e-3f);
+            bool failed = false;
+            while (laid < due && cupsAvailable.size() < cupSpawnPositions.size()) {
+                if (!SpawnItem()) {
+                    failed = true;
+                    break;
+                }
+                ++laid;
+            }
+            if (failed || cupsAvailable.size() >= cupSpawnPositions.size()) break;
+            co_await platform::NextFrame{};
         }
         co_await platform::WaitForSeconds{CYCLE_REST};
     }

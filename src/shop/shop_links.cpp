@@ -2,6 +2,7 @@
 
 #include "core/pool/pool.h"
 #include "platform/game_object.h"
+#include "platform/transform.h"
 #include "platform/statics.h"
 #include "shop/item_controller.h"
 #include "shop/item_details.h"
@@ -30,4 +31,22 @@ platform::GameObject* ShopLinks::TakeItem(Item::Type type) {
     const Item* item = ItemController::GetItem(type);
     if (!item || !item->pool) return nullptr;
     return item->pool->GetPooledObject();
+}
+
+platform::GameObject* ShopLinks::TopItemOfType(const platform::Transform* shelf, Item::Type type) {
+    if (!shelf) return nullptr;
+    const std::vector<platform::Transform*>& children = shelf->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (TypeOf((*it)->gameObject()) == type) return &(*it)->gameObject();
+    return nullptr;
+}
+
+void ShopLinks::RestackChildren(platform::Transform* shelf, float h) {
+    if (!shelf) return;
+    float height = 0.0f;
+    for (platform::Transform* child : shelf->children()) {
+        child->SetLocalPosition(platform::Vector3(0.0f, height, 0.0f));
+        child->SetLocalRotation(platform::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        height += h;
+    }
 }

@@ -84,4 +84,8 @@ struct ShopLinks {
     static Item::Type TypeOf(const platform::GameObject& object);
     /// An active object from the pool of `type`'s definition, or none when the type has no definition.
     static platform::GameObject* TakeItem(Item::Type type);
+    /// The topmost (last) child of `shelf` whose item type is `type`; none when there is none.
+    static platform::GameObject* TopItemOfType(const platform::Transform* shelf, Item::Type type);
+    /// Sets the children of `shelf` at local heights 0, h, 2h, … with identity local rotation.
+    static void RestackChildren(platform::Transform* shelf, float h);
 };
