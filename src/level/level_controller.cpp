@@ -1,5 +1,7 @@
 #include "level/level_controller.h"
 
+#include <algorithm>
+
 #include "ads/ads_manager.h"
 #include "ads/dravix.h"
 #include "core/particles/particles_controller.h"
@@ -28,6 +30,7 @@
 #include "platform/statics.h"
 #include "platform/transform.h"
 #include "player/camera_controller.h"
+#include "tables/table_links.h"
 
 using platform::GameObject;
 using platform::Prefab;
@@ -63,6 +66,7 @@ LevelController::LevelSceneBuilder LevelController::levelSceneBuilder;
 std::unique_ptr<LevelController::Pools> LevelController::pools;
 Velmora::TweenCasePtr LevelController::adBreakTimer;
 platform::ListenerHandle LevelController::upgradeListener = 0;
+platform::ListenerHandle LevelController::lobbyMachineListener = 0;
 std::vector<TableBehaviour*> LevelController::UnlockedLobbyMachines;
 platform::Event<Level&> LevelController::OnLevelLoaded;
 int LevelPlayer::currentZoneID = 0;
@@ -82,6 +86,7 @@ void LevelController::ResetStatics() {
     pools.reset();
     adBreakTimer.reset();
     upgradeListener = 0;
+    lobbyMachineListener = 0;
     UnlockedLobbyMachines.clear();
     OnLevelLoaded.Clear();
     LevelPlayer::currentZoneID = 0;
@@ -142,6 +147,12 @@ void LevelController::Initialise() {
     pools->skipIts = SinglePool<Pool>(skipItPrefab, "SkipItFree");
 
     playerGraphicsPrefabs = animalsDatabase.playerGraphicsModels;
+    TableLinks::createTablePurchaseZone = [] { return CreateTablePurchaseZone(); };
+    if (!lobbyMachineListener)
+        lobbyMachineListener = TableLinks::OnLobbyMachineUnlocked.Add([](TableBehaviour& table) {
+            if (std::find(UnlockedLobbyMachines.begin(), UnlockedLobbyMachines.end(), &table) == UnlockedLobbyMachines.end())
+                UnlockedLobbyMachines.push_back(&table);
+        });
 
     if (!upgradeListener)
         upgradeListener = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Add(
@@ -170,6 +181,9 @@ void LevelController::OnDestroy() {
     adBreakTimer.reset();
     if (upgradeListener) Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Remove(upgradeListener);
     upgradeListener = 0;
+    if (lobbyMachineListener) TableLinks::OnLobbyMachineUnlocked.Remove(lobbyMachineListener);
+    lobbyMachineListener = 0;
+    TableLinks::createTablePurchaseZone = nullptr;
     levelController = nullptr;
     pools.reset();
 }

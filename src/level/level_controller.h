@@ -128,4 +128,5 @@ private:
     static std::unique_ptr<Pools> pools;
     static Velmora::TweenCasePtr adBreakTimer;
     static platform::ListenerHandle upgradeListener;
+    static platform::ListenerHandle lobbyMachineListener;
 };

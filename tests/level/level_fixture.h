@@ -5,6 +5,7 @@
 // with its own pad case and the case of zone 1, a row of tables in each, a walkable floor under both.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,7 +222,11 @@ protected:
                 zone->tableBehave.push_back(&table);
             }
         }
+        if (decorateLevel) decorateLevel(built);
     }
+
+    /// Adds to the built test level before it reports itself (looks, barriers, doors).
+    std::function<void(Level&)> decorateLevel;
 
     Zone& ZoneAt(int index) { return *level->zones[static_cast<std::size_t>(index)]; }
     TableBehaviour& TableAt(int zone, int index) { return *ZoneAt(zone).tableBehave[static_cast<std::size_t>(index)]; }
