@@ -500,17 +500,19 @@ void VisitorBehaviour::StandInTheQueue(bool ResetPos) {
 
 // ---- Amounts ----
 
+int VisitorBehaviour::PaymentFor(float multiplier, int reward, int quantity, bool vipBill) {
+    return platform::RoundToInt(multiplier * static_cast<float>(reward) * static_cast<float>(quantity) *
+                                (vipBill ? 2.0f : 1.0f));
+}
+
 int VisitorBehaviour::ShopperPayment() const {
     const Item* item = CustomerLinks::GetItem(requiredOrder);
-    const int reward = item ? item->rewardAmount : 0;
-    return platform::RoundToInt(LevelController::ProfitMultiplier() * static_cast<float>(reward));
+    return PaymentFor(LevelController::ProfitMultiplier(), item ? item->rewardAmount : 0);
 }
 
 int VisitorBehaviour::VipBill() const {
     const Item* item = CustomerLinks::GetItem(requiredOrder);
-    const int reward = item ? item->rewardAmount : 0;
-    return platform::RoundToInt(LevelController::ProfitMultiplier() * static_cast<float>(reward) *
-                                static_cast<float>(orderQuantity) * 2.0f);
+    return PaymentFor(LevelController::ProfitMultiplier(), item ? item->rewardAmount : 0, orderQuantity, true);
 }
 
 // ---- The VIP ----

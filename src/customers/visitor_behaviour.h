@@ -81,7 +81,7 @@ public:
     QueueManager* cashCounter = nullptr;
     CustomerActivityBehaviour* selectedRide = nullptr;
     TableBehaviour* targetTable = nullptr;
-    /// Index into the zone's takeawayCounter of the counter it pays at, once its cash slot is known.
+    /// Its cash slot is known, so it pays at the zone's takeawayCounter[cashCounterIndex].
     bool hasZoneTakeawayCounter = false;
     ICustomerRack* targetTakeawayCounter = nullptr;
     ICustomerIndicator* itemIndicatorBehaviour = nullptr;
@@ -148,6 +148,8 @@ public:
     int VipBill() const;
     /// What a shopper pays at the counter: Near(m × r).
     int ShopperPayment() const;
+    /// Near(m × r × quantity × (2 for a VIP bill)), halves going to the even neighbour.
+    static int PaymentFor(float multiplier, int reward, int quantity = 1, bool vipBill = false);
 
     // Leaving.
     /// Leaves its line; walks out (`fromTable`) or first visits a lobby machine.

@@ -1,0 +1,220 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/tween/tween.h"
+#include "customers/customer_links.h"
+#include "customers/expressions_handler.h"
+#include "customers/queue_manager.h"
+#include "customers/stall_queue_manager.h"
+#include "customers/visitor_behaviour.h"
+#include "customers/visitor_spawner.h"
+#include "customers/visitor_state_behaviour.h"
+#include "customers/zone_visitor_links.h"
+#include "level/nav_mesh_controller.h"
+#include "level/zone.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/navigation/nav_mesh_walkable.h"
+#include "platform/transform.h"
+#include "shop/item.h"
+#include "staff/cashier.h"
+#include "staff/cashier_worker_behaviour.h"
+#include "support/engine_fixture.h"
+#include "tables/table_behaviour.h"
+
+namespace customers_test {
+
+/// A rack holding a count of items per type; each take hands over a fresh object.
+class FakeRack : public ICustomerRack {
+public:
+    std::map<Item::Type, int> stock;
+    int itemCount = 0;
+    Item::Type shown = Item::Type::None;
+    bool IsRackOpened() const override { return true; }
+    bool HasRequiredOrder(Item::Type type) const override {
+        auto it = stock.find(type);
+        return it != stock.end() && it->second > 0;
+    }
+    platform::GameObject* GetItem(Item::Type type) override {
+        if (!HasRequiredOrder(type)) return nullptr;
+        --stock[type];
+        return &platform::Engine::Current().CreateGameObject("Toy");
+    }
+    int& ItemCount() override { return itemCount; }
+    void SetCurrentRequiredOrder(Item::Type type) override { shown = type; }
+    void OnMoneyAdded(int) override {}
+};
+
+/// A counter that records what it was paid.
+class RecordingCounter : public TableBehaviour {
+public:
+    std::vector<int> payments;
+    void OnMoneyAdded(int amount) override { payments.push_back(amount); }
+};
+
+/// A bubble that remembers what it showed.
+class FakeBubble : public ICustomerIndicator {
+public:
+    explicit FakeBubble(platform::GameObject& o) : object(&o) {}
+    platform::GameObject* object;
+    int quantity = 0;
+    bool disabled = false;
+    platform::GameObject& IndicatorObject() override { return *object; }
+    void ChangeQuantity(int q) override { quantity = q; }
+    void Disable() override {
+        disabled = true;
+        object->SetActive(false);
+    }
+};
+
+/// A zone on a walkable floor with one rack (Octopus, rack index 0) and its 3-slot queue, a manned
+/// cash counter with a 3-slot queue, a spawner and a customer pool that reuses switched-off customers.
+class CustomersFixture : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine().CreateGameObject("Tweens").AddComponent<Velmora::Tween>();
+        Velmora::Tween::Init(300, 30, 0, false);
+        platform::GameObject& floor = engine().CreateGameObject("Floor");
+        floor.transform().SetPosition({0, -0.5f, 0});
+        floor.transform().SetLocalScale({120, 1, 120});
+        floor.AddComponent<platform::NavMeshWalkable>();
+        auto& surface = engine().CreateGameObject("Level").AddComponent<platform::NavMeshSurface>();
+        Velmora::LevelSystem::NavMeshController::Initialise(&surface);
+        Velmora::LevelSystem::NavMeshController::CalculateNavMesh();
+        for (int i = 0; i < 30 && !Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated(); ++i) Frames(1);
+        ASSERT_TRUE(Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
+
+        zoneObject = &engine().CreateGameObject("Zone");
+        zone = &zoneObject->AddComponent<Zone>();
+        zone->id = 0;
+        links = &zoneObject->AddComponent<ZoneVisitorLinks>();
+        vipSpot = &engine().CreateGameObject("VipSpot").transform();
+        vipSpot->SetPosition({-10, 0, 10});
+        zone->vipCustPos = vipSpot;
+
+        auto& rackQueueObject = engine().CreateGameObject("RackQueue");
+        rackQueue = &rackQueueObject.AddComponent<StallQueueManager>();
+        rackQueue->type = SpawnerType::Octopus;
+        rackQueue->maxQueueSize = 3;
+        for (int i = 0; i < 4; ++i) {
+            auto& slot = engine().CreateGameObject("P" + std::to_string(i));
+            slot.transform().SetPosition({0.0f, 0.0f, 10.0f + 4.0f * static_cast<float>(i)});
+            rackQueue->queuePositions.push_back(&slot.transform());
+        }
+        links->storeStallBehaviours.push_back(&rack);
+        links->stallQueuePoints.push_back(rackQueue);
+
+        auto& cashQueueObject = engine().CreateGameObject("CashQueue");
+        cashQueueObject.transform().SetPosition({20, 0, 0});
+        cashQueue = &cashQueueObject.AddComponent<QueueManager>();
+        cashQueue->queueOffset = {0, 0, 4};
+        cashQueue->maxQueueSize = 3;
+        cashQueue->BuildQueuePositions();
+        links->cashCounterQueuePoint = cashQueue;
+
+        auto& counterObject = engine().CreateGameObject("Counter");
+        counter = &counterObject.AddComponent<RecordingCounter>();
+        auto& post = engine().CreateGameObject("Post");
+        cashier = &post.AddComponent<Cashier>();
+        worker = &post.AddComponent<CashierWorkerBehaviour>();
+        worker->isOpened = true;
+        cashier->cashierWorker = worker;
+        links->takeawayCounter.push_back(CashCounterLink{counter, cashier});
+
+        auto& spawnerObject = engine().CreateGameObject("Spawner");
+        spawnerObject.transform().SetPosition({-20, 0, -20});
+        spawner = &spawnerObject.AddComponent<VisitorSpawner>();
+        spawner->spawnPoint.push_back(&spawnerObject.transform());
+        spawner->Initialise(zone);
+        links->visitorSpawners.push_back(spawner);
+
+        octopus = std::make_shared<Item>(Item::Type::OctopusToy, "octopus", platform::Prefab{}, 1.0f, 5);
+        CustomerLinks::getItem = [this](Item::Type t) -> const Item* {
+            return t == Item::Type::OctopusToy ? octopus.get() : nullptr;
+        };
+        CustomerLinks::spawnIndicator = [this](const platform::Vector3& p, Item::Type, int q, bool noSeat) {
+            auto& o = engine().CreateGameObject(noSeat ? "NoSeat" : "Bubble");
+            o.transform().SetPosition(p);
+            bubbles.push_back(std::make_unique<FakeBubble>(o));
+            bubbles.back()->quantity = q;
+            return bubbles.back().get();
+        };
+        CustomerLinks::spawnCustomer = [this](bool vip) { return TakeCustomer(vip); };
+    }
+
+    void TearDown() override {
+        bubbles.clear();
+        EngineFixture::TearDown();
+    }
+
+    platform::GameObject* TakeCustomer(bool vip) {
+        for (platform::GameObject* c : pool)
+            if (!c->activeSelf() && c->CompareTag(vip ? "VIP" : "Visitor")) {
+                c->transform().SetLocalScale(platform::Vector3{1.0f});
+                c->SetActive(true);
+                return c;
+            }
+        auto& c = engine().CreateGameObject(vip ? "VIP" : "Visitor");
+        c.SetTag(vip ? "VIP" : "Visitor");
+        auto& agent = c.AddComponent<platform::NavMeshAgent>();
+        agent.speed = 20.0f;
+        agent.acceleration = 100.0f;
+        agent.stoppingDistance = 1.0f;
+        c.AddComponent<ExpressionsHandler>();
+        auto& visitor = c.AddComponent<VisitorBehaviour>();
+        for (int i = 0; i < 2; ++i) {
+            auto& look = engine().CreateGameObject("Look" + std::to_string(i), &c.transform());
+            visitor.simpleVisitor.push_back(&look);
+        }
+        ++created;
+        pool.push_back(&c);
+        return &c;
+    }
+
+    /// A shopper of the spawner sent to the rack queue.
+    VisitorBehaviour* Shopper() {
+        spawner->MyStall();
+        return spawner->SpawnRandomVisitorSelfService();
+    }
+
+    /// Steps until `done` holds, at most `seconds`; true when it held.
+    template <typename Pred>
+    bool StepUntil(Pred done, float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    static VisitorState StateOf(const VisitorBehaviour* v) {
+        return v->GetVisitorStateMachineController() ? v->GetVisitorStateMachineController()->CurrentState()
+                                                     : VisitorState::Disabled;
+    }
+
+    platform::GameObject* zoneObject = nullptr;
+    Zone* zone = nullptr;
+    ZoneVisitorLinks* links = nullptr;
+    platform::Transform* vipSpot = nullptr;
+    StallQueueManager* rackQueue = nullptr;
+    QueueManager* cashQueue = nullptr;
+    RecordingCounter* counter = nullptr;
+    Cashier* cashier = nullptr;
+    CashierWorkerBehaviour* worker = nullptr;
+    VisitorSpawner* spawner = nullptr;
+    FakeRack rack;
+    std::shared_ptr<Item> octopus;
+    std::vector<std::unique_ptr<FakeBubble>> bubbles;
+    std::vector<platform::GameObject*> pool;
+    int created = 0;
+};
+
+}  // namespace customers_test

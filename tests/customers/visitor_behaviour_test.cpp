@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "customers_fixture.h"
+
+namespace customers_test {
+namespace {
+
+TEST(VisitorOrders, ZonesZeroAndOneMapQueueTypesToToysAndRacks) {
+    struct Case {
+        int zone;
+        SpawnerType type;
+        Item::Type order;
+        int rack;
+    } cases[] = {
+        {0, SpawnerType::Duck, Item::Type::DuckToy, 6},       {0, SpawnerType::Octopus, Item::Type::OctopusToy, 0},
+        {0, SpawnerType::RubixCube, Item::Type::RubixCube, 11}, {0, SpawnerType::Snowman, Item::Type::SnowMan, 8},
+        {0, SpawnerType::Pookie, Item::Type::PookieToy, 10},  {1, SpawnerType::Car, Item::Type::CarToy, 0},
+        {1, SpawnerType::Yoshi, Item::Type::YousiDoll, 7},    {1, SpawnerType::Globe, Item::Type::GlobToy, 10},
+        {1, SpawnerType::Planet, Item::Type::PlanetToy, 9},   {1, SpawnerType::Cubico, Item::Type::CubiCosToy, 8},
+    };
+    for (const Case& c : cases) {
+        Item::Type order = Item::Type::None;
+        int rack = -1;
+        EXPECT_TRUE(VisitorBehaviour::OrderFor(c.zone, c.type, order, rack)) << static_cast<int>(c.type);
+        EXPECT_EQ(order, c.order) << static_cast<int>(c.type);
+        EXPECT_EQ(rack, c.rack) << static_cast<int>(c.type);
+    }
+    Item::Type order = Item::Type::None;
+    int rack = -1;
+    EXPECT_FALSE(VisitorBehaviour::OrderFor(0, SpawnerType::Car, order, rack)) << "a zone-1 toy is not sold in zone 0";
+    EXPECT_FALSE(VisitorBehaviour::OrderFor(2, SpawnerType::Duck, order, rack)) << "no table for other zones";
+    EXPECT_FALSE(VisitorBehaviour::OrderFor(0, SpawnerType::CarRide, order, rack)) << "rides sell no toy";
+}
+
+TEST(VisitorPayments, RoundHalvesToTheEvenNeighbour) {
+    struct Case {
+        float m;
+        int r;
+        int quantity;
+        bool vip;
+        int paid;
+    } cases[] = {
+        {1.5f, 5, 1, false, 8},   // 7.5 → 8
+        {1.5f, 3, 1, false, 4},   // 4.5 → 4
+        {1.0f, 10, 1, true, 20},  // a VIP bill is twice the price
+        {2.0f, 20, 1, false, 40}, // a ride's 20 with m = 2
+        {1.25f, 2, 1, false, 2},  // 2.5 → 2
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VisitorBehaviour::PaymentFor(c.m, c.r, c.quantity, c.vip), c.paid) << c.m << " x " << c.r;
+}
+
+class VisitorLifeTest : public CustomersFixture {};
+
+TEST_F(VisitorLifeTest, AShopperWaitsForItsToyThenPaysAtTheMannedTillAndGoesBackToItsPool) {
+    VisitorBehaviour* shopper = Shopper();
+    ASSERT_NE(shopper, nullptr);
+    EXPECT_EQ(StateOf(shopper), VisitorState::Arriving);
+    EXPECT_EQ(rackQueue->QueueSize(), 1);
+    ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::Waiting; }, 10.0f));
+
+    Frames(2);
+    EXPECT_TRUE(shopper->IsWaitingForOrder()) << "first in line, it shows its order";
+    ASSERT_FALSE(bubbles.empty());
+    EXPECT_EQ(rack.shown, Item::Type::OctopusToy);
+    Frames(120);
+    EXPECT_EQ(StateOf(shopper), VisitorState::Waiting) << "an empty rack keeps it waiting";
+
+    rack.stock[Item::Type::OctopusToy] = 1;
+    rack.itemCount = 1;
+    ASSERT_TRUE(StepUntil([&] { return shopper->QuantityReceived() == 1; }, 0.5f)) << "taken within 0.2 s or so";
+    EXPECT_EQ(rack.itemCount, 0);
+    ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::GoingToTable ||
+                                       StateOf(shopper) == VisitorState::Paying; }, 2.0f));
+    EXPECT_EQ(rackQueue->QueueSize(), 0) << "it left the rack's line";
+    ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::Paying; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return !counter->payments.empty(); }, 5.0f));
+    EXPECT_EQ(counter->payments, std::vector<int>{5});
+    EXPECT_EQ(cashQueue->QueueSize(), 0);
+    ASSERT_TRUE(StepUntil([&] { return !shopper->gameObject().activeSelf(); }, 20.0f)) << "walks out, switches off";
+    EXPECT_TRUE(spawner->spawnedVisitors.empty());
+    EXPECT_TRUE(zone->tableCustomersList.empty());
+}
+
+TEST_F(VisitorLifeTest, PayingNeedsOneAndAHalfContinuousSecondsAtAMannedTill) {
+    rack.stock[Item::Type::OctopusToy] = 1;
+    VisitorBehaviour* shopper = Shopper();
+    ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::Paying && shopper->FirstInQueue; }, 20.0f));
+    worker->isOpened = false;
+    Frames(1);
+    worker->isOpened = true;
+    auto* paying = shopper->GetVisitorStateMachineController()->GetState<VisitorPayingStateBehaviour>(VisitorState::Paying);
+    ASSERT_NE(paying, nullptr);
+    Step(1.2f);
+    EXPECT_NEAR(paying->actionTime, 1.2f, 0.05f);
+    worker->isOpened = false;  // the till is left after 1.2 s
+    Frames(1);
+    EXPECT_EQ(paying->actionTime, 0.0f);
+    worker->isOpened = true;
+    Step(1.3f);
+    EXPECT_TRUE(counter->payments.empty()) << "1.3 s after coming back is not yet enough";
+    Step(0.6f);
+    EXPECT_EQ(counter->payments, std::vector<int>{5});
+}
+
+TEST_F(VisitorLifeTest, AFullCashQueueKeepsTheShopperWaitingWithOneUnhappyEmojiAtMost) {
+    cashQueue->maxQueueSize = 0;
+    rack.stock[Item::Type::OctopusToy] = 1;
+    VisitorBehaviour* shopper = Shopper();
+    ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::GoingToTable; }, 20.0f));
+    auto* going = shopper->GetVisitorStateMachineController()->GetState<VisitorGoingToTableStateBehaviour>(
+        VisitorState::GoingToTable);
+    Step(2.0f);
+    EXPECT_EQ(StateOf(shopper), VisitorState::GoingToTable);
+    EXPECT_TRUE(going->expressionShown);
+    EXPECT_FALSE(going->isPosFound);
+    EXPECT_TRUE(shopper->noSeatIndicatorBehaviour != nullptr) << "keeps its no-place bubble";
+    cashQueue->maxQueueSize = 3;
+    ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::Paying; }, 10.0f)) << "joins once a place frees";
+    EXPECT_EQ(shopper->noSeatIndicatorBehaviour, nullptr);
+}
+
+TEST_F(VisitorLifeTest, AReusedCustomerStartsItsSecondLifeWithNothingOfTheFirst) {
+    rack.stock[Item::Type::OctopusToy] = 1;
+    VisitorBehaviour* first = Shopper();
+    ASSERT_TRUE(StepUntil([&] { return StateOf(first) == VisitorState::Waiting; }, 10.0f));
+    VisitorStateMachineController* firstMachine = first->GetVisitorStateMachineController();
+    ASSERT_TRUE(StepUntil([&] { return !first->gameObject().activeSelf(); }, 40.0f));
+    const int paidOnce = static_cast<int>(counter->payments.size());
+
+    rack.stock[Item::Type::OctopusToy] = 0;
+    VisitorBehaviour* second = Shopper();
+    ASSERT_EQ(second, first) << "the pool hands the same object out again";
+    EXPECT_EQ(created, 1);
+    EXPECT_NE(second->GetVisitorStateMachineController(), firstMachine);
+    EXPECT_EQ(StateOf(second), VisitorState::Arriving);
+    EXPECT_EQ(second->QuantityReceived(), 0);
+    EXPECT_FALSE(second->IsWaitingForOrder());
+    EXPECT_FALSE(second->posFound);
+    EXPECT_EQ(second->CashCounter(), nullptr);
+    EXPECT_EQ(second->transform().localScale(), platform::Vector3{1.0f});
+    EXPECT_EQ(rackQueue->QueueSize(), 1);
+    EXPECT_EQ(cashQueue->QueueSize(), 0);
+    EXPECT_EQ(zone->tableCustomersList.size(), 0u);
+    // The walk at the speed of the cash-queue leg (5, kept across lives) takes a while.
+    Step(12.0f);
+    EXPECT_EQ(StateOf(second), VisitorState::Waiting) << "nothing of the first life switches it";
+    EXPECT_EQ(static_cast<int>(counter->payments.size()), paidOnce);
+    EXPECT_TRUE(second->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace customers_test
