@@ -101,5 +101,8 @@ DataNode LoadDataFile(const std::string& assetsDir, const std::string& name) {
         return DataNode(std::move(root), value, path, "");
     } catch (const nlohmann::json::parse_error& e) {
         throw DataError(path + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception&) {
+        // The parser reports a number too large for any type as a range error, not a parse error.
+        throw DataError(path + ": not valid JSON (a number is out of range)");
     }
 }
