@@ -195,7 +195,7 @@ void LevelController::LoadLevel(int levelID) {
     if (navMeshSurface) NavMeshController::Initialise(navMeshSurface);
     const LevelData* level = levelsDatabase.GetLevelByIndex(levelID);
     if (!level) {
-        platform::Log::Error("[LevelController]: the level list is empty; no level to load");
+        platform::Log::Warning("[LevelController]: the level list is empty; no level to load");
         return;
     }
     platform::SceneManager& scenes = platform::Engine::Current().scenes();
@@ -306,6 +306,8 @@ GameObject* LevelController::SpawnSkipIt(const Vector3& position) {
 // Profit and the ad break
 
 void LevelController::RecalculateProfitUp() {
+    // Without any upgrade data (a scene built without it) the multiplier stays at its neutral 1.
+    if (UpgradesController::ActiveUpgrades().empty()) return;
     auto* upgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::ProfitUpUpgrade>(Velmora::Upgrades::UpgradeType::ProfitUp);
     if (!upgrade) return;
     if (const auto* stage = upgrade->GetCurrentStage()) profitMultiplier = stage->ProfitMultiplier();

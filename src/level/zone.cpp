@@ -374,6 +374,7 @@ void Zone::ListenToUpgrades() {
 }
 
 void Zone::RecalculateNurseSpeed() {
+    if (UpgradesController::ActiveUpgrades().empty()) return;  // a scene without upgrade data
     auto* upgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::NurseMovementSpeedUpgrade>(UpgradeType::NurseSpeed);
     if (!upgrade) return;
     if (const auto* stage = upgrade->GetCurrentStage(&_NupgradeSave)) {
@@ -385,6 +386,7 @@ void Zone::RecalculateNurseSpeed() {
 }
 
 void Zone::RecalculateNurseStrength() {
+    if (UpgradesController::ActiveUpgrades().empty()) return;
     auto* upgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::NurseStrengthUpgrade>(UpgradeType::NurseStrength);
     if (!upgrade) return;
     if (const auto* stage = upgrade->GetCurrentStage(&_NupgradeSave)) nurseStrength = stage->NurseStrength();

@@ -100,6 +100,36 @@ TEST_F(LevelControllerTest, AGameWithoutLevelsLogsItAndLoadsNothing) {
     EXPECT_EQ(LevelController::Player(), nullptr);
 }
 
+TEST_F(LevelFixture, UpgradesSetTheProfitMultiplierAndEachZonesWorkerStatsAtOnce) {
+    upgradesJson = R"({"upgrades": [
+        {"upgradeType": "ProfitUp", "title": "Profit", "upgrades": [{"profitMultiplier": 1}, {"profitMultiplier": 1.5}]},
+        {"upgradeType": "NurseSpeed", "title": "Speed", "upgrades": [
+            {"nurseMovementSpeed": 8, "nurseAngularSpeed": 300, "nurseAcceleration": 20, "nurseBlendTreeMultiplier": 1},
+            {"nurseMovementSpeed": 10, "nurseAngularSpeed": 360, "nurseAcceleration": 25, "nurseBlendTreeMultiplier": 1.2}]},
+        {"upgradeType": "NurseStrength", "title": "Strength", "upgrades": [{"nurseStrength": 2}, {"nurseStrength": 3}]}
+    ]})";
+    BootLevel();
+    using Velmora::Upgrades::UpgradeType;
+    EXPECT_FLOAT_EQ(LevelController::ProfitMultiplier(), 1.0f);
+    EXPECT_EQ(ZoneAt(0).NurseStrength(), 2);
+    EXPECT_FLOAT_EQ(ZoneAt(1).NurseMovementSpeed(), 8.0f);
+
+    UpgradesController::GetUpgradeByType(UpgradeType::NurseStrength)->UpgradeStage(&ZoneAt(1)._NupgradeSave);
+    EXPECT_EQ(ZoneAt(1).NurseStrength(), 3);
+    EXPECT_EQ(ZoneAt(0).NurseStrength(), 2) << "worker levels are per zone";
+    EXPECT_FLOAT_EQ(LevelController::ProfitMultiplier(), 1.0f) << "other kinds leave the multiplier alone";
+    UpgradesController::GetUpgradeByType(UpgradeType::NurseSpeed)->UpgradeStage(&ZoneAt(1)._NupgradeSave);
+    EXPECT_FLOAT_EQ(ZoneAt(1).NurseMovementSpeed(), 10.0f);
+    EXPECT_FLOAT_EQ(ZoneAt(1).NurseAcceleration(), 25.0f);
+    UpgradesController::GetUpgradeByType(UpgradeType::ProfitUp)->UpgradeStage(nullptr);
+    EXPECT_FLOAT_EQ(LevelController::ProfitMultiplier(), 1.5f);
+
+    Record().Flush();
+    EXPECT_EQ(Record().ZoneSaves[1]._workerLevelSave.StrengthUpgradeLevel, 1);
+    EXPECT_EQ(Record().ZoneSaves[1]._workerLevelSave.SpeedUpgradeLevel, 1);
+    EXPECT_EQ(Record().ZoneSaves[0]._workerLevelSave.StrengthUpgradeLevel, 0);
+}
+
 TEST(LevelDataTest, LevelsAndLayoutsAreReadFromDataWithTheBadValueNamed) {
     testing_support::TempDir dir;
     const auto write = [&](const std::string& name, const std::string& text) {

@@ -5,6 +5,7 @@
 // with its own pad case and the case of zone 1, a row of tables in each, a walkable floor under both.
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "economy/i_purchase_object.h"
 #include "economy/purchase_area_behaviour.h"
 #include "economy/purchase_player.h"
+#include "economy/upgrades_controller.h"
+#include "economy/upgrades_database.h"
 #include "level/level.h"
 #include "level/level_controller.h"
 #include "level/level_layout.h"
@@ -32,6 +35,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/routine.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 #include "tables/table_behaviour.h"
 
 namespace level_testing {
@@ -140,6 +144,13 @@ protected:
         currencies.currenciesDatabase = database;
         currencies.Initialise();
 
+        if (!upgradesJson.empty()) {
+            std::ofstream(upgradesDir.File("upgrades.json")) << upgradesJson;
+            auto& upgrades = engine().CreateGameObject("Upgrades").AddComponent<UpgradesController>();
+            upgrades.upgradesDatabase = Velmora::Upgrades::UpgradesDatabase::Load(upgradesDir.path());
+            upgrades.Initialise();
+        }
+
         platform::GameObject& root = engine().CreateGameObject("LevelController");
         controller = &root.AddComponent<LevelController>();
         controller->navMeshSurface = &root.AddComponent<platform::NavMeshSurface>();
@@ -243,6 +254,9 @@ protected:
     void Settle(float seconds = 1.5f) { Step(seconds); }
 
     LevelSpec spec;
+    /// Upgrade data for the scene; none when empty.
+    std::string upgradesJson;
+    testing_support::TempDir upgradesDir;
     LevelController* controller = nullptr;
     Level* level = nullptr;
     ScriptedPlayer* player = nullptr;

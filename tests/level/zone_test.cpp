@@ -54,6 +54,19 @@ TEST_F(RestoredLevelTest, TheNextZonesPadUnlocksOnlyOnceEveryTableOfAnOpenZoneIs
     }
 }
 
+// [rack, rack, big table] with the first bought: the big table is offered with the rack before it, after a
+// restart as in play.
+TEST_F(RestoredLevelTest, ABigTableNextToTheLastUnlockedOneIsOfferedAfterARestore) {
+    decorateLevel = [](Level& built) { built.zones[0]->tableBehave[2]->tableType = TableType::FourChairs; };
+    restore = {OpenZoneSave(0, 3, 1)};
+    BootLevel();
+    EXPECT_TRUE(TableAt(0, 0).IsOpened());
+    EXPECT_TRUE(TableAt(0, 1).IsUnlocked());
+    EXPECT_TRUE(TableAt(0, 2).IsUnlocked());
+    ASSERT_NE(TableAt(0, 2).GetPurchaseAreaBehaviour(), nullptr);
+    EXPECT_FALSE(TableAt(0, 2).GetPurchaseAreaBehaviour()->IsBlocked());
+}
+
 TEST_F(RestoredLevelTest, SavesAreMatchedByZoneIdAndByPositionInsideAZone) {
     ZoneSave second = OpenZoneSave(1, 5, 1);  // more tables saved than the zone has
     second.placedCurrencyAmount = 30;
