@@ -18,6 +18,7 @@
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
+#include "player/player_behavior.h"
 #include "shop/shop_links.h"
 #include "tables/table_links.h"
 #include "tables/waiting_indicator_behaviour.h"
@@ -54,6 +55,10 @@ void DispenserBuilding::Initialise(TableZone* owner, bool openingAnimation) {
     isOpened = true;
     isUnlocked = true;
     gameObject().SetActive(true);
+    // The player's pick chain asks again after each arrival; only a player still inside gets more.
+    PlayerBehavior::continueDispenser = [](DispenserBuilding* dispenser) {
+        if (dispenser && dispenser->IsPlayerEnteredZone()) dispenser->EnableDispenser();
+    };
     if (interactableZoneBehaviour) interactableZoneBehaviour->Initialise(this);
     if (waitingIndicatorBehaviour) waitingIndicatorBehaviour->gameObject().SetActive(false);
     if (graphicsGameObject) graphicsGameObject->SetActive(true);
