@@ -94,6 +94,17 @@ void LevelController::ResetStatics() {
 
 namespace {
 
+/// Clears the level controller's reference to an object it created when that object is freed, so the
+/// save flush never reads a player that is gone.
+class ForgetOnRelease final : public platform::Component {
+public:
+    std::function<void()> forget;
+    // The destructor, not OnDestroy: an object that was never active is freed without OnDestroy.
+    ~ForgetOnRelease() override {
+        if (forget) forget();
+    }
+};
+
 template <typename P>
 std::unique_ptr<P> SinglePool(const Prefab& prefab, const std::string& name) {
     if (!prefab.valid()) return nullptr;
@@ -225,6 +236,11 @@ void LevelController::OnLevelCreated(Level& level) {
         player.transform().SetLocalScale(Vector3{1.0f});
         playerObject = &player;
         playerBehavior = player.GetComponent<LevelPlayer>();
+        player.AddComponent<ForgetOnRelease>().forget = [object = &player] {
+            if (playerObject != object) return;
+            playerObject = nullptr;
+            playerBehavior = nullptr;
+        };
         if (playerBehavior && levelSaveData)
             playerBehavior->Initialise(levelSaveData->isHoverBoardPermaUnlocked, levelSaveData->selectedChar);
         else if (!playerBehavior)
@@ -249,6 +265,9 @@ void LevelController::OnLevelCreated(Level& level) {
         if (platform::Transform* point = level.GetCharacterSelectionPoint())
             stand.transform().SetPosition(point->position());
         charSelectionBehaviour = &stand;
+        stand.AddComponent<ForgetOnRelease>().forget = [object = &stand] {
+            if (charSelectionBehaviour == object) charSelectionBehaviour = nullptr;
+        };
     }
 
     NavMeshController::CalculateNavMesh([] {

@@ -82,6 +82,12 @@ TEST_F(LevelControllerTest, ThePlayerStartsFromTheRecordAtTheSpawnPointAndItsVal
     player->character = 1;
     Record().Flush();
     EXPECT_EQ(Record().selectedChar, 1);
+
+    engine().Destroy(player->gameObject());
+    Frames(1);
+    EXPECT_EQ(LevelController::Player(), nullptr) << "a freed player is forgotten";
+    Record().Flush();
+    EXPECT_EQ(Record().selectedChar, 1) << "the last values stay in the record";
 }
 
 TEST_F(LevelControllerTest, ALevelIdOutsideTheListLoadsALevelOfTheList) {
