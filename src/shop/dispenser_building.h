@@ -126,6 +126,8 @@ public:
     platform::Vector3 HandOverPosition() const;
 
     void OnDestroy() override;
+    /// Production dies with the object's deactivation; the next Initialise starts it again.
+    void OnDisable() override { spawnItems = {}; }
 
 private:
     platform::Routine SpawnItems();
