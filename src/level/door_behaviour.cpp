@@ -5,6 +5,7 @@
 #include "core/tween/transform_tweens.h"
 #include "core/tween/tween_case.h"
 #include "level/level_player.h"
+#include "player/player_behavior.h"
 #include "level/zone.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider.h"
@@ -42,7 +43,7 @@ void DoorBehaviour::OnTriggerStay(platform::Collider& other) {
         }
     } else if (actor.CompareTag("Player")) {
         isPlayerActive = true;
-        LevelPlayer::currentZoneID = ID;
+        PlayerBehavior::currentZoneID = ID;
     } else if (!actor.CompareTag("Worker")) {
         return;
     }
@@ -65,7 +66,7 @@ void DoorBehaviour::OnTriggerExit(platform::Collider& other) {
                 const bool twoLeaves = !_isSingleDoor;
                 if (player->CarryingItemsAmount() > 0 && !player->IsCarryingTrash() && twoLeaves) player->DropItems();
             }
-            if (zone) LevelPlayer::currentZoneID = zone->id;
+            if (zone) PlayerBehavior::currentZoneID = zone->id;
         }
         if (activeVisitors.empty()) Close();
     } else if (actor.CompareTag("Worker")) {

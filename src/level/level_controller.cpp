@@ -20,6 +20,7 @@
 #include "level/level.h"
 #include "level/level_player.h"
 #include "level/level_save.h"
+#include "level/player_level_link.h"
 #include "level/nav_mesh_controller.h"
 #include "level/zone.h"
 #include "platform/audio/audio_controller.h"
@@ -30,6 +31,7 @@
 #include "platform/statics.h"
 #include "platform/transform.h"
 #include "player/camera_controller.h"
+#include "player/player_behavior.h"
 #include "tables/table_links.h"
 
 using platform::GameObject;
@@ -69,7 +71,6 @@ platform::ListenerHandle LevelController::upgradeListener = 0;
 platform::ListenerHandle LevelController::lobbyMachineListener = 0;
 std::vector<TableBehaviour*> LevelController::UnlockedLobbyMachines;
 platform::Event<Level&> LevelController::OnLevelLoaded;
-int LevelPlayer::currentZoneID = 0;
 
 TOYSHOP_STATIC_RESET({ LevelController::ResetStatics(); });
 
@@ -89,7 +90,6 @@ void LevelController::ResetStatics() {
     lobbyMachineListener = 0;
     UnlockedLobbyMachines.clear();
     OnLevelLoaded.Clear();
-    LevelPlayer::currentZoneID = 0;
 }
 
 namespace {
@@ -236,6 +236,9 @@ void LevelController::OnLevelCreated(Level& level) {
         player.transform().SetLocalScale(Vector3{1.0f});
         playerObject = &player;
         playerBehavior = player.GetComponent<LevelPlayer>();
+        if (!playerBehavior)
+            if (auto* character = player.GetComponent<PlayerBehavior>())
+                playerBehavior = &player.AddComponent<PlayerLevelLink>(*character);
         player.AddComponent<ForgetOnRelease>().forget = [object = &player] {
             if (playerObject != object) return;
             playerObject = nullptr;

@@ -4,15 +4,11 @@ namespace platform {
 class Transform;
 }
 
-/// What the level, its zones and doors need of the player character. The player component derives from
-/// it next to platform::Component, so `PlayerBehavior::currentZoneID` names the one static below and the
-/// level finds the player with GetComponent<LevelPlayer>().
+/// What the level, its zones and doors need of the player character, found with GetComponent<LevelPlayer>()
+/// on the player object. The game's PlayerBehavior is served through PlayerLevelLink; tests stand in for it.
 class LevelPlayer {
 public:
     virtual ~LevelPlayer() = default;
-
-    /// Index of the zone the player stands in, written by doors and zone detectors.
-    static int currentZoneID;
 
     /// Sets the player up from the two player values of the level save.
     virtual void Initialise(bool isHoverBoardPermaUnlocked, int selectedChar) = 0;

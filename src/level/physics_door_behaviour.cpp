@@ -4,6 +4,7 @@
 
 #include "core/tween/scene_tweens.h"
 #include "level/level_player.h"
+#include "player/player_behavior.h"
 #include "level/zone.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/audio/audio_source.h"
@@ -38,6 +39,6 @@ void PhysicsDoorBehaviour::SetState(bool state) {
 }
 
 void PhysicsDoorBehaviour::OnTriggerExit(platform::Collider& /*other*/) {
-    LevelPlayer::currentZoneID = std::clamp(LevelPlayer::currentZoneID, 1, 3);
+    PlayerBehavior::currentZoneID = std::clamp(PlayerBehavior::currentZoneID, 1, 3);
     // The HUD's collectable-money label follows the player's zone once the HUD offers it.
 }

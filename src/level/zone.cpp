@@ -6,6 +6,9 @@
 #include "core/save/save_controller.h"
 #include "core/tween/scene_tweens.h"
 #include "core/tween/transform_tweens.h"
+#include "customers/customer_links.h"
+#include "customers/visitor_spawner.h"
+#include "customers/zone_visitor_links.h"
 #include "core/tween/tween.h"
 #include "core/tween/tween_cases.h"
 #include "economy/currencies_controller.h"
@@ -69,6 +72,7 @@ void Zone::Initialise(LevelPlayer* /*player*/) {
     if (zoneOpenAnimation) zoneOpenAnimation->OnZoneInitialised(*this);
 
     if (isOpened || isPermanentOpened) {
+        InitialiseSpawners();
         InitialiseTables(true);
         for (TableBehaviour* desk : secretaryBehaviours) {
             if (!desk) continue;
@@ -105,6 +109,13 @@ void Zone::Initialise(LevelPlayer* /*player*/) {
         }
         TintFloor(3.0f);
         waitingCustomersAmount = 0;
+        // Customers come once the zone's first rack is open; a rack bought later starts them itself.
+        if (ZoneVisitorLinks* links = ZoneVisitorLinks::Of(this)) {
+            const bool firstRackOpen = !links->storeStallBehaviours.empty() && links->storeStallBehaviours.front() &&
+                                       links->storeStallBehaviours.front()->IsRackOpened();
+            if (firstRackOpen && !links->visitorSpawners.empty() && links->visitorSpawners.front())
+                links->visitorSpawners.front()->StartAutoSpawn(3.0f, false);
+        }
     } else {
         if (zoneMaterial) zoneMaterial->SetColor(platform::Material::COLOR, closedColor);
         if (id == 0 && !zonePurchaseCases.empty()) {
@@ -146,6 +157,12 @@ void Zone::InitialiseTables(bool applyNextTableRule) {
     } else if (next->isMachine && TutorialFinished()) {
         next->Unlock();
     }
+}
+
+void Zone::InitialiseSpawners() {
+    if (ZoneVisitorLinks* links = ZoneVisitorLinks::Of(this))
+        for (VisitorSpawner* spawner : links->visitorSpawners)
+            if (spawner) spawner->Initialise(this);
 }
 
 void Zone::CreatePurchaseZone(const Vector3& position) {
@@ -202,6 +219,7 @@ void Zone::ActivateWithAnimation() {
     isActivated = true;
     isOpened = true;
 
+    InitialiseSpawners();
     InitialiseTables(false);
     for (TableBehaviour* desk : secretaryBehaviours) {
         if (!desk) continue;

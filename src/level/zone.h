@@ -207,6 +207,7 @@ public:
     float BoughtTablesPercentage() const;
 
 private:
+    void InitialiseSpawners();
     void InitialiseTables(bool applyNextTableRule);
     void InitialiseDesksAndMachine(bool skipDesksListedAsTables);
     void OpenDoorNextFrame();

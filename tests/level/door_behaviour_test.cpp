@@ -26,7 +26,7 @@ protected:
         EngineFixture::SetUp();
         engine().CreateGameObject("Tweens").AddComponent<Velmora::Tween>();
         Velmora::Tween::Init(300, 30, 0, false);
-        LevelPlayer::currentZoneID = 0;
+        PlayerBehavior::currentZoneID = 0;
     }
 
     DoorBehaviour& CreateDoor(bool single = false) {
@@ -62,7 +62,7 @@ TEST_F(DoorTest, APlayerStandingInTheDoorwayKeepsItOpenAndLeavingClosesItAtOnce)
     Walk(player.gameObject(), {0.0f, 0.0f, 0.0f});
     Step(0.5f);
     EXPECT_TRUE(door.isOpened);
-    EXPECT_EQ(LevelPlayer::currentZoneID, 2);
+    EXPECT_EQ(PlayerBehavior::currentZoneID, 2);
     EXPECT_FLOAT_EQ(door.leftDoorTransform->localScale().x, 0.1f);
     Step(10.0f);
     EXPECT_TRUE(door.isOpened) << "every physics step in the doorway resets the close timer";
@@ -129,7 +129,7 @@ TEST_F(DoorTest, LeavingThroughAMainDoubleDoorDropsCarriedItemsButNotTrash) {
         Walk(player.gameObject(), FAR_AWAY);
         Step(0.3f);
         EXPECT_EQ(player.drops, c.drops);
-        EXPECT_EQ(LevelPlayer::currentZoneID, 3) << "leaving a main door puts the player in its zone";
+        EXPECT_EQ(PlayerBehavior::currentZoneID, 3) << "leaving a main door puts the player in its zone";
         engine().Destroy(door.gameObject());
         engine().Destroy(player.gameObject());
         engine().Destroy(zoneObject);
@@ -145,10 +145,10 @@ TEST_F(DoorTest, ZoneDetectorsAndZoneDoorsTrackThePlayersZone) {
     GameObject& visitor = CreatePerson("Visitor");
     Walk(visitor, {0.0f, 0.0f, 0.0f});
     Step(0.1f);
-    EXPECT_EQ(LevelPlayer::currentZoneID, 0) << "only the player moves the current zone";
+    EXPECT_EQ(PlayerBehavior::currentZoneID, 0) << "only the player moves the current zone";
     Walk(player.gameObject(), {0.0f, 0.0f, 0.0f});
     Step(0.1f);
-    EXPECT_EQ(LevelPlayer::currentZoneID, 4);
+    EXPECT_EQ(PlayerBehavior::currentZoneID, 4);
     engine().Destroy(detectorObject);
     Walk(player.gameObject(), FAR_AWAY);
     Walk(visitor, FAR_AWAY);
@@ -159,12 +159,12 @@ TEST_F(DoorTest, ZoneDetectorsAndZoneDoorsTrackThePlayersZone) {
     doorObject.AddComponent<platform::BoxCollider>().isTrigger = true;
     doorObject.AddComponent<PhysicsDoorBehaviour>();
     for (const auto& [before, after] : {std::pair{0, 1}, std::pair{2, 2}, std::pair{5, 3}}) {
-        LevelPlayer::currentZoneID = before;
+        PlayerBehavior::currentZoneID = before;
         Walk(visitor, {0.0f, 0.0f, 0.0f});
         Step(0.1f);
         Walk(visitor, FAR_AWAY);
         Step(0.1f);
-        EXPECT_EQ(LevelPlayer::currentZoneID, after) << "from " << before;
+        EXPECT_EQ(PlayerBehavior::currentZoneID, after) << "from " << before;
     }
 }
 

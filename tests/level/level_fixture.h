@@ -28,6 +28,7 @@
 #include "level/nav_mesh_controller.h"
 #include "level/zone.h"
 #include "level/zone_worker.h"
+#include "player/player_behavior.h"
 #include "platform/engine.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/navigation/nav_mesh_walkable.h"
@@ -56,7 +57,7 @@ public:
         initialised = true;
         hoverBoard = isHoverBoardPermaUnlocked;
         character = selectedChar;
-        currentZoneID = 0;
+        PlayerBehavior::currentZoneID = 0;
     }
     bool IsHoverBoardPermaUnlocked() const override { return hoverBoard; }
     int SelectedCharacter() const override { return character; }
