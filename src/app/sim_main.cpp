@@ -9,6 +9,7 @@
 
 #include "content/game_session.h"
 #include "core/save/save_controller.h"
+#include "economy/currencies_controller.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
@@ -20,6 +21,7 @@ struct SimOptions {
     std::string report;
     bool progress = false;
     bool bot = false;
+    bool churn = false;
 };
 
 bool WriteReport(const std::string& target, const nlohmann::ordered_json& report) {
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
     app.add_flag("--bot", opt.bot, "Let the autopilot play");
     app.add_option("--report", opt.report, "Write the JSON report to FILE (- for standard output)");
     app.add_flag("--progress", opt.progress, "Print a line per simulated minute");
+    // Hidden test aid (tools/kill_test.sh, tools/soak.sh): one coin a simulated second keeps the save
+    // changing, so every auto-save check writes, while there is no autopilot to grow the game.
+    app.add_flag("--churn", opt.churn, "Add one coin per simulated second (reliability tests)")->group("");
     CLI11_PARSE(app, argc, argv);
 
     platform::Log::SetEchoLevel(platform::LogLevel::Warning);
@@ -66,6 +71,8 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     for (long long frame = 1; frame <= frames && !session->engine().quitRequested(); ++frame) {
         const auto t0 = std::chrono::steady_clock::now();
+        if (opt.churn && frame % 60 == 0 && CurrenciesController::Instance())
+            CurrenciesController::Add(Currency::Type::Money, 1, false);
         session->engine().Tick(kFrame);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         totalTickMs += ms;
