@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/tween/tween_case.h"
+#include "customers/customer_links.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/event.h"
 #include "platform/routine.h"
@@ -22,7 +23,7 @@ class ShopWorker;
 /// dispensers; the customer first in its queue names the item it wants (`currentRequiredOrder`) and
 /// takes items off it one by one. Bought on a pad, upgraded through a row of models, it may own a
 /// dispenser that opens with it. Its stock is runtime only.
-class StoreStallBehaviour : public TableBehaviour {
+class StoreStallBehaviour : public TableBehaviour, public ICustomerRack {
 public:
     /// Seconds between two items a giver puts on the shelf.
     static constexpr float PLACE_STEP = 0.1f;
@@ -101,15 +102,17 @@ public:
 
     // What customers use.
     /// Bought and open for customers.
-    bool IsRackOpened() const { return isOpened; }
+    bool IsRackOpened() const override { return isOpened; }
     /// Some item of `type` lies on the searched shelf.
-    bool HasRequiredOrder(Item::Type type) const;
+    bool HasRequiredOrder(Item::Type type) const override;
     /// The topmost item of `type` on the searched shelf; the taker detaches it and lowers ItemCount.
-    platform::GameObject* GetItem(Item::Type type);
+    platform::GameObject* GetItem(Item::Type type) override;
     /// The stock counter; takers lower it (not below 0).
-    int& ItemCount() { return itemCount; }
+    int& ItemCount() override { return itemCount; }
     /// The first customer in the queue names its item.
-    void SetCurrentRequiredOrder(Item::Type type) { currentRequiredOrder = type; }
+    void SetCurrentRequiredOrder(Item::Type type) override { currentRequiredOrder = type; }
+    /// Customers pay the rack: the amount goes onto its pile.
+    void OnMoneyAdded(int amount) override { TableBehaviour::OnMoneyAdded(amount); }
     /// A customer took one item: the count drops, never below 0.
     void OnItemTaken() { itemCount = itemCount > 0 ? itemCount - 1 : 0; }
     int Capacity() const { return static_cast<int>(positions.size()); }

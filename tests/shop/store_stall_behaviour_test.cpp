@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shop/shop_fixture.h"
 #include "tutorial/tutorial_controller.h"
 
@@ -115,15 +117,19 @@ TEST_F(StoreStallTest, CustomersTakeTheTopmostItemOfTheirType) {
     Step(1.0f);
     ASSERT_EQ(rack.itemCount, 3);
 
-    // A scripted customer: asks, takes while the rack has its type, lowers the count.
+    // A scripted customer, through the customers' side of the rack: asks, takes while the rack has its
+    // type, lowers the count.
+    ICustomerRack& customerSide = rack;
+    customerSide.SetCurrentRequiredOrder(Item::Type::DuckToy);
+    EXPECT_EQ(rack.currentRequiredOrder, Item::Type::DuckToy);
     int taken = 0;
-    while (rack.HasRequiredOrder(Item::Type::DuckToy)) {
-        platform::GameObject* item = rack.GetItem(Item::Type::DuckToy);
+    while (customerSide.HasRequiredOrder(Item::Type::DuckToy)) {
+        platform::GameObject* item = customerSide.GetItem(Item::Type::DuckToy);
         if (taken == 0) {
             EXPECT_EQ(item, lastDuck);
         }
         item->transform().SetParent(nullptr, true);
-        rack.OnItemTaken();
+        customerSide.ItemCount() = std::max(0, customerSide.ItemCount() - 1);
         ++taken;
     }
     EXPECT_EQ(taken, 2);
