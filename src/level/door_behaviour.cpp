@@ -7,6 +7,7 @@
 #include "level/level_player.h"
 #include "player/player_behavior.h"
 #include "level/zone.h"
+#include "level/zone_links.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -65,6 +66,7 @@ void DoorBehaviour::OnTriggerExit(platform::Collider& other) {
             if (LevelPlayer* player = actor.GetComponent<LevelPlayer>()) {
                 const bool twoLeaves = !_isSingleDoor;
                 if (player->CarryingItemsAmount() > 0 && !player->IsCarryingTrash() && twoLeaves) player->DropItems();
+                if (zone) ZoneLinks::OnWorkerCountShown.Invoke(*zone);
             }
             if (zone) PlayerBehavior::currentZoneID = zone->id;
         }

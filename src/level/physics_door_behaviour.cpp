@@ -6,6 +6,7 @@
 #include "level/level_player.h"
 #include "player/player_behavior.h"
 #include "level/zone.h"
+#include "level/zone_links.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/game_object.h"
@@ -40,5 +41,5 @@ void PhysicsDoorBehaviour::SetState(bool state) {
 
 void PhysicsDoorBehaviour::OnTriggerExit(platform::Collider& /*other*/) {
     PlayerBehavior::currentZoneID = std::clamp(PlayerBehavior::currentZoneID, 1, 3);
-    // The HUD's collectable-money label follows the player's zone once the HUD offers it.
+    ZoneLinks::OnPlayerZoneRefreshed.Invoke();
 }

@@ -23,6 +23,7 @@
 #include "level/nav_mesh_controller.h"
 #include "level/physics_door_behaviour.h"
 #include "level/shop_open_animation.h"
+#include "level/zone_links.h"
 #include "level/zone_open_animation.h"
 #include "level/zone_worker.h"
 #include "platform/audio/audio_controller.h"
@@ -210,6 +211,7 @@ void Zone::OnPurchaseCompleted() {
         zonePurchaseBehaviour = nullptr;
     }
     TutorialController::OnZoneOpened(this);
+    if (id != 0) tweens_.push_back(Velmora::Tween::DelayedCall(5.0f, [] { ZoneLinks::OnRateUsDue.Invoke(); }));
     Velmora::SaveController::MarkAsSaveIsRequired();
     platform::Haptics::Pulse(HAPTIC_INTENSITY, HAPTIC_SHARPNESS);
 }
@@ -363,6 +365,7 @@ void Zone::SpawnNurse() {
     }
     activeNurseBehaviours.push_back(worker);
     ++activeNursesAmount;
+    ZoneLinks::OnWorkerCountShown.Invoke(*this);
 }
 
 Vector3 Zone::GetNurseSpawnPosition() const {

@@ -6,6 +6,7 @@
 #include "level/physics_door_behaviour.h"
 #include "level/zone.h"
 #include "level/zone_detect.h"
+#include "level/zone_links.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -122,6 +123,8 @@ TEST_F(DoorTest, LeavingThroughAMainDoubleDoorDropsCarriedItemsButNotTrash) {
         door.isMainDoor = true;
         door.zone = &zone;
         ScriptedPlayer& player = CreatePlayer();
+        int shown = 0;
+        const platform::ListenerHandle listener = ZoneLinks::OnWorkerCountShown.Add([&](Zone& z) { shown += &z == &zone; });
         player.carrying = 4;
         player.carryingTrash = c.trash;
         Walk(player.gameObject(), {0.0f, 0.0f, 0.0f});
@@ -129,6 +132,8 @@ TEST_F(DoorTest, LeavingThroughAMainDoubleDoorDropsCarriedItemsButNotTrash) {
         Walk(player.gameObject(), FAR_AWAY);
         Step(0.3f);
         EXPECT_EQ(player.drops, c.drops);
+        EXPECT_EQ(shown, 1) << "the HUD shows the zone's worker count";
+        ZoneLinks::OnWorkerCountShown.Remove(listener);
         EXPECT_EQ(PlayerBehavior::currentZoneID, 3) << "leaving a main door puts the player in its zone";
         engine().Destroy(door.gameObject());
         engine().Destroy(player.gameObject());
@@ -158,6 +163,8 @@ TEST_F(DoorTest, ZoneDetectorsAndZoneDoorsTrackThePlayersZone) {
     GameObject& doorObject = engine().CreateGameObject("ZoneDoor");
     doorObject.AddComponent<platform::BoxCollider>().isTrigger = true;
     doorObject.AddComponent<PhysicsDoorBehaviour>();
+    int refreshed = 0;
+    ZoneLinks::OnPlayerZoneRefreshed.Add([&] { ++refreshed; });
     for (const auto& [before, after] : {std::pair{0, 1}, std::pair{2, 2}, std::pair{5, 3}}) {
         PlayerBehavior::currentZoneID = before;
         Walk(visitor, {0.0f, 0.0f, 0.0f});
@@ -166,6 +173,7 @@ TEST_F(DoorTest, ZoneDetectorsAndZoneDoorsTrackThePlayersZone) {
         Step(0.1f);
         EXPECT_EQ(PlayerBehavior::currentZoneID, after) << "from " << before;
     }
+    EXPECT_EQ(refreshed, 3);
 }
 
 TEST_F(DoorTest, AZoneDoorBlocksTheDoorwayUntilItsZoneOpens) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/level_fixture.h"
+#include "level/zone_links.h"
 #include "core/save/record_json.h"
 #include "platform/log.h"
 #include "platform/ui/text.h"
@@ -187,6 +188,8 @@ TEST_F(LevelFixture, WorkersAreHiredInOfferOrderAndPricedOneAndAHalfTimesThePrev
 
     Zone& zone = ZoneAt(0);
     zone.nurseIdleZone = {2.0f, 3.0f};
+    std::vector<int> shownCounts;
+    ZoneLinks::OnWorkerCountShown.Add([&](Zone& z) { shownCounts.push_back(z.activeNursesAmount); });
     for (int hire = 0; hire < 3; ++hire) {
         const NurseSettings* offer = zone.GetNextNurseSettings();
         ASSERT_NE(offer, nullptr);
@@ -194,6 +197,7 @@ TEST_F(LevelFixture, WorkersAreHiredInOfferOrderAndPricedOneAndAHalfTimesThePrev
         zone.UnlockNurse();
     }
     EXPECT_EQ(zone.GetNextNurseSettings(), nullptr) << "every offer is taken";
+    EXPECT_EQ(shownCounts, (std::vector<int>{1, 2, 3})) << "the HUD reads 3 / 3 after the third hire";
     ASSERT_EQ(zone.activeNursesAmount, 3);
     for (platform::GameObject* object : zone.activeNurseBehaviours) {
         auto* worker = object->GetComponent<level_testing::TestWorker>();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/event.h"
+
+class Zone;
+
+/// Where zones and doors reach the HUD, which is set up around them: it listens to these events.
+/// Everything is cleared on restart.
+struct ZoneLinks {
+    /// A zone's worker count changed or the player walked out through its main door: the HUD shows the
+    /// zone's `activeNursesAmount` followed by " / 3".
+    static platform::Event<Zone&> OnWorkerCountShown;
+    /// Something left a zone door's volume and the player's current zone may have changed: the HUD
+    /// refreshes its collectable-money label.
+    static platform::Event<> OnPlayerZoneRefreshed;
+    /// Five seconds after a zone other than the first was bought: the rate-us page opens unless the
+    /// player has rated the game already.
+    static platform::Event<> OnRateUsDue;
+};
