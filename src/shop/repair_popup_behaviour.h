@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/tween/tween_case.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/math.h"
+
+namespace platform {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Transform;
+}  // namespace platform
+
+class DispenserBuilding;
+class Joystick;
+class LobbyMachine;
+
+/// The refill pop-up over a lobby machine: it follows the machine on screen and, while the machine is
+/// empty, offers a refill for one skip-it (when the player owns one) or for a rewarded video.
+class RepairPopupBehaviour : public platform::Component {
+public:
+    /// The machine served; found in the parents when unset.
+    LobbyMachine* lobbyMachine = nullptr;
+    platform::CanvasGroup* canvasGroup = nullptr;
+    platform::GameObject* refillPanel = nullptr;
+    platform::Button* refillRewardedAdBtn = nullptr;
+    platform::Button* refillSkipItBtn = nullptr;
+    platform::GameObject* repairPanel = nullptr;
+    platform::Button* rewardedAdBtn = nullptr;
+    platform::Button* skipItBtn = nullptr;
+    /// Screen offset from the followed point (a lobby machine passes (0, 340)).
+    platform::Vector2 offset{-200.0f, -600.0f};
+    /// What the pop-up follows (the machine's node when unset).
+    platform::Transform* worldTransform = nullptr;
+    platform::Vector3 worldPos{0.0f};
+    int repairCost = 0;
+    DispenserBuilding* dispenser = nullptr;
+    /// The HUD joystick shown again by Disable; may be absent.
+    Joystick* joystick = nullptr;
+
+    /// A machine was refilled through the pop-up.
+    static platform::Event<> OnRefill;
+
+    /// Follows `target` with `screenOffset`.
+    void Initialise(platform::Transform* target, const platform::Vector2& screenOffset);
+    /// Spends one skip-it and refills the machine.
+    void RefillWithSkipIt();
+    /// Shows a rewarded video and refills the machine on its reward.
+    void RefillWithVideo();
+    /// Hides the pop-up at once and gives the joystick back.
+    void Disable();
+    /// The screen point the pop-up stands at this frame.
+    platform::Vector2 ScreenPosition() const { return screenPosition; }
+
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void Refill(const char* how);
+
+    platform::Vector2 screenPosition{0.0f};
+    Velmora::TweenCasePtr fadeCase;
+};
