@@ -4,7 +4,12 @@
 #include "level/zone_open_animation.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/box_collider.h"
+#include "platform/time.h"
 #include "platform/render/material.h"
+#include "player/floating_joystick.h"
+#include "ui/game_canvas_builder.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game.h"
 
 namespace level_testing {
 platform::MeshRenderer* AddRenderer(platform::GameObject& object);
@@ -92,6 +97,31 @@ TEST_F(ZoneOpeningLookTest, AZoneRestoredAsOpenGetsTheOpenLookAtOnce) {
     EXPECT_EQ(SharedMaterialOf(*floorRenderer), look->environmentMaterial);
     EXPECT_FALSE(look->IsOpening());
     EXPECT_EQ(PathAcross(), platform::NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(ZoneOpeningLookTest, AnEntranceGivesTheJoystickBackTwoSecondsAfterTheBarriersAreGone) {
+    UIController& ui = GameCanvasBuilder::Build();
+    ui.Initialise();
+    ui.InitialisePages();
+    BootLevel();
+    look->entrance = &ZoneAt(1).transform();
+    GameObject& stick = UIController::GamePage()->Joystick()->gameObject();
+    ASSERT_TRUE(stick.activeSelf());
+
+    ZoneAt(1).OnPurchaseCompleted();
+    float hiddenAt = -1.0f, backAt = -1.0f;
+    bool stickWentAway = false;
+    for (int i = 0; i < 60 * 4 && backAt < 0.0f; ++i) {
+        Frames(1);
+        const float now = platform::Time::time();
+        if (hiddenAt < 0.0f && !barriers->activeSelf()) hiddenAt = now;
+        if (hiddenAt >= 0.0f && !stick.activeSelf()) stickWentAway = true;
+        if (stickWentAway && stick.activeSelf()) backAt = now;
+    }
+    ASSERT_GE(hiddenAt, 0.0f);
+    EXPECT_TRUE(stickWentAway) << "the player cannot steer while the camera shows the entrance";
+    ASSERT_GE(backAt, 0.0f);
+    EXPECT_NEAR(backAt - hiddenAt, SecondZoneOpenAnimation::ENTRANCE_CAMERA_DELAY, 0.05f);
 }
 
 // The starting zone's look repaints walls too and pops its decoration in, each piece within a second.

@@ -101,6 +101,10 @@ TEST_F(RestoredLevelTest, SavesAreMatchedByZoneIdAndByPositionInsideAZone) {
 
 TEST_F(LevelFixture, AFreshGameShowsOnlyTheFirstZonesPad) {
     BootLevel();
+    platform::Scene* scene = engine().scenes().GetSceneByName("TestLevel");
+    ASSERT_NE(scene, nullptr) << "the level opens in a scene of its own";
+    EXPECT_EQ(level->gameObject().scene(), scene);
+    EXPECT_EQ(LevelController::Instance(), controller) << "beside the game scene, not in its place";
     EXPECT_FALSE(ZoneAt(0).isOpened);
     ASSERT_NE(ZoneAt(0).zonePurchaseBehaviour, nullptr);
     EXPECT_FALSE(ZoneAt(0).zonePurchaseBehaviour->IsBlocked());
