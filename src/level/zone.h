@@ -203,6 +203,10 @@ public:
     NurseZoneSettings& GetNurseZoneSettings() { return nurseZoneSettings; }
     const std::vector<platform::Transform*>& PowerUpSpawnPoints() const { return powerUpSpawnPoints; }
     platform::Transform* VipCustPos() const { return vipCustPos; }
+    /// The saved entries of the zone's lobby machine and dispensers, kept as read until those systems
+    /// take them over; written back by Save.
+    RawSaveEntry& SavedLobbyMachine() { return savedLobbyMachine_; }
+    std::vector<RawSaveEntry>& SavedDispensers() { return savedDispensers_; }
     /// Share of the zone's tables bought, in percent (0 for a zone without tables).
     float BoughtTablesPercentage() const;
 
