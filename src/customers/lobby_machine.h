@@ -7,6 +7,7 @@
 #include "core/save/record_fields.h"
 #include "platform/component.h"
 #include "shop/item.h"
+#include "shop/item_details.h"
 #include "tables/table_machine.h"
 
 namespace platform {
@@ -22,12 +23,6 @@ struct LobbyMachineSaveData {
     int itemsAvailCount = 0;
     int itemCount = 0;
     TOYSHOP_RECORD_FIELDS(itemsAvailCount, itemCount)
-};
-
-/// One group of a machine's slots: the node's children are the slots of `itemType`.
-class ItemDetails : public platform::Component {
-public:
-    Item::Type itemType = Item::Type::None;
 };
 
 /// A self-service machine on a table: it shows a stock of items in slots (or sells one type from a
