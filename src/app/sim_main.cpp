@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     app.add_flag("--progress", opt.progress, "Print a line per simulated minute");
     // Hidden test aid (tools/kill_test.sh, tools/soak.sh): one coin a simulated second keeps the save
     // changing, so every auto-save check writes, while there is no autopilot to grow the game.
+    // With no currency in the data it only marks the save dirty, so the play clock in it still moves.
     app.add_flag("--churn", opt.churn, "Add one coin per simulated second (reliability tests)")->group("");
     CLI11_PARSE(app, argc, argv);
 
@@ -71,8 +72,12 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     for (long long frame = 1; frame <= frames && !session->engine().quitRequested(); ++frame) {
         const auto t0 = std::chrono::steady_clock::now();
-        if (opt.churn && frame % 60 == 0 && CurrenciesController::Instance())
-            CurrenciesController::Add(Currency::Type::Money, 1, false);
+        if (opt.churn && frame % 60 == 0) {
+            if (!CurrenciesController::Currencies().empty())
+                CurrenciesController::Add(Currency::Type::Money, 1, false);
+            else if (Velmora::SaveController::IsSaveLoaded())
+                Velmora::SaveController::MarkAsSaveIsRequired();  // no money in the data: the play clock alone
+        }
         session->engine().Tick(kFrame);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         totalTickMs += ms;
