@@ -115,7 +115,7 @@ public:
 };
 
 /// What the test level holds: table prices per zone, hiring prices per zone.
-struct LevelSpec {
+struct LevelShape {
     std::vector<std::vector<int>> tablePrices = {{10, 10, 10}, {20, 20}};
     std::vector<std::vector<int>> nursePrices = {{100, 100, 100}, {0, 0, 0}};
     int zone0Price = 5;
@@ -133,8 +133,8 @@ protected:
     }
 
     /// The game scene and the level controller; the level scene follows over the next frames.
-    void Boot(const LevelSpec& levelSpec = {}) {
-        spec = levelSpec;
+    void Boot(const LevelShape& levelShape = {}) {
+        shape = levelShape;
         engine().CreateGameObject("Tweens").AddComponent<Velmora::Tween>();
         Velmora::Tween::Init(300, 30, 0, false);
         Velmora::SaveController::Initialise(0.0f, false, false);
@@ -178,8 +178,8 @@ protected:
     virtual void BeforeInitialise() {}
 
     /// Boots and steps until the level has reported itself and its first walkable mesh is built.
-    void BootLevel(const LevelSpec& levelSpec = {}) {
-        Boot(levelSpec);
+    void BootLevel(const LevelShape& levelShape = {}) {
+        Boot(levelShape);
         bool loaded = false;
         LevelController::OnLevelLoaded.Add([&loaded](Level&) { loaded = true; });
         for (int i = 0; i < 120 && !loaded; ++i) Frames(1);
@@ -197,7 +197,7 @@ protected:
         level = nullptr;
         player = nullptr;
         Restart();
-        BootLevel(spec);
+        BootLevel(shape);
     }
 
     void BuildTestLevel() {
@@ -207,9 +207,9 @@ protected:
             ZoneLayout zone;
             zone.id = z;
             zone.objectName = "Zone " + std::to_string(z);
-            zone.price = z == 0 ? spec.zone0Price : spec.zone1Price;
+            zone.price = z == 0 ? shape.zone0Price : shape.zone1Price;
             zone.position = {z * ZONE_SPACING, 0.0f, 0.0f};
-            zone.nursePrices = spec.nursePrices[static_cast<std::size_t>(z)];
+            zone.nursePrices = shape.nursePrices[static_cast<std::size_t>(z)];
             layout.zones.push_back(zone);
         }
         layout.zones[0].purchaseCases = {{{0.0f, 0.0f, -15.0f}, 0}, {{ZONE_SPACING / 2, 0.0f, -15.0f}, 1}};
@@ -220,7 +220,7 @@ protected:
         floor.AddComponent<platform::NavMeshWalkable>();
         for (int z = 0; z < 2; ++z) {
             Zone* zone = built.zones[static_cast<std::size_t>(z)];
-            const auto& prices = spec.tablePrices[static_cast<std::size_t>(z)];
+            const auto& prices = shape.tablePrices[static_cast<std::size_t>(z)];
             for (std::size_t i = 0; i < prices.size(); ++i) {
                 platform::GameObject& object =
                     engine().CreateGameObject("Table " + std::to_string(z) + "." + std::to_string(i), &zone->transform());
@@ -254,7 +254,7 @@ protected:
     /// Lets tweens and opening animations finish.
     void Settle(float seconds = 1.5f) { Step(seconds); }
 
-    LevelSpec spec;
+    LevelShape shape;
     /// Upgrade data for the scene; none when empty.
     std::string upgradesJson;
     testing_support::TempDir upgradesDir;

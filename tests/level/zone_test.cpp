@@ -9,7 +9,7 @@
 namespace {
 
 using level_testing::LevelFixture;
-using level_testing::LevelSpec;
+using level_testing::LevelShape;
 
 /// A saved zone with its first `bought` tables opened.
 ZoneSave OpenZoneSave(int id, int tables, int bought) {
@@ -42,7 +42,7 @@ TEST_F(RestoredLevelTest, TheNextZonesPadUnlocksOnlyOnceEveryTableOfAnOpenZoneIs
     // 90 % is not above 99 %; only all ten bought lets the next zone be paid for.
     for (const Case c : {Case{9, true}, Case{10, false}}) {
         SCOPED_TRACE(c.bought);
-        LevelSpec tenTables;
+        LevelShape tenTables;
         tenTables.tablePrices[0].assign(10, 10);
         restore = {OpenZoneSave(0, 10, c.bought)};
         BootLevel(tenTables);
@@ -163,9 +163,9 @@ TEST_F(LevelFixture, APlayerBuysBothZonesInOrderAndARestartReadsEverythingBack) 
 }
 
 TEST_F(LevelFixture, AHalfPaidZoneKeepsItsPaymentAcrossARestart) {
-    LevelSpec spec;
-    spec.zone0Price = 50;
-    BootLevel(spec);
+    LevelShape shape;
+    shape.zone0Price = 50;
+    BootLevel(shape);
     CurrenciesController::Add(Currency::Type::Money, 20);
     PayAt(*ZoneAt(0).zonePurchaseBehaviour, ZoneAt(0), 3.0f);
     ASSERT_FALSE(ZoneAt(0).isOpened);
@@ -183,9 +183,9 @@ TEST_F(LevelFixture, AHalfPaidZoneKeepsItsPaymentAcrossARestart) {
 }
 
 TEST_F(LevelFixture, WorkersAreHiredInOfferOrderAndPricedOneAndAHalfTimesThePreviousZone) {
-    LevelSpec spec;
-    spec.nursePrices = {{100, 200, 300}, {0, 0, 0}};
-    BootLevel(spec);
+    LevelShape shape;
+    shape.nursePrices = {{100, 200, 300}, {0, 0, 0}};
+    BootLevel(shape);
     EXPECT_EQ(ZoneAt(1).nurseZoneSettings.nurseSettings[0].price, 150);
     EXPECT_EQ(ZoneAt(1).nurseZoneSettings.nurseSettings[1].price, 300);
     EXPECT_EQ(ZoneAt(1).nurseZoneSettings.nurseSettings[2].price, 450);
@@ -197,7 +197,7 @@ TEST_F(LevelFixture, WorkersAreHiredInOfferOrderAndPricedOneAndAHalfTimesThePrev
     for (int hire = 0; hire < 3; ++hire) {
         const NurseSettings* offer = zone.GetNextNurseSettings();
         ASSERT_NE(offer, nullptr);
-        EXPECT_EQ(offer->price, spec.nursePrices[0][static_cast<std::size_t>(hire)]);
+        EXPECT_EQ(offer->price, shape.nursePrices[0][static_cast<std::size_t>(hire)]);
         zone.UnlockNurse();
     }
     EXPECT_EQ(zone.GetNextNurseSettings(), nullptr) << "every offer is taken";
