@@ -76,3 +76,21 @@ fuzz: build
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz
+
+# Kill test (tools/kill_test.sh): the headless game is killed with SIGKILL at random moments KILLS times,
+# each run resuming from the save; after every kill the save must decode and be no older than the last
+# completed write.
+KILLS ?= 100
+.PHONY: killtest
+killtest: PRESET = default
+killtest: build
+	KILLS=$(KILLS) tools/kill_test.sh
+
+# Soak (tools/soak.sh): SOAK_SECONDS simulated seconds (8 hours by default) of the game under the asan
+# preset: no leak, no sanitizer report, no error line, an empty `problems`, pools that level off. There
+# is no autopilot yet, so the game runs without one (the soak already passes --bot for when it exists).
+SOAK_SECONDS ?= 28800
+.PHONY: soak
+soak: PRESET = asan
+soak: build
+	SOAK_SECONDS=$(SOAK_SECONDS) tools/soak.sh
