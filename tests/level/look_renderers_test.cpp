@@ -1,5 +1,4 @@
-// Renderer helpers for the zone-look tests, kept in their own file: the render and physics headers both
-// declare platform::Bounds, so one file cannot include both (reported to the engine's owner).
+// Renderer helpers for the zone-look tests.
 
 #include <memory>
 

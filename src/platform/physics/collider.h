@@ -30,7 +30,7 @@ public:
     /// The nearest enabled Rigidbody on this object or above it, or null for a static collider.
     Rigidbody* attachedRigidbody() const;
     /// The world-space box around the volume as it is now.
-    Bounds bounds() const { return WorldVolume().bounds; }
+    Aabb bounds() const { return WorldVolume().bounds; }
     /// The point of the volume nearest to `point` (the point itself when inside).
     Vector3 ClosestPoint(const Vector3& point) const { return WorldVolume().ClosestPoint(point); }
     /// The volume in world space: transform, centre and the transform's lossy scale applied.

@@ -190,7 +190,7 @@ void Physics::FindOverlaps() {
     nextTrigger_.resize(n + 1);
     for (std::size_t i = 0; i < n; ++i) {
         const Proxy& p = proxies_[order_[i]];
-        const Bounds& b = p.shape.bounds;
+        const Aabb& b = p.shape.bounds;
         items_[i] = {p.low, p.high, {b.min[c0], b.min[c1]}, {b.max[c0], b.max[c1]}, order_[i], p.trigger};
     }
     nextTrigger_[n] = static_cast<std::uint32_t>(n);

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-/// An axis-aligned box in world space, stored as its corners.
-struct Bounds {
+/// An axis-aligned box in world space, stored as its corners (renderers use the centred Bounds).
+struct Aabb {
     Vector3 min{0.0f};
     Vector3 max{0.0f};
 
@@ -19,7 +19,7 @@ struct Bounds {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
     }
     /// True when the boxes overlap or touch.
-    bool Intersects(const Bounds& o) const {
+    bool Intersects(const Aabb& o) const {
         return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
                o.min.z <= max.z;
     }
@@ -49,7 +49,7 @@ struct WorldShape {
     /// Capsule: ends of its core segment (equal for a capsule no taller than its width).
     Vector3 segmentA{0.0f};
     Vector3 segmentB{0.0f};
-    Bounds bounds;
+    Aabb bounds;
 
     static WorldShape Box(const Vector3& center, const glm::mat3& axes, const Vector3& halfExtents);
     static WorldShape Sphere(const Vector3& center, float radius);
