@@ -3,7 +3,31 @@
 #include "ads/dravix.h"
 #include "content/camera_rig_builder.h"
 #include "content/data_file.h"
+#include "content/effects_data.h"
 #include "content/init_module_factory.h"
+#include "content/items_data.h"
+#include "customers/claim_vip_behaviour.h"
+#include "customers/customer_links.h"
+#include "customers/lobby_machine.h"
+#include "customers/vip_target_indicator.h"
+#include "ads/get_coins_on_reward.h"
+#include "economy/currencies_database.h"
+#include "economy/upgrades_database.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/vertical_layout_group.h"
+#include "player/player_behavior.h"
+#include "shop/item_color_behaviour.h"
+#include "shop/item_indicator_behaviour.h"
+#include "tables/table_links.h"
+#include "ui/currencies_ui_controller.h"
+#include "ui/currency_ui.h"
+#include "ui/ui_controller.h"
 #include "core/particles/particles_controller.h"
 #include "core/pool/pool_manager.h"
 #include "core/startup/game_controller.h"
@@ -28,6 +52,53 @@
 using platform::Engine;
 using platform::GameObject;
 
+namespace {
+
+using Velmora::Upgrades::UpgradeType;
+
+constexpr UpgradeType UPGRADE_TYPES[] = {UpgradeType::PlayerMovementSpeed, UpgradeType::PlayerStrength,
+                                         UpgradeType::ProfitUp, UpgradeType::NurseSpeed, UpgradeType::NurseStrength};
+
+// The HUD finds a currency's panel by the type's number, so the file lists Money, then SkipIt.
+void CheckCurrencies(const DataNode& root) {
+    const auto database = CurrenciesDatabase::FromData(root);
+    const DataNode list = root["currencies"];
+    if (database->currencies.size() != 2) list.Fail("expected two currencies, Money then SkipIt");
+    for (std::size_t i = 0; i < database->currencies.size(); ++i)
+        if (static_cast<std::size_t>(database->currencies[i]->currencyType) != i)
+            list[i]["currencyType"].Fail(std::string("expected ") + (i == 0 ? "Money" : "SkipIt") + " here");
+}
+
+// Every consumer fetches its upgrade by type, and the office panel prices level L + 1 from the zone's
+// list, so each type is there once and every zone's list has one price per stage.
+void CheckUpgrades(const DataNode& root) {
+    const auto database = Velmora::Upgrades::UpgradesDatabase::FromData(root);
+    const DataNode list = root["upgrades"];
+    for (UpgradeType type : UPGRADE_TYPES) {
+        int count = 0;
+        for (const auto& upgrade : database->upgrades) count += upgrade->upgradeType == type;
+        if (count != 1)
+            list.Fail("expected one upgrade of type " + Velmora::Upgrades::UpgradeTypeName(type) + ", found " +
+                      std::to_string(count));
+    }
+    for (std::size_t i = 0; i < database->upgrades.size(); ++i) {
+        const auto& upgrade = *database->upgrades[i];
+        const DataNode entry = list[i];
+        if (upgrade.zoneUpgradePrices.empty()) entry["zoneUpgradePrices"].Fail("expected one price list per zone");
+        for (std::size_t z = 0; z < upgrade.zoneUpgradePrices.size(); ++z) {
+            const std::size_t prices = upgrade.zoneUpgradePrices[z].price.size();
+            if (prices != static_cast<std::size_t>(upgrade.UpgradesCount()))
+                entry["zoneUpgradePrices"][z].Fail("expected " + std::to_string(upgrade.UpgradesCount()) +
+                                                   " prices, one per stage, found " + std::to_string(prices));
+            for (std::size_t p = 1; p < prices; ++p)
+                if (upgrade.zoneUpgradePrices[z].price[p] <= 0)
+                    entry["zoneUpgradePrices"][z][p].Fail("a price must be above 0");
+        }
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<const GameContent> LoadGameContent(const std::string& assetsDir) {
     auto content = std::make_shared<GameContent>();
     content->initSettings = InitModuleFactory::Load(assetsDir);
@@ -36,6 +107,15 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::string& assetsDir)
     std::string error;
     if (!DravixSettings::FromJson(ads.raw(), content->monetisation, error))
         throw DataError(ads.file() + ": " + error);
+
+    content->currencies = LoadDataFile(assetsDir, "currencies.json");
+    CheckCurrencies(*content->currencies);
+    content->upgrades = LoadDataFile(assetsDir, "upgrades.json");
+    CheckUpgrades(*content->upgrades);
+    content->items = LoadDataFile(assetsDir, "items.json");
+    ItemsData::FromData(*content->items);
+    content->floatingTexts = EffectsData::FloatingTextsFromData(LoadDataFile(assetsDir, "floating_texts.json"));
+    content->particles = EffectsData::ParticlesFromData(LoadDataFile(assetsDir, "particles.json"));
     return content;
 }
 
@@ -85,23 +165,253 @@ T* AddController(Engine& engine, GameObject& root, const char* name) {
     return &engine.CreateGameObject(name, &root.transform()).AddComponent<T>();
 }
 
-void BuildGameScene(Engine& engine, const GameContent& /*content*/) {
+// Customers ask for an order bubble through CustomerLinks; the bubble template carries this beside the
+// item system's indicator, so the two sides need not know each other.
+class OrderBubbleLink : public platform::Component, public ICustomerIndicator {
+public:
+    ItemIndicatorBehaviour* indicator = nullptr;
+    platform::GameObject& IndicatorObject() override { return gameObject(); }
+    void ChangeQuantity(int quantity) override {
+        if (indicator) indicator->ChangeQuantity(quantity);
+    }
+    void Disable() override {
+        if (indicator) indicator->Disable();
+    }
+};
+
+constexpr float BUBBLE_CANVAS_SCALE = 0.012f;
+// One VIP pointer per zone id of the level (the toy shop, the play-land, the arcade hall).
+constexpr int VIP_POINTERS = 3;
+
+platform::Prefab OrderBubbleTemplate() {
+    return platform::Prefab("Order Bubble", [](GameObject& root) {
+        using namespace platform;
+        root.AddComponent<RectTransform>().sizeDelta = {240.0f, 220.0f};
+        root.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+        root.transform().SetLocalScale(Vector3(BUBBLE_CANVAS_SCALE));
+        auto& group = root.AddComponent<CanvasGroup>();
+        Image& bubble = UIFactory::CreateImage("Bubble", root.transform(), "bubble_order_white");
+        bubble.rectTransform()->Stretch();
+        Image& icon = UIFactory::CreateImage("Icon", bubble.transform(), "");
+        icon.rectTransform()->sizeDelta = {180.0f, 180.0f};
+        icon.rectTransform()->anchoredPosition = {0.0f, 10.0f};
+        Image& box = UIFactory::CreateImage("QuantityBox", bubble.transform(), "panel_quantity_orange");
+        box.rectTransform()->SetAnchors({1.0f, 0.0f});
+        box.rectTransform()->sizeDelta = {120.0f, 80.0f};
+        Text& quantity = UIFactory::CreateText("Quantity", box.transform(), "", 56);
+        quantity.rectTransform()->Stretch();
+        quantity.fontStyle = Text::FontStyle::Bold;
+        Image& noSeat = UIFactory::CreateImage("NoSeat", bubble.transform(), "icon_cross_red");
+        noSeat.rectTransform()->sizeDelta = {160.0f, 160.0f};
+        noSeat.gameObject().SetActive(false);
+        auto& indicator = root.AddComponent<ItemIndicatorBehaviour>();
+        indicator.canvasGroup = &group;
+        indicator.iconImage = &icon;
+        indicator.orderQuantity = &quantity;
+        indicator.noSeat = &noSeat.gameObject();
+        root.AddComponent<OrderBubbleLink>().indicator = &indicator;
+    });
+}
+
+platform::Prefab CurrencyPanelTemplate(const Currency& currency) {
+    return platform::Prefab("Currency Panel " + Currency::TypeName(currency.currencyType), [](GameObject& root) {
+        using namespace platform;
+        auto& rect = root.AddComponent<RectTransform>();
+        rect.sizeDelta = {380.0f, CurrencyUI::PANEL_HEIGHT};
+        root.AddComponent<CanvasGroup>();
+        root.AddComponent<LayoutElement>().preferredHeight = CurrencyUI::PANEL_HEIGHT;
+        Image& back = UIFactory::CreateImage("Background", root.transform(), "panel_currency_black",
+                                             Color(0.0f, 0.0f, 0.0f, 0.45f));
+        back.rectTransform()->Stretch();
+        back.raycastTarget = false;
+        Image& icon = UIFactory::CreateImage("Icon", root.transform(), "");
+        icon.rectTransform()->SetAnchors({0.0f, 0.5f});
+        icon.rectTransform()->anchoredPosition = {60.0f, 0.0f};
+        icon.rectTransform()->sizeDelta = {96.0f, 96.0f};
+        icon.raycastTarget = false;
+        Text& amount = UIFactory::CreateText("Amount", root.transform(), "0", 64, TextAnchor::MiddleLeft);
+        amount.rectTransform()->Stretch();
+        // Right of the icon: the row less the icon's 120 units.
+        amount.rectTransform()->sizeDelta = {-120.0f, 0.0f};
+        amount.rectTransform()->anchoredPosition = {60.0f, 0.0f};
+        amount.fontStyle = Text::FontStyle::Bold;
+        auto& panel = root.AddComponent<CurrencyUI>();
+        panel.text = &amount;
+        panel.icon = &icon;
+    });
+}
+
+CurrenciesUIController& BuildCurrencyBar(platform::Transform& safeArea, const CurrenciesDatabase& currencies) {
+    using namespace platform;
+    RectTransform& bar = UIFactory::CreateRect("CurrencyBar", safeArea);
+    bar.SetAnchors({0.0f, 1.0f});
+    bar.pivot = {0.0f, 1.0f};
+    bar.anchoredPosition = {30.0f, -40.0f};
+    bar.sizeDelta = {380.0f, 2.0f * CurrencyUI::PANEL_HEIGHT + 10.0f};
+    auto& layout = bar.gameObject().AddComponent<VerticalLayoutGroup>();
+    layout.spacing = 10.0f;
+    layout.childForceExpandHeight = false;
+    auto& controller = bar.gameObject().AddComponent<CurrenciesUIController>();
+    controller.parentTrasnform = &bar.transform();
+    for (const auto& currency : currencies.currencies) controller.panelObject.push_back(CurrencyPanelTemplate(*currency));
+    return controller;
+}
+
+platform::Button& OfferButton(const std::string& name, platform::Transform& parent, const std::string& sprite,
+                              const std::string& label, const platform::Vector2& at) {
+    platform::Button& button = platform::UIFactory::CreateButton(name, parent, sprite, label);
+    button.GetComponent<platform::RectTransform>()->anchoredPosition = at;
+    return button;
+}
+
+// The not-enough-money offer. The component's object stays active so the player finds it; the body
+// under it is what shows and hides.
+void BuildNotEnoughMoneyPanel(platform::Transform& page) {
+    using namespace platform;
+    RectTransform& root = UIFactory::CreateStretched("NotEnoughMoney", page);
+    auto& offer = root.gameObject().AddComponent<GetCoinsOnReward>();
+    Image& dim = UIFactory::CreateImage("UnlockPanel", root.transform(), "", Color(0.0f, 0.0f, 0.0f, 0.6f));
+    dim.rectTransform()->Stretch();
+    Image& card = UIFactory::CreateImage("Card", dim.transform(), "panel_popup_white");
+    card.rectTransform()->sizeDelta = {900.0f, 620.0f};
+    Text& title = UIFactory::CreateText("Title", card.transform(), "Not Enough Money!", 72);
+    title.rectTransform()->anchoredPosition = {0.0f, 210.0f};
+    title.rectTransform()->sizeDelta = {820.0f, 110.0f};
+    title.fontStyle = Text::FontStyle::Bold;
+    title.color = Color::FromHex(0x5A3A1A);
+    Text& reward = UIFactory::CreateText("RewardText", card.transform(), "", 52);
+    reward.rectTransform()->anchoredPosition = {0.0f, 40.0f};
+    reward.rectTransform()->sizeDelta = {820.0f, 200.0f};
+    reward.color = Color::FromHex(0x3A3A3A);
+    Button& claim = OfferButton("ClaimButton", card.transform(), "button_green_video", "Get It!", {0.0f, -180.0f});
+    claim.onClick.Add([&offer] { offer.ClaimAdReward(); });
+    Button& close = OfferButton("CloseButton", card.transform(), "button_close_red", "", {400.0f, 260.0f});
+    close.GetComponent<RectTransform>()->sizeDelta = {100.0f, 100.0f};
+    GameObject* body = &dim.gameObject();
+    close.onClick.Add([body] { body->SetActive(false); });
+    offer.unlockPanel = body;
+    offer.rewardCashText = &reward;
+    body->SetActive(false);
+}
+
+// The VIP's bill: it follows the VIP on screen, so it is placed from the bottom-left corner in pixels.
+ClaimVIPBehaviour& BuildClaimVIPPanel(platform::Transform& page) {
+    using namespace platform;
+    RectTransform& rect = UIFactory::CreateRect("ClaimVIPPanel", page);
+    rect.SetAnchors({0.0f, 0.0f});
+    rect.sizeDelta = {420.0f, 330.0f};
+    auto& group = rect.gameObject().AddComponent<CanvasGroup>();
+    Image& card = UIFactory::CreateImage("Card", rect.transform(), "panel_bill_white");
+    card.rectTransform()->Stretch();
+    Text& amount = UIFactory::CreateText("Amount", card.transform(), "0", 64);
+    amount.rectTransform()->anchoredPosition = {0.0f, 100.0f};
+    amount.rectTransform()->sizeDelta = {380.0f, 90.0f};
+    amount.fontStyle = Text::FontStyle::Bold;
+    amount.color = Color::FromHex(0x2E7D32);
+    auto& panel = rect.gameObject().AddComponent<ClaimVIPBehaviour>();
+    Button& collect = OfferButton("CollectButton", card.transform(), "button_green_cash", "Collect", {0.0f, 0.0f});
+    collect.onClick.Add([&panel] { panel.Claim(); });
+    Button& video = OfferButton("VideoButton", card.transform(), "button_orange_video", "x2", {0.0f, -110.0f});
+    video.onClick.Add([&panel] { panel.Claim5x(); });
+    Button& skipIt = OfferButton("SkipItButton", card.transform(), "button_blue_skipit", "x2", {0.0f, -110.0f});
+    skipIt.onClick.Add([&panel] { panel.Claim5x(); });
+    panel.amount = &amount;
+    panel.canvasGroup = &group;
+    panel.rewardedAdBtn = &video.gameObject();
+    panel.skipItBtn = &skipIt.gameObject();
+    panel.Hide();
+    return panel;
+}
+
+std::vector<VIPTargetIndicator*> BuildVIPPointers(platform::Transform& page) {
+    using namespace platform;
+    std::vector<VIPTargetIndicator*> pointers;
+    for (int zone = 0; zone < VIP_POINTERS; ++zone) {
+        RectTransform& rect = UIFactory::CreateRect("VIPPointer " + std::to_string(zone), page);
+        rect.SetAnchors({0.0f, 0.0f});
+        rect.sizeDelta = {170.0f, 170.0f};
+        // The first child is the arrow, shown only while the VIP is off screen.
+        Image& arrow = UIFactory::CreateImage("Arrow", rect.transform(), "arrow_gold");
+        arrow.rectTransform()->anchoredPosition = {-110.0f, 0.0f};
+        arrow.rectTransform()->sizeDelta = {90.0f, 90.0f};
+        arrow.raycastTarget = false;
+        Image& icon = UIFactory::CreateImage("Icon", rect.transform(), "vip_guy");
+        icon.rectTransform()->Stretch();
+        icon.raycastTarget = false;
+        auto& pointer = rect.gameObject().AddComponent<VIPTargetIndicator>();
+        pointer.vipIcon = icon.rectTransform();
+        pointer.iconImage = &icon;
+        rect.gameObject().SetActive(false);
+        pointers.push_back(&pointer);
+    }
+    return pointers;
+}
+
+// Process-wide hooks through which customers and tables reach the item system and the player.
+void LinkItemHooks() {
+    CustomerLinks::getItem = [](Item::Type type) -> const Item* { return ItemController::GetItem(type); };
+    CustomerLinks::spawnIndicator = [](const platform::Vector3& position, Item::Type type, int quantity,
+                                       bool noSeat) -> ICustomerIndicator* {
+        ItemIndicatorBehaviour* bubble = ItemController::SpawnIndicator(position, type, quantity, noSeat);
+        return bubble ? bubble->GetComponent<OrderBubbleLink>() : nullptr;
+    };
+    CustomerLinks::changeToBag = [](GameObject& item) {
+        if (auto* looks = item.GetComponent<ItemColorBehaviour>()) looks->ChangeToBag();
+    };
+    CustomerLinks::playMoneyParticle = [] {
+        if (PlayerBehavior* player = PlayerBehavior::GetBehavior()) player->PlayMoneyPickUpParticle();
+    };
+    TableLinks::takeTrashPiece = [] { return ItemController::TakeItemObject(Item::Type::Trash); };
+    LobbyMachine::takeItemObject = [](Item::Type type) { return ItemController::TakeItemObject(type); };
+}
+
+void BuildGameScene(Engine& engine, const GameContent& content) {
     GameObject& root = engine.CreateGameObject("GameController");
     auto& game = root.AddComponent<GameController>();
     game.gameSettings = std::make_shared<GameSettings>();
     BuildCameraRig();
+    // Fresh databases for this scene: their entries take save links and pools at start-up.
+    const auto currencies = CurrenciesDatabase::FromData(*content.currencies);
+    const auto upgrades = Velmora::Upgrades::UpgradesDatabase::FromData(*content.upgrades);
+    const ItemsData items = ItemsData::FromData(*content.items);
+
     game.poolManager = AddController<Velmora::PoolManager>(engine, root, "PoolManager");
     game.uiController = &GameCanvasBuilder::Build();
-    game.particlesController = AddController<Velmora::ParticlesController>(engine, root, "ParticlesController");
-    game.itemController = AddController<ItemController>(engine, root, "ItemController");
-    game.currenciesController = AddController<CurrenciesController>(engine, root, "CurrenciesController");
-    game.upgradesController = AddController<UpgradesController>(engine, root, "UpgradesController");
+    {
+        Engine::BuildScope scope(engine);
+        platform::Transform& canvas = game.uiController->transform();
+        platform::Transform* page = canvas.Find(GameCanvasBuilder::GAME_PAGE);
+        platform::Transform* safeArea = page ? page->Find(GameCanvasBuilder::SAFE_AREA) : nullptr;
+        CurrenciesUIController* bar = nullptr;
+        if (page && safeArea) {
+            bar = &BuildCurrencyBar(*safeArea, *currencies);
+            CustomerLinks::vipIndicatorPanels = BuildVIPPointers(*page);
+            CustomerLinks::claimVIPPanel = &BuildClaimVIPPanel(*page);
+            BuildNotEnoughMoneyPanel(*page);
+        } else {
+            platform::Log::Error("[Game Scene]: the HUD page or its safe area is missing; the HUD panels are left out");
+        }
+
+        game.particlesController = AddController<Velmora::ParticlesController>(engine, root, "ParticlesController");
+        game.particlesController->particles = content.particles;
+        game.itemController = AddController<ItemController>(engine, root, "ItemController");
+        game.itemController->itemsDatabase = items.database;
+        game.itemController->indicatorObject = OrderBubbleTemplate();
+        game.currenciesController = AddController<CurrenciesController>(engine, root, "CurrenciesController");
+        game.currenciesController->currenciesDatabase = currencies;
+        game.currenciesController->currenciesUIController = bar;
+        game.upgradesController = AddController<UpgradesController>(engine, root, "UpgradesController");
+        game.upgradesController->upgradesDatabase = upgrades;
+    }
     game.navigationController = AddController<NavigationController>(engine, root, "NavigationController");
     game.levelController = AddController<LevelController>(engine, root, "LevelController");
     game.floatingTextController = AddController<FloatingTextController>(engine, root, "FloatingTextController");
+    for (const EffectsData::FloatingText& text : content.floatingTexts)
+        game.floatingTextController->floatingTextCases.emplace_back(text.style, text.prefab);
     game.tutorialController = AddController<TutorialController>(engine, root, "TutorialController");
     game.charSelectionController = AddController<CharacterSelectionController>(engine, root, "CharacterSelection");
     game.playerProgressController = AddController<PlayerProgressController>(engine, root, "PlayerProgress");
+    LinkItemHooks();
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ads/dravix_settings.h"
+#include "content/data_file.h"
+#include "content/effects_data.h"
 #include "core/startup/init_module.h"
 
 namespace platform {
@@ -16,9 +20,18 @@ struct GameContent {
     std::string privacyPolicyUrl;
     /// Keys, ad units and addresses of the monetisation component.
     DravixSettings monetisation;
+    /// The checked files whose databases hold live state (save links, pools): each build of the game
+    /// scene reads fresh databases from them, so a rebuilt scene starts from clean assets.
+    std::optional<DataNode> currencies;
+    std::optional<DataNode> upgrades;
+    std::optional<DataNode> items;
+    /// Templates only, shared by every build.
+    std::vector<EffectsData::FloatingText> floatingTexts;
+    std::vector<Velmora::ParticlesController::Particle> particles;
 };
 
-/// Reads the tuning and layout data; throws DataError with the one line to show when anything is wrong.
+/// Reads and checks the tuning data (start-up, ads, currencies, upgrades, items, floating texts, particles,
+/// in this order); throws DataError with the one line to show when anything is wrong.
 std::shared_ptr<const GameContent> LoadGameContent(const std::string& assetsDir);
 
 /// Registers the game's scenes in build order: "Loading" (0), "Game" (1), then the level scenes.
