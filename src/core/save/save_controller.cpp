@@ -91,6 +91,17 @@ void SaveController::StartWrite() {
     });
 }
 
+std::vector<std::pair<std::int32_t, std::string>> SaveController::RecordTexts() {
+    std::vector<std::pair<std::int32_t, std::string>> texts;
+    if (!isSaveLoaded) return texts;
+    texts.reserve(globalSave.saveObjectsList.size());
+    for (SavedDataContainer& entry : globalSave.saveObjectsList) {
+        entry.Flush();
+        texts.emplace_back(entry.hash, entry.json);
+    }
+    return texts;
+}
+
 void SaveController::WaitForWrites() { Writer().WaitIdle(); }
 
 std::string SaveController::SavePath() { return Serializer::PersistentDataPath() + std::string(SAVE_FILE_NAME); }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/save/date_time.h"
 #include "core/save/global_save.h"
@@ -68,6 +71,11 @@ public:
     static DateTime LastExitTime() { return globalSave.lastExitTime; }
     /// Sets the store's clock value.
     static void UpdateTime(float time) { globalSave.Time = time; }
+
+    /// Every entry's key hash and record text as a save written now would hold them, in entry order. The
+    /// live records are flushed; the file, the dirty flag and the play-time bookkeeping are not touched.
+    /// For run reports and state hashes.
+    static std::vector<std::pair<std::int32_t, std::string>> RecordTexts();
 
     /// Blocks until every started write has finished (shutdown and tests).
     static void WaitForWrites();

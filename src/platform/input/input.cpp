@@ -30,6 +30,7 @@ void Input::KeyUp(KeyCode key) {
 
 void Input::ReleaseAll() {
     Input& input = Current();
+    input.OnEventApplied.Invoke(InputEvent{InputEvent::Kind::ReleaseAll, {}, KeyCode::Count});
     input.queue_.clear();
     for (std::size_t i = 0; i < input.held_.size(); ++i) {
         if (input.held_[i]) input.upThisFrame_[i] = true;
@@ -58,12 +59,16 @@ bool Input::pointerHeld() { return Current().pointerHeld_; }
 Vector2 Input::pointerPosition() { return Current().pointerPosition_; }
 
 void Input::OnInputStep() {
+    static_assert(static_cast<int>(Kind::PointerDown) == static_cast<int>(InputEvent::Kind::PointerDown) &&
+                      static_cast<int>(Kind::KeyUp) == static_cast<int>(InputEvent::Kind::KeyUp),
+                  "queued kinds are reported as InputEvent kinds of the same number");
     downThisFrame_.fill(false);
     upThisFrame_.fill(false);
     // Handlers may queue more input (the autopilot reacting to a press): that waits for the next frame.
     std::vector<Queued> events;
     events.swap(queue_);
     for (const Queued& e : events) {
+        OnEventApplied.Invoke(InputEvent{static_cast<InputEvent::Kind>(e.kind), e.position, e.key});
         switch (e.kind) {
             case Kind::KeyDown:
                 if (!held_[Index(e.key)]) downThisFrame_[Index(e.key)] = true;
@@ -96,6 +101,8 @@ void Input::OnShutdown() {
     queue_.clear();
     // No up events now: the objects are about to go, and their handlers let go of the press themselves.
     OnInputStepDone.Clear();
+    OnEventApplied.Clear();
+    OnButtonPressed.Clear();
 }
 
 }  // namespace platform

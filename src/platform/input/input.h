@@ -10,11 +10,23 @@
 
 namespace platform {
 
+class Button;
+
 /// Keys the game listens to (steering and a few desktop extras).
 enum class KeyCode {
     W, A, S, D, UpArrow, DownArrow, LeftArrow, RightArrow,
     Space, Escape, Return, F1,
     Count,
+};
+
+/// One input event as a feeder gave it, for recorders and replays.
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, ReleaseAll };
+    Kind kind = Kind::PointerMove;
+    /// Screen pixels (pointer events).
+    Vector2 position{0.0f};
+    /// Key events.
+    KeyCode key = KeyCode::Count;
 };
 
 /// This frame's pointer and keys. Whoever produces input — the desktop window (the mouse is the one
@@ -59,6 +71,12 @@ public:
     EventSystem& eventSystem() { return eventSystem_; }
     /// Raised at the end of every input step, after the events were dispatched.
     Event<> OnInputStepDone;
+    /// Raised in the input step for every queued event just before it takes effect, and by ReleaseAll
+    /// when it is called: what a recorder writes down to replay a run.
+    Event<const InputEvent&> OnEventApplied;
+    /// Raised when code presses a button directly (Button::Press), not for clicks that come from
+    /// pointer events (those are recorded as the pointer events themselves).
+    Event<Button&> OnButtonPressed;
 
     void OnInputStep() override;
     void OnShutdown() override;

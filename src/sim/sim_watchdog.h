@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace platform {
+class Engine;
+class GameObject;
+}  // namespace platform
+
+class VisitorBehaviour;
+
+/// Looks over a running game once per simulated second for things that should not happen in a
+/// healthy shop: a customer or worker that has neither moved nor changed state for STUCK_SECONDS while
+/// it could be served, and a pool whose copy count rises every minute for GROWTH_MINUTES minutes.
+/// Each finding is reported once, with what the actor was waiting for.
+class SimWatchdog {
+public:
+    static constexpr double STUCK_SECONDS = 120.0;
+    static constexpr int GROWTH_MINUTES = 5;
+    /// Closer than this to the last seen position counts as not having moved.
+    static constexpr float MOVE_EPSILON = 0.05f;
+
+    /// Looks at the game at simulated second `second` (call once per second).
+    void Sample(platform::Engine& engine, double second);
+    /// Forgets the actors (a restart made new objects); pool histories carry on by name.
+    void ForgetActors();
+    const std::vector<std::string>& Problems() const { return problems_; }
+
+    /// Whether a customer in its current state waits for something the game could give it now, and
+    /// what that is ("" when it is simply waiting for the player).
+    static bool CouldBeServed(const VisitorBehaviour& customer, std::string& waitingFor);
+    /// The name of a customer state.
+    static std::string StateName(int state);
+
+private:
+    struct Watch {
+        platform::Vector3 position{0.0f};
+        int state = 0;
+        unsigned life = 0;
+        double since = 0.0;
+        bool reported = false;
+    };
+    void SampleCustomers(platform::Engine& engine, double second);
+    void SampleWorkers(double second);
+    void SamplePools(double second);
+
+    std::map<const platform::GameObject*, Watch> customers_;
+    std::map<const platform::GameObject*, Watch> workers_;
+    std::map<std::string, std::vector<int>> poolHistory_;
+    std::set<std::string> reportedPools_;
+    double lastPoolSample_ = -1.0;
+    std::vector<std::string> problems_;
+};

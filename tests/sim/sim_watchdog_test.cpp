@@ -1,0 +1,106 @@
+#include "sim/sim_watchdog.h"
+
+#include <gtest/gtest.h>
+
+#include "core/pool/pool_manager.h"
+#include "customers/customers_fixture.h"
+
+namespace {
+
+bool AnyContains(const std::vector<std::string>& lines, const std::string& fragment) {
+    for (const std::string& line : lines)
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+// The world stays frozen between samples (no frames run), so whatever the watchdog sees is an actor
+// that neither moves nor changes state.
+class SimWatchdogTest : public customers_test::CustomersFixture {
+protected:
+    VisitorBehaviour* FrozenIn(VisitorState state) {
+        VisitorBehaviour* c = Shopper();
+        EXPECT_NE(c, nullptr);
+        if (c) c->GetVisitorStateMachineController()->SetState(state);
+        return c;
+    }
+    void SampleUntil(double lastSecond) {
+        for (double s = 0.0; s <= lastSecond; s += 1.0) watchdog.Sample(engine(), s);
+    }
+    SimWatchdog watchdog;
+};
+
+TEST_F(SimWatchdogTest, FrozenCustomerThatCouldBeServedIsReportedOnceAfterTwoMinutes) {
+    VisitorBehaviour* c = FrozenIn(VisitorState::Leaving);
+    ASSERT_NE(c, nullptr);
+    SampleUntil(SimWatchdog::STUCK_SECONDS - 1.0);
+    EXPECT_TRUE(watchdog.Problems().empty()) << "not yet two minutes";
+    SampleUntil(SimWatchdog::STUCK_SECONDS + 30.0);
+    ASSERT_EQ(watchdog.Problems().size(), 1u) << "reported once, not every second after";
+    EXPECT_TRUE(AnyContains(watchdog.Problems(), "in Leaving")) << watchdog.Problems()[0];
+    EXPECT_TRUE(AnyContains(watchdog.Problems(), "waiting for to finish Leaving")) << watchdog.Problems()[0];
+}
+
+TEST_F(SimWatchdogTest, CustomerWaitingForThePlayerIsNotAProblem) {
+    // A full rack line: waiting for a place is waiting for the player to serve the others.
+    for (int i = 0; i < rackQueue->maxQueueSize; ++i) rackQueue->customersInQueue.push_back(nullptr);
+    FrozenIn(VisitorState::Waiting);
+    SampleUntil(3 * SimWatchdog::STUCK_SECONDS);
+    EXPECT_TRUE(watchdog.Problems().empty()) << watchdog.Problems().front();
+}
+
+TEST_F(SimWatchdogTest, WaitingCasesTellWhatTheCustomerWaitsFor) {
+    struct Case {
+        VisitorState state;
+        bool fullLine;
+        bool served;
+        const char* waitingFor;
+    } cases[] = {
+        {VisitorState::Waiting, false, true, "a place in its rack's line"},
+        {VisitorState::Waiting, true, false, "a place in its rack's line"},
+        {VisitorState::WaitingToPay, false, true, "paying at a manned till"},
+        {VisitorState::Arriving, false, true, "to finish Arriving"},
+    };
+    for (const Case& k : cases) {
+        rackQueue->customersInQueue.clear();
+        if (k.fullLine)
+            for (int i = 0; i < rackQueue->maxQueueSize; ++i) rackQueue->customersInQueue.push_back(nullptr);
+        VisitorBehaviour* c = Shopper();
+        ASSERT_NE(c, nullptr);
+        c->GetVisitorStateMachineController()->SetState(k.state);
+        c->hasZoneTakeawayCounter = true;  // its cash slot is the fixture's one counter
+        std::string waitingFor;
+        EXPECT_EQ(SimWatchdog::CouldBeServed(*c, waitingFor), k.served) << SimWatchdog::StateName(static_cast<int>(k.state));
+        EXPECT_NE(waitingFor.find(k.waitingFor), std::string::npos) << waitingFor;
+        c->gameObject().SetActive(false);
+    }
+    // Nobody at the till and no cashier hired: the customer waits for the player.
+    worker->isOpened = false;
+    VisitorBehaviour* c = FrozenIn(VisitorState::WaitingToPay);
+    c->hasZoneTakeawayCounter = true;
+    std::string waitingFor;
+    EXPECT_FALSE(SimWatchdog::CouldBeServed(*c, waitingFor));
+}
+
+TEST_F(SimWatchdogTest, PoolThatGrowsEveryMinuteIsReportedAndOneThatLevelsOffIsNot) {
+    const platform::Prefab bill("Bill", [](platform::GameObject&) {});
+    Velmora::Pool* leaking = Velmora::PoolManager::AddPool(Velmora::PoolSettings("Leaking", bill, 1, true));
+    Velmora::Pool* busy = Velmora::PoolManager::AddPool(Velmora::PoolSettings("Busy", bill, 1, true));
+    ASSERT_NE(leaking, nullptr);
+    ASSERT_NE(busy, nullptr);
+    for (int minute = 0; minute <= SimWatchdog::GROWTH_MINUTES; ++minute) {
+        leaking->GetPooledObject();  // taken, never given back
+        if (minute < 3) busy->GetPooledObject();  // grows for a while, then its copies suffice
+        watchdog.Sample(engine(), 60.0 * minute);
+        if (minute < SimWatchdog::GROWTH_MINUTES) {
+            EXPECT_TRUE(watchdog.Problems().empty()) << "minute " << minute;
+        }
+    }
+    for (int minute = SimWatchdog::GROWTH_MINUTES + 1; minute < 12; ++minute) {
+        leaking->GetPooledObject();
+        watchdog.Sample(engine(), 60.0 * minute);
+    }
+    ASSERT_EQ(watchdog.Problems().size(), 1u) << "the leaking pool once, the busy pool never";
+    EXPECT_TRUE(AnyContains(watchdog.Problems(), "pool Leaking grew every minute")) << watchdog.Problems()[0];
+}
+
+}  // namespace
