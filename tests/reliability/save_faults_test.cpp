@@ -1,0 +1,297 @@
+// Saves that cannot be written: a full disk, a data folder that refuses new files and a data folder that
+// cannot exist. In each case the running game must keep its previous save byte for byte, log the failure,
+// go on playing, and write its latest state once the disk takes files again.
+//
+// The faults are real ones met by the real file calls, with no test hook in the game: CI runs as root,
+// where a folder's mode bits stop nothing, so when neither the mode bits nor the immutable flag stop a
+// write the temp names the writer picks ("save.tmp-<pid>-<n>") are taken beforehand, by links to
+// /dev/full (every write to it fails with ENOSPC) or by folders (creating the file fails).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/game_session.h"
+#include "core/save/global_save.h"
+#include "core/save/record_fields.h"
+#include "core/save/save_controller.h"
+#include "core/save/save_file_format.h"
+#include "core/save/save_object.h"
+#include "core/save/string_hash.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/time.h"
+#include "support/temp_dir.h"
+
+using platform::Log;
+using Velmora::SaveController;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A record of this test's own, so the checks do not depend on what the level happens to store.
+struct ProbeSave : Velmora::ISaveObject {
+    int value = 0;
+    TOYSHOP_RECORD_FIELDS(value)
+};
+constexpr const char* PROBE_KEY = "reliability:probe";
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The probe's record text in the save file at `path`, or nothing when the file does not decode.
+std::optional<std::string> ProbeText(const std::string& path) {
+    Velmora::GlobalSave save;
+    std::string reason;
+    if (!Velmora::SaveFileFormat::Decode(ReadBytes(path), save, reason)) return std::nullopt;
+    for (const auto& entry : save.saveObjects)
+        if (entry.hash == Velmora::StringHash(PROBE_KEY)) return entry.json;
+    return std::string();
+}
+
+int CountTempFiles(const std::string& folder) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().filename().string().rfind("save.tmp-", 0) == 0 && !entry.is_directory() &&
+            !entry.is_symlink())
+            ++count;
+    return count;
+}
+
+// Takes every temp name the writer of `path` can pick in this process, so each write of `path` meets the
+// fault at the real system call: links to /dev/full fail the first write() with ENOSPC, folders fail the
+// open(). Writes of other files are not touched. Gone with the object: the disk takes files again.
+class TakenTempNames {
+public:
+    enum class Kind { FullDisk, NoNewFile };
+    // Far more writes than a test makes; the temp counter is shared by every file of the process.
+    static constexpr int NAMES = 4096;
+
+    TakenTempNames(std::string path, Kind kind) : path_(std::move(path)) {
+        for (int n = 0; n < NAMES; ++n) {
+            const std::string name = Name(n);
+            const bool taken = kind == Kind::FullDisk ? ::symlink("/dev/full", name.c_str()) == 0
+                                                      : ::mkdir(name.c_str(), 0700) == 0;
+            if (!taken) ADD_FAILURE() << "cannot take " << name;
+        }
+    }
+    ~TakenTempNames() {
+        std::error_code ec;
+        for (int n = 0; n < NAMES; ++n) fs::remove(Name(n), ec);
+    }
+
+private:
+    std::string Name(int n) const { return path_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n); }
+    std::string path_;
+};
+
+// A disk that fills in the middle of a write: files of this process may grow to `bytes` and no further
+// (the file size limit, which binds root as well), so the temp file is made, takes a first part of the
+// save, and the next write() fails with EFBIG. Every writer thread is bound while the object lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the failed write() is the whole answer
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ADD_FAILURE() << "cannot limit the file size";
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+// Makes a folder refuse new files for as long as it lives: its mode bits when they count (not root),
+// else the immutable flag when the file system and the process's rights allow it, else the taken temp
+// names of `savePath`. `how()` says which.
+class ReadOnlyFolder {
+public:
+    ReadOnlyFolder(const std::string& folder, const std::string& savePath) : folder_(folder) {
+        ::chmod(folder.c_str(), 0500);
+        how_ = "mode 0500";
+        if (!Writable()) return;
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        how_ = "immutable flag";
+        if (immutable_ && !Writable()) return;
+        Undo();
+        taken_ = std::make_unique<TakenTempNames>(savePath, TakenTempNames::Kind::NoNewFile);
+        how_ = "temp names taken";
+    }
+    ~ReadOnlyFolder() {
+        taken_.reset();
+        Undo();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    const std::string& how() const { return how_; }
+
+private:
+    bool Writable() const {
+        const std::string probe = folder_ + "/probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return true;
+    }
+    void Undo() {
+        if (immutable_) {
+            int flags = 0;
+            ::ioctl(fd_, FS_IOC_GETFLAGS, &flags);
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+            immutable_ = false;
+        }
+        ::chmod(folder_.c_str(), 0700);
+    }
+
+    std::string folder_;
+    std::string how_;
+    int fd_ = -1;
+    bool immutable_ = false;
+    std::unique_ptr<TakenTempNames> taken_;
+};
+
+class SaveFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    void TearDown() override { session.reset(); }
+
+    // The whole game on `dataDir`, played until the level runs with its save store open.
+    void Boot(const std::string& dataDir) {
+        SessionOptions options;
+        options.dataDir = dataDir;
+        std::string error;
+        session = GameSession::Start(options, error);
+        ASSERT_TRUE(session) << error;
+        for (int frame = 0; frame < 120 && !SaveController::IsSaveLoaded(); ++frame) Step(1.0f / 60.0f);
+        ASSERT_TRUE(SaveController::IsSaveLoaded());
+        probe = SaveController::GetSaveObject<ProbeSave>(PROBE_KEY);
+        ASSERT_NE(probe, nullptr);
+    }
+    void Step(float seconds) { session->engine().Run(seconds, 1.0f / 60.0f); }
+    // A change the game saves through its own auto-save (checked every SAVE_DELAY seconds).
+    void ChangeAndPlay(int value, float seconds = 2.5f * SaveController::SAVE_DELAY) {
+        probe->value = value;
+        SaveController::MarkAsSaveIsRequired();
+        Step(seconds);
+        SaveController::WaitForWrites();
+    }
+    std::string SavePath() const { return SaveController::SavePath(); }
+    static std::string Probe(int value) { return R"({"value":)" + std::to_string(value) + "}"; }
+
+    // The whole story of one fault: a good save, failing writes that keep it, then the latest state.
+    template <class Fault>
+    void ExpectFaultKeepsThePreviousSave(const std::string& cause, Fault makeFault) {
+        ChangeAndPlay(1);
+        ASSERT_EQ(ProbeText(SavePath()), Probe(1));
+        const std::string before = ReadBytes(SavePath());
+        const int writesBefore = SaveController::WritesStarted();
+        const float timeBefore = platform::Time::time();
+        {
+            auto fault = makeFault();
+            Log::Clear();
+            ChangeAndPlay(2);
+            ChangeAndPlay(3);
+            EXPECT_GE(SaveController::WritesStarted(), writesBefore + 2) << "the auto-save gave up";
+            EXPECT_EQ(ReadBytes(SavePath()), before) << "a failed write touched the previous save";
+            EXPECT_TRUE(Log::Contains("could not write " + SavePath())) << "no line names the save";
+            EXPECT_TRUE(Log::Contains(cause)) << "no line names the cause: " << cause;
+        }
+        // The game played on through it and loses nothing once the disk takes files again.
+        EXPECT_GT(platform::Time::time(), timeBefore + 4 * SaveController::SAVE_DELAY);
+        EXPECT_EQ(session->engine().scenes().GetActiveScene().name(), "Game");
+        EXPECT_EQ(CountTempFiles(fs::path(SavePath()).parent_path().string()), 0) << "a failed write left its temp file";
+        ChangeAndPlay(4);
+        EXPECT_EQ(ProbeText(SavePath()), Probe(4));
+    }
+
+    testing_support::TempDir dir;
+    std::unique_ptr<GameSession> session;
+    ProbeSave* probe = nullptr;
+};
+
+TEST_F(SaveFaultsTest, AFullDiskKeepsThePreviousSaveAndTheGamePlaysOn) {
+    ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
+    ExpectFaultKeepsThePreviousSave("write: No space left on device", [&] {
+        return std::make_unique<TakenTempNames>(SavePath(), TakenTempNames::Kind::FullDisk);
+    });
+}
+
+TEST_F(SaveFaultsTest, ADiskThatFillsMidWriteKeepsThePreviousSaveAndLeavesNoPart) {
+    ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
+    ExpectFaultKeepsThePreviousSave("write: File too large", [] { return std::make_unique<FileSizeLimit>(64); });
+}
+
+TEST_F(SaveFaultsTest, AReadOnlyDataFolderKeepsThePreviousSaveAndTheGamePlaysOn) {
+    ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
+    std::string how;
+    ExpectFaultKeepsThePreviousSave("(create: ", [&] {
+        auto folder = std::make_unique<ReadOnlyFolder>(dir.path(), SavePath());
+        how = folder->how();
+        return folder;
+    });
+    RecordProperty("read_only_by", how);
+}
+
+// The quit after a fault is the last chance to save: it must land once the disk is back, and a quit while
+// the disk is still full must end cleanly with the old save kept.
+TEST_F(SaveFaultsTest, QuittingOnAFullDiskEndsCleanlyAndTheNextStartHasTheOldSave) {
+    ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
+    ChangeAndPlay(1);
+    const std::string before = ReadBytes(SavePath());
+    {
+        TakenTempNames full(SavePath(), TakenTempNames::Kind::FullDisk);
+        ChangeAndPlay(2, 1.0f);  // dirty, not yet saved
+        session.reset();         // quit: any last write meets the full disk
+        EXPECT_EQ(ReadBytes(SavePath()), before);
+    }
+    ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
+    EXPECT_EQ(probe->value, 1);
+    EXPECT_FALSE(fs::exists(SavePath() + ".unreadable"));
+}
+
+TEST_F(SaveFaultsTest, ADataFolderThatCannotExistIsLoggedAndTheGameStillRuns) {
+    const std::string blocker = dir.File("a-file");
+    std::ofstream(blocker) << "not a folder";
+    ASSERT_NO_FATAL_FAILURE(Boot(blocker + "/data"));
+    EXPECT_TRUE(Log::Contains("cannot create data folder " + blocker + "/data"));
+    ChangeAndPlay(1);
+    ChangeAndPlay(2);
+    EXPECT_TRUE(Log::Contains("could not write " + blocker + "/data/save"));
+    EXPECT_EQ(session->engine().scenes().GetActiveScene().name(), "Game");
+    EXPECT_EQ(probe->value, 2);
+    session.reset();
+    EXPECT_EQ(ReadBytes(blocker), "not a folder");
+}
+
+}  // namespace
