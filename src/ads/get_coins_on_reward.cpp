@@ -1,5 +1,7 @@
 #include "ads/get_coins_on_reward.h"
 
+#include "economy/money_burst.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -21,20 +23,6 @@ GetCoinsOnReward* GetCoinsOnReward::instance = nullptr;
 
 TOYSHOP_STATIC_RESET({ GetCoinsOnReward::ResetStatics(); });
 
-namespace {
-// One routine plays every burst at its own time; thousands of separate timers would fill the scheduler.
-platform::Routine PlayBursts(std::vector<float> delays) {
-    std::sort(delays.begin(), delays.end());
-    float elapsed = 0.0f;
-    std::size_t next = 0;
-    while (next < delays.size()) {
-        co_await platform::NextFrame{};
-        elapsed += platform::Time::deltaTime();
-        for (; next < delays.size() && delays[next] <= elapsed; ++next)
-            if (PlayerBehavior* player = PlayerBehavior::GetBehavior()) player->PlayMoneyPickUpParticle();
-    }
-}
-}  // namespace
 
 void GetCoinsOnReward::Awake() { instance = this; }
 
@@ -74,7 +62,6 @@ void GetCoinsOnReward::PayOut() {
     isPanelShown = false;
     platform::AudioController::PlaySound("moneyPickUpSound");
     CurrenciesController::Add(Currency::Type::Money, requiredCash);
-    std::vector<float> delays(PAYOUT_PARTICLE_BURSTS);
-    for (float& delay : delays) delay = platform::Random::Range(0.4f, 1.0f);
-    Velmora::Tween::InvokeCoroutine(PlayBursts(std::move(delays)));
+    // A bounded stream over the second the old shower of bursts covered.
+    MoneyBurst::PlayStream(PAYOUT_PARTICLE_BURSTS);
 }

@@ -1,5 +1,7 @@
 #include "customers/claim_vip_behaviour.h"
 
+#include "economy/money_burst.h"
+
 #include "ads/ads_manager.h"
 #include "core/tween/tween.h"
 #include "core/tween/tween_object_guard.h"
@@ -107,10 +109,6 @@ void ClaimVIPBehaviour::AddMoney(int amountToAdd) {
     CurrenciesController::Add(Currency::Type::Money, amountToAdd, true);
     FloatingTextController::SpawnFloatingText(FloatingTextStyle::Money, "+" + std::to_string(amountToAdd),
                                               worldPos + platform::Vector3{0.0f, 3.0f, 2.0f}, false);
-    const int bursts = billAmount * 10;
-    for (int i = 0; i < bursts; ++i) {
-        Velmora::Tween::DelayedCall(platform::Random::Range(0.4f, 1.0f), [] {
-            if (CustomerLinks::playMoneyParticle) CustomerLinks::playMoneyParticle();
-        });
-    }
+    // Ten bursts per unit of the bill, as a bounded stream over the same second.
+    MoneyBurst::PlayStream(billAmount * 10);
 }
