@@ -68,11 +68,15 @@ for name in half full; do
 done
 
 # `pools` is an object of name -> copies, one member a line in the report.
-pools() { sed -n '/^  "pools": {/,/^  }/p' "$1" | sed -n 's/^    "\(.*\)": \([0-9][0-9]*\),\{0,1\}$/\1 \2/p'; }
+pools() {
+    awk '/^  "pools": \{$/ { inside = 1; next } inside && /^  \}/ { exit }
+         inside && match($0, /^    ".*": [0-9]+/) { line = substr($0, 6); sub(/,$/, "", line)
+                                                    split(line, kv, /": /); print kv[1] "\t" kv[2] }' "$1"
+}
 if [ -s "$WORK/full.json" ] && grep -q '^  "pools": {' "$WORK/full.json"; then
     pools "$WORK/half.json" > "$WORK/pools.half"
     pools "$WORK/full.json" > "$WORK/pools.full"
-    growth=$(awk 'NR == FNR { at_half[$1] = $2; next }
+    growth=$(awk -F '\t' 'NR == FNR { at_half[$1] = $2; next }
                   { before = ($1 in at_half) ? at_half[$1] : 0; slack = before / 10; if (slack < 2) slack = 2
                     if ($2 > before + slack) printf "%s %d -> %d; ", $1, before, $2 }' \
              "$WORK/pools.half" "$WORK/pools.full")
