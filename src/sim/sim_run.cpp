@@ -209,6 +209,8 @@ bool SimRun::Restart(std::string& error) {
     livesSeen_.clear();
     cashierHired_.clear();
     nursesHired_.clear();
+    // The restart goes on from the save just written: a second new game would put it aside.
+    options_.session.newGame = false;
     if (!Boot(error)) return false;
     if (driver_ && !replay_) driver_->OnRestart(engine());
     return true;
