@@ -64,7 +64,8 @@ for name in half full; do
     fi
     [ -s "$WORK/$name.json" ] || { problem "the $name run wrote no report"; continue; }
     grep -q '^  "problems": \[\]' "$WORK/$name.json" ||
-        problem "the $name run's report lists problems: $(sed -n '/^  "problems"/,/^  \]/p' "$WORK/$name.json" | sed -n 2,4p | tr -s ' ')"
+        problem "the $name run's report lists problems: $(sed -n '/^  "problems"/,/^  \]/p' "$WORK/$name.json" |
+                                                          sed -n 's/^    //p' | head -3)"
 done
 
 # `pools` is an object of name -> copies, one member a line in the report.
