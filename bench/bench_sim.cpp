@@ -1,5 +1,6 @@
 // Headless speed: how many simulated seconds the whole game runs per wall second in fixed 1/60 s frames.
-// The budget is for an autopilot run of the first 20 minutes (>= 300x real time). Until the autopilot
+// The budget is for an autopilot run of the first 20 minutes (>= 300x real time), the
+// loading screen and the first navigation build included. Until the autopilot
 // plays, this measures the game left to itself: the loading scene, the level, its spawners and customers.
 #include <benchmark/benchmark.h>
 
@@ -50,9 +51,6 @@ void BM_SimulatedSecondsPerWallSecond(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // Past the loading screen and the first navigation build, which a long run pays once.
-    for (int i = 0; i < 120; ++i) session->engine().Tick(FRAME);
-
     long long frames = 0;
     for (auto _ : state) {
         for (int i = 0; i < FRAMES_PER_ITERATION; ++i) session->engine().Tick(FRAME);
@@ -65,7 +63,8 @@ void BM_SimulatedSecondsPerWallSecond(benchmark::State& state) {
     state.SetLabel("target >= 300x real time for an autopilot run; no autopilot yet: the game left to itself");
     session.reset();
 }
-BENCHMARK(BM_SimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// 120 iterations of ten seconds: the first 20 simulated minutes, as the budget counts them.
+BENCHMARK(BM_SimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 }  // namespace
 
