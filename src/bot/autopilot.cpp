@@ -1,0 +1,399 @@
+#include "bot/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "customers/queue_manager.h"
+#include "economy/currencies_controller.h"
+#include "economy/i_purchase_object.h"
+#include "economy/money_stack_behaviour.h"
+#include "economy/purchase_area_behaviour.h"
+#include "level/zone.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/navigation/navigation.h"
+#include "platform/time.h"
+#include "platform/transform.h"
+#include "player/player_behavior.h"
+#include "shop/dispenser_building.h"
+#include "shop/store_stall_behaviour.h"
+#include "shop/takeaway_counter_behaviour.h"
+#include "staff/cashier.h"
+#include "staff/cashier_worker_behaviour.h"
+
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+Vector3 FlatDirection(const Vector3& from, const Vector3& to) {
+    Vector3 d = to - from;
+    d.y = 0.0f;
+    const float length = std::sqrt(d.x * d.x + d.z * d.z);
+    return length <= 0.00001f ? Vector3(0.0f) : d / length;
+}
+
+/// Where the player stands to use something at `position`: the nearest walkable point, or the
+/// position itself before there is a walkable mesh.
+Vector3 Approach(const Vector3& position) {
+    platform::NavMeshHit hit;
+    if (platform::Navigation::Current().SamplePosition(position, Autopilot::APPROACH_SEARCH, &hit) && hit.hit)
+        return hit.position;
+    return position;
+}
+
+int CountOf(const std::vector<CarriedItem>& carried, Item::Type type) {
+    return static_cast<int>(std::count_if(carried.begin(), carried.end(),
+                                          [type](const CarriedItem& item) { return item.type == type; }));
+}
+
+int Remaining(const PurchaseAreaBehaviour& pad) {
+    IPurchaseObject* target = pad.TargetPurchaseObject();
+    if (!target) return 0;
+    return pad.IsUpgrade() ? target->UpgradePriceAmount() - target->UpgradePlacedCurrencyAmount()
+                           : target->PriceAmount() - target->PlacedCurrencyAmount();
+}
+
+/// The cash desk has customers waiting to pay: its own list, or a cash queue beside it.
+bool CustomersWaitAt(const TakeawayCounterBehaviour& counter, const std::vector<QueueManager*>& queues) {
+    if (!counter.visitors.empty()) return true;
+    const Vector3 at = counter.transform().position();
+    for (const QueueManager* queue : queues)
+        if (queue->QueueSize() > 0 && FlatDistance(queue->transform().position(), at) < 25.0f) return true;
+    return false;
+}
+
+}  // namespace
+
+const char* Autopilot::GoalKindName(GoalKind kind) {
+    switch (kind) {
+        case GoalKind::None: return "none";
+        case GoalKind::Deliver: return "deliver";
+        case GoalKind::ManTill: return "man the till";
+        case GoalKind::Buy: return "buy";
+        case GoalKind::FetchUrgent: return "fetch for a waiting customer";
+        case GoalKind::CollectPile: return "collect a pile";
+        case GoalKind::Fetch: return "fetch";
+        case GoalKind::Upgrade: return "upgrade";
+        case GoalKind::SaveForZone: return "pay towards the next zone";
+    }
+    return "?";
+}
+
+Autopilot::Autopilot(platform::Engine& engine) : engine_(engine) {}
+
+Autopilot& Autopilot::Attach(platform::Engine& engine) {
+    Autopilot& autopilot = engine.Module<Autopilot>();
+    autopilot.SetEnabled(true);
+    return autopilot;
+}
+
+void Autopilot::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!enabled) {
+        stick_.Release();
+        goal_ = {};
+        path_.clear();
+    }
+    platform::Log::Info(std::string("[Autopilot]: ") + (enabled ? "playing" : "stopped"));
+}
+
+std::string Autopilot::Describe() const {
+    std::string text = GoalKindName(goal_.kind);
+    if (goal_.object) text += " " + goal_.object->name();
+    if (goal_.item != Item::Type::None) text += std::string(" (") + ItemTypeName(goal_.item) + ")";
+    return text;
+}
+
+void Autopilot::OnShutdown() {
+    enabled_ = false;
+    goal_ = {};
+}
+
+void Autopilot::OnEndOfFrame() {
+    if (!enabled_) return;
+    PlayerBehavior* player = PlayerBehavior::GetBehavior();
+    if (!player || !player->gameObject().activeInHierarchy()) {
+        stick_.Release();
+        return;
+    }
+    const float now = platform::Time::time();
+    if (now >= nextPlan_) {
+        nextPlan_ = now + PLAN_INTERVAL;
+        Plan(*player, now);
+    }
+    Act(*player, now);
+}
+
+bool Autopilot::IsSetAside(const GameObject* object, float now) const {
+    auto it = setAside_.find(object);
+    return it != setAside_.end() && it->second > now;
+}
+
+std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player) const {
+    std::vector<Goal> goals;
+    const int money = CurrenciesController::Get(Currency::Type::Money);
+    const std::vector<CarriedItem> carried = player.CarriedItems();
+    const bool carryingTrash = player.IsCarryingTrash();
+    const bool hasRoom = player.HasFreeSpace();
+
+    const auto racks = engine_.FindObjectsOfType<StoreStallBehaviour>();
+    const auto dispensers = engine_.FindObjectsOfType<DispenserBuilding>();
+    const auto counters = engine_.FindObjectsOfType<TakeawayCounterBehaviour>();
+    const auto queues = engine_.FindObjectsOfType<QueueManager>();
+    const auto pads = engine_.FindObjectsOfType<PurchaseAreaBehaviour>();
+    const auto piles = engine_.FindObjectsOfType<MoneyStackBehaviour>();
+
+    // Racks: deliver what their customers ask for, or load it first.
+    for (StoreStallBehaviour* rack : racks) {
+        if (!rack->IsRackOpened()) continue;
+        const Item::Type asked = rack->currentRequiredOrder;
+        const int room = rack->Capacity() - rack->itemCount;
+        if (asked != Item::Type::None && room > 0 && CountOf(carried, asked) > 0)
+            goals.push_back({GoalKind::Deliver, &rack->gameObject(), Approach(rack->transform().position()), asked,
+                             CountOf(carried, asked)});
+        const bool urgent = asked != Item::Type::None && !rack->HasRequiredOrder(asked);
+        if (!urgent && !rack->NeedItems()) continue;
+        const Item::Type wanted =
+            asked != Item::Type::None ? asked : (rack->dispenser ? rack->dispenser->ItemType() : Item::Type::None);
+        if (wanted == Item::Type::None || carryingTrash || !hasRoom) continue;
+        // A mixed stack would leave the other toy stranded on the shelf's doorstep.
+        if (std::any_of(carried.begin(), carried.end(), [wanted](const CarriedItem& c) { return c.type != wanted; }))
+            continue;
+        if (CountOf(carried, wanted) >= room) continue;  // enough in hand already
+        DispenserBuilding* best = nullptr;
+        float bestDistance = 0.0f;
+        for (DispenserBuilding* dispenser : dispensers) {
+            if (!dispenser->IsOpened() || dispenser->ItemType() != wanted || dispenser->CupsAvailable().empty())
+                continue;
+            const float d = FlatDistance(dispenser->transform().position(), player.transform().position());
+            if (!best || d < bestDistance) {
+                best = dispenser;
+                bestDistance = d;
+            }
+        }
+        if (!best) continue;
+        const Vector3 at = best->interactableZoneBehaviour ? best->interactableZoneBehaviour->transform().position()
+                                                           : best->transform().position();
+        goals.push_back({urgent ? GoalKind::FetchUrgent : GoalKind::Fetch, &best->gameObject(), Approach(at), wanted,
+                         static_cast<int>(carried.size())});
+    }
+
+    // Tills nobody was hired for, with customers waiting to pay.
+    for (TakeawayCounterBehaviour* counter : counters) {
+        if (!counter->IsOpened() || !counter->cashier) continue;
+        const CashierWorkerBehaviour* worker = counter->CashierWorker();
+        if (worker && worker->IsOpened()) continue;
+        if (!CustomersWaitAt(*counter, queues)) continue;
+        const int pile = counter->moneyStackBehaviour ? counter->moneyStackBehaviour->CollectedMoney() : 0;
+        goals.push_back({GoalKind::ManTill, &counter->gameObject(),
+                         Approach(counter->cashier->transform().position()), Item::Type::None,
+                         pile + static_cast<int>(counter->visitors.size())});
+    }
+
+    // Pads: whatever the wallet pays outright; the next zone's pad in instalments once nothing else
+    // new is left to buy.
+    bool newObjectsLeft = false;
+    for (PurchaseAreaBehaviour* pad : pads) {
+        IPurchaseObject* target = pad->TargetPurchaseObject();
+        if (!target || pad->IsBlocked() || pad->IsOpenedOnRewarded()) continue;
+        if (!pad->IsUpgrade() && !dynamic_cast<Zone*>(target) && Remaining(*pad) > 0) newObjectsLeft = true;
+    }
+    for (PurchaseAreaBehaviour* pad : pads) {
+        IPurchaseObject* target = pad->TargetPurchaseObject();
+        if (!target || pad->IsBlocked() || pad->IsOpenedOnRewarded()) continue;
+        if (pad->RequiredCurrencyType() != Currency::Type::Money) continue;
+        const int remaining = Remaining(*pad);
+        if (remaining <= 0) continue;
+        const bool isZone = dynamic_cast<Zone*>(target) != nullptr;
+        GoalKind kind = GoalKind::None;
+        if (remaining <= money)
+            kind = pad->IsUpgrade() ? GoalKind::Upgrade : GoalKind::Buy;
+        else if (isZone && !newObjectsLeft && money >= std::min(remaining, ZONE_INSTALMENT))
+            kind = GoalKind::SaveForZone;
+        if (kind == GoalKind::None) continue;
+        goals.push_back({kind, &pad->gameObject(), Approach(pad->transform().position()), Item::Type::None, remaining});
+    }
+
+    // Piles with money on them.
+    for (MoneyStackBehaviour* pile : piles) {
+        if (pile->CollectedMoney() <= 0 || pile->ActiveMoneyElementsAmount() <= 0) continue;
+        goals.push_back({GoalKind::CollectPile, &pile->gameObject(), Approach(pile->transform().position()),
+                         Item::Type::None, pile->CollectedMoney()});
+    }
+
+    const Vector3 from = player.transform().position();
+    std::stable_sort(goals.begin(), goals.end(), [&from](const Goal& a, const Goal& b) {
+        if (a.kind != b.kind) return static_cast<int>(a.kind) < static_cast<int>(b.kind);
+        return FlatDistance(a.point, from) < FlatDistance(b.point, from);
+    });
+    return goals;
+}
+
+void Autopilot::Plan(PlayerBehavior& player, float now) {
+    ++stats_.plans;
+    const Vector3 position = player.transform().position();
+    const std::vector<Goal> goals = Candidates(player);
+
+    const Goal* current = nullptr;
+    const Goal* best = nullptr;
+    for (const Goal& goal : goals) {
+        if (goal.kind == goal_.kind && goal.object == goal_.object && goal.item == goal_.item) current = &goal;
+        if (!best && !IsSetAside(goal.object, now)) best = &goal;
+    }
+    if (current && (!best || static_cast<int>(best->kind) >= static_cast<int>(current->kind))) {
+        CheckProgress(*current, position, now);
+        return;
+    }
+    if (best) {
+        StartGoal(*best, now);
+        UpdatePath(position);
+        return;
+    }
+    if (goal_.kind != GoalKind::None) {
+        goal_ = {};
+        path_.clear();
+    }
+}
+
+void Autopilot::StartGoal(const Goal& goal, float now) {
+    goal_ = goal;
+    ++stats_.goalsStarted;
+    arrived_ = false;
+    nudges_ = 0;
+    reentries_ = 0;
+    lastProgress_ = now;
+    bestDistance_ = 1e9f;
+}
+
+float Autopilot::UpdatePath(const Vector3& from) {
+    path_.clear();
+    const auto status = platform::Navigation::Current().CalculatePath(from, goal_.point, &path_);
+    if (status == platform::NavMeshPathStatus::PathInvalid || path_.empty()) {
+        path_.clear();
+        return -1.0f;
+    }
+    return platform::NavMesh::PathLength(path_);
+}
+
+void Autopilot::CheckProgress(const Goal& fresh, const Vector3& position, float now) {
+    const int before = goal_.metric;
+    const Vector3 oldPoint = goal_.point;
+    goal_ = fresh;
+    if (FlatDistance(oldPoint, fresh.point) > ARRIVE_DISTANCE) arrived_ = false;
+    if (now < nudgeUntil_) return;
+
+    if (!arrived_) {
+        float distance = UpdatePath(position);
+        // Without a walkable mesh the way is straight.
+        if (distance < 0.0f) distance = FlatDistance(position, goal_.point);
+        if (distance < bestDistance_ - 0.3f) {
+            bestDistance_ = distance;
+            lastProgress_ = now;
+        } else if (now - lastProgress_ > STUCK_TIME) {
+            if (++nudges_ > MAX_NUDGES) {
+                SetAside(now, "no way through");
+                return;
+            }
+            ++stats_.nudges;
+            // Sideways to the way it was trying to go, alternating sides.
+            const Vector3 side{lastDirection_.z * nudgeSign_, 0.0f, -lastDirection_.x * nudgeSign_};
+            nudgeSign_ = -nudgeSign_;
+            Nudge(side, now);
+            lastProgress_ = now;
+            bestDistance_ = 1e9f;
+        }
+        return;
+    }
+
+    // Standing on the goal: something must be happening.
+    bool progressed = false;
+    switch (goal_.kind) {
+        case GoalKind::Fetch:
+        case GoalKind::FetchUrgent: progressed = goal_.metric > before; break;
+        case GoalKind::ManTill: progressed = goal_.metric != before; break;
+        case GoalKind::CollectPile: {
+            const auto* pile = goal_.object ? goal_.object->GetComponent<MoneyStackBehaviour>() : nullptr;
+            progressed = goal_.metric < before || (pile && pile->MoneyAnimationIsPlaying());
+            break;
+        }
+        default: progressed = goal_.metric < before; break;
+    }
+    if (progressed) {
+        lastProgress_ = now;
+        return;
+    }
+    const float patience = goal_.kind == GoalKind::ManTill ? TILL_PATIENCE : STAND_PATIENCE;
+    if (now - lastProgress_ <= patience) return;
+    if (reentries_ < 1) {
+        // Stations react to the player stepping in: step out and come back.
+        ++reentries_;
+        ++stats_.reentries;
+        Vector3 away = FlatDirection(goal_.point, position);
+        if (away == Vector3(0.0f)) away = -lastDirection_;
+        Nudge(away, now);
+        arrived_ = false;
+        lastProgress_ = now;
+        bestDistance_ = 1e9f;
+        return;
+    }
+    SetAside(now, "nothing happens there");
+}
+
+void Autopilot::SetAside(float now, const char* why) {
+    ++stats_.setAside;
+    platform::Log::Info("[Autopilot]: leaves " + Describe() + " for now: " + why);
+    setAside_[goal_.object] = now + BLOCK_TIME;
+    for (auto it = setAside_.begin(); it != setAside_.end();)
+        it = it->second <= now ? setAside_.erase(it) : std::next(it);
+    goal_ = {};
+    path_.clear();
+    arrived_ = false;
+    nextPlan_ = now;  // pick the next goal at once
+}
+
+void Autopilot::Nudge(const Vector3& direction, float now) {
+    nudgeDirection_ = direction;
+    nudgeUntil_ = now + NUDGE_TIME;
+}
+
+void Autopilot::Act(PlayerBehavior& player, float now) {
+    const Vector3 position = player.transform().position();
+    if (now < nudgeUntil_) {
+        stick_.Steer(position, nudgeDirection_);
+        return;
+    }
+    if (goal_.kind == GoalKind::None) {
+        stick_.Release();
+        return;
+    }
+    const float distance = FlatDistance(position, goal_.point);
+    if (arrived_ && distance > 2.0f * ARRIVE_DISTANCE) arrived_ = false;  // pushed off
+    if (!arrived_ && distance <= ARRIVE_DISTANCE) {
+        arrived_ = true;
+        ++stats_.arrivals;
+        lastProgress_ = now;
+    }
+    if (arrived_) {
+        stick_.Release();
+        return;
+    }
+    // The first corner not yet reached; the goal itself when the path ran out.
+    Vector3 next = goal_.point;
+    while (!path_.empty() && FlatDistance(path_.front(), position) <= CORNER_DISTANCE) path_.erase(path_.begin());
+    if (!path_.empty()) next = path_.front();
+    const Vector3 direction = FlatDirection(position, next);
+    if (direction == Vector3(0.0f)) {
+        stick_.Release();
+        return;
+    }
+    lastDirection_ = direction;
+    stick_.Steer(position, direction);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bot/stick_driver.h"
+#include "platform/engine.h"
+#include "platform/math.h"
+#include "shop/item.h"
+
+namespace platform {
+class GameObject;
+}
+
+class PlayerBehavior;
+
+/// The autopilot: plays the game the way a person does. It looks at what the screen shows — piles with
+/// money, pads and their remaining prices, racks and what their customers ask for, dispensers and what
+/// they hold, the cash queues and the tills, the wallet and the carried stack — and acts only through
+/// the HUD's stick, steering along walkable paths. Every PLAN_INTERVAL it picks the most pressing goal;
+/// a goal that shows no progress for a while is nudged, re-entered, then set aside for BLOCK_TIME.
+/// It decides from ordered data only and draws no random numbers, so a run with it is repeatable.
+class Autopilot : public platform::EngineModule {
+public:
+    /// Seconds between two looks at the game.
+    static constexpr float PLAN_INTERVAL = 0.5f;
+    /// Ground distance to a goal's point that counts as standing on it.
+    static constexpr float ARRIVE_DISTANCE = 0.7f;
+    /// Path corners closer than this are passed.
+    static constexpr float CORNER_DISTANCE = 0.4f;
+    /// Seconds of walking without getting closer before a nudge.
+    static constexpr float STUCK_TIME = 2.0f;
+    /// Nudges on one walk before the goal is set aside.
+    static constexpr int MAX_NUDGES = 3;
+    /// Seconds a nudge or a step back lasts.
+    static constexpr float NUDGE_TIME = 0.6f;
+    /// Seconds standing on a goal without anything happening before stepping out and in again.
+    static constexpr float STAND_PATIENCE = 2.5f;
+    /// The same at the till, where customers take their time.
+    static constexpr float TILL_PATIENCE = 10.0f;
+    /// Seconds a goal that went nowhere is left alone.
+    static constexpr float BLOCK_TIME = 10.0f;
+    /// Money at hand that is worth taking to the next zone's pad ahead of its full price.
+    static constexpr int ZONE_INSTALMENT = 50;
+    /// How far from a station its walkable approach point is looked for.
+    static constexpr float APPROACH_SEARCH = 6.0f;
+
+    /// What the autopilot is after, most pressing first.
+    enum class GoalKind {
+        None,
+        Deliver,      ///< carrying what a rack's customer asks for: onto that rack
+        ManTill,      ///< customers wait at a till nobody mans: stand at its post
+        Buy,          ///< a new object's pad whose remaining price is in the wallet
+        FetchUrgent,  ///< a rack's customer waits for a toy it lacks: load at its dispenser
+        CollectPile,  ///< a pile with money on it
+        Fetch,        ///< a rack running low: load its toy at the dispenser
+        Upgrade,      ///< an upgrade pad whose remaining price is in the wallet
+        SaveForZone,  ///< nothing else to buy here: pay into the next zone's pad
+    };
+    static const char* GoalKindName(GoalKind kind);
+
+    struct Goal {
+        GoalKind kind = GoalKind::None;
+        /// The station, pad or pile.
+        platform::GameObject* object = nullptr;
+        /// Where to stand (on the walkable surface when there is one).
+        platform::Vector3 point{0.0f};
+        /// The toy carried or fetched (Deliver, Fetch).
+        Item::Type item = Item::Type::None;
+        /// What goes down (or up) while the goal is being served: remaining price, carried count, …
+        int metric = 0;
+    };
+
+    /// What the autopilot did so far (for the simulator's report and tests).
+    struct Stats {
+        int plans = 0;
+        int goalsStarted = 0;
+        int arrivals = 0;
+        int nudges = 0;
+        int reentries = 0;
+        int setAside = 0;
+    };
+
+    explicit Autopilot(platform::Engine& engine);
+
+    /// Turns the autopilot on for `engine` (toyshop --bot, toyshop-sim --bot) and returns it.
+    static Autopilot& Attach(platform::Engine& engine);
+
+    void SetEnabled(bool enabled);
+    bool enabled() const { return enabled_; }
+    const Goal& goal() const { return goal_; }
+    const Stats& stats() const { return stats_; }
+    /// The goal's walkable path as last planned (corners, the player's position first).
+    const std::vector<platform::Vector3>& path() const { return path_; }
+    /// "kind object" of the current goal, for logs.
+    std::string Describe() const;
+
+    /// Reads the game and queues this frame's input for the next input step.
+    void OnEndOfFrame() override;
+    void OnShutdown() override;
+
+    /// Every goal the game offers right now, most pressing first, nearest first within a kind
+    /// (goals set aside included).
+    std::vector<Goal> Candidates(const PlayerBehavior& player) const;
+
+private:
+    void Plan(PlayerBehavior& player, float now);
+    void CheckProgress(const Goal& fresh, const platform::Vector3& position, float now);
+    void Act(PlayerBehavior& player, float now);
+    void StartGoal(const Goal& goal, float now);
+    void SetAside(float now, const char* why);
+    void Nudge(const platform::Vector3& direction, float now);
+    bool IsSetAside(const platform::GameObject* object, float now) const;
+    /// Walkable path length to the goal, or a negative number when there is none.
+    float UpdatePath(const platform::Vector3& from);
+
+    platform::Engine& engine_;
+    bool enabled_ = false;
+    StickDriver stick_;
+    Goal goal_;
+    Stats stats_;
+    std::vector<platform::Vector3> path_;
+    std::map<const platform::GameObject*, float> setAside_;
+    float nextPlan_ = 0.0f;
+    bool arrived_ = false;
+    float lastProgress_ = 0.0f;
+    float bestDistance_ = 0.0f;
+    int nudges_ = 0;
+    int reentries_ = 0;
+    float nudgeUntil_ = -1.0f;
+    platform::Vector3 nudgeDirection_{0.0f};
+    float nudgeSign_ = 1.0f;
+    platform::Vector3 lastDirection_{0.0f, 0.0f, 1.0f};
+};
