@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 
+#include "bot/autopilot.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/log.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", opt.session.dataDir, "Save, prefs and logs folder");
     app.add_flag("--new-game", opt.session.newGame, "Start without the saved progress (kept as .bak)");
     app.add_option("--seed", opt.session.seed, "Seed of the random generator");
-    app.add_flag("--bot", opt.bot, "Let the autopilot play (not part of this build yet: no effect)");
+    app.add_flag("--bot", opt.bot, "Let the autopilot play");
     app.add_option("--time-scale", opt.timeScale, "Game speed (1 = normal)")->check(CLI::Range(0.0f, 100.0f));
     app.add_option("--screenshot", opt.screenshot, "Draw --frames frames, write a PNG to FILE and exit");
     app.add_option("--frames", opt.frames, "Frames to draw before exiting")->check(CLI::PositiveNumber);
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     app.add_option("--height", opt.height, "Window height")->check(CLI::Range(120, 8192));
     CLI11_PARSE(app, argc, argv);
     if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 1;
+    if (opt.bot) opt.onGameStarted = [](platform::Engine& engine) { Autopilot::Attach(engine); };
 
     platform::Log::SetEchoLevel(platform::LogLevel::Info);
     platform::desktop::DesktopApp desktop;

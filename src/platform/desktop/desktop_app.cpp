@@ -94,7 +94,7 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
     Screen::SetRefreshRate(60);
     if (options.demo) DemoScene::Build(engine);
     if (options.timeScale != 1.0f) Time::SetTimeScale(options.timeScale);
-    if (options.bot) Log::Info("--bot: the autopilot is not part of this build yet; you play (or watch)");
+    if (options.onGameStarted) options.onGameStarted(engine);
     engine.Module<Input>();
 
     // OpenAL Soft reports a missing device on stderr by itself; the log line below says it once.

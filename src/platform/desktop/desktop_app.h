@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "content/game_session.h"
@@ -10,8 +11,10 @@ namespace platform::desktop {
 /// How `toyshop` was asked to run.
 struct DesktopOptions {
     SessionOptions session;
-    /// The autopilot plays (accepted; the autopilot is not part of the game yet).
+    /// The autopilot plays (main turns it on through onGameStarted).
     bool bot = false;
+    /// Runs once the game's engine exists, before the first frame (the autopilot attaches here).
+    std::function<void(platform::Engine&)> onGameStarted;
     float timeScale = 1.0f;
     /// Write a PNG of the last frame here and exit.
     std::string screenshot;
