@@ -65,6 +65,7 @@ std::vector<Prefab> LevelController::playerGraphicsPrefabs;
 float LevelController::profitMultiplier = 1.0f;
 LevelSave* LevelController::levelSaveData = nullptr;
 LevelController::LevelSceneBuilder LevelController::levelSceneBuilder;
+LevelController::LevelContentSetup LevelController::levelContentSetup;
 std::unique_ptr<LevelController::Pools> LevelController::pools;
 Velmora::TweenCasePtr LevelController::adBreakTimer;
 platform::ListenerHandle LevelController::upgradeListener = 0;
@@ -84,6 +85,7 @@ void LevelController::ResetStatics() {
     profitMultiplier = 1.0f;
     levelSaveData = nullptr;
     levelSceneBuilder = nullptr;
+    levelContentSetup = nullptr;
     pools.reset();
     adBreakTimer.reset();
     upgradeListener = 0;
@@ -138,6 +140,7 @@ GameObject* TakePlaced(Pool* pool, const Vector3& position) {
 
 void LevelController::Initialise() {
     levelController = this;
+    if (levelContentSetup) levelContentSetup(*this);
     if (Dravix::instance) Velmora::AdsManager::adTimer = Dravix::instance->maxWaitToShowFirstAd;
 
     pools = std::make_unique<Pools>();
@@ -200,6 +203,8 @@ void LevelController::OnDestroy() {
 }
 
 void LevelController::SetLevelSceneBuilder(LevelSceneBuilder builder) { levelSceneBuilder = std::move(builder); }
+
+void LevelController::SetLevelContentSetup(LevelContentSetup setup) { levelContentSetup = std::move(setup); }
 
 void LevelController::LoadLevel(int levelID) {
     levelSaveData->CurrentLevelID = levelID;

@@ -65,6 +65,10 @@ public:
 
     /// Sets what builds a level scene that the scene list does not already hold (the content sets it).
     static void SetLevelSceneBuilder(LevelSceneBuilder builder);
+    /// Fills in what the content provides (templates, the level list, links) that the scene builder left
+    /// unset; run at the start of Initialise, before the pools are made (the content sets it).
+    using LevelContentSetup = std::function<void(LevelController& controller)>;
+    static void SetLevelContentSetup(LevelContentSetup setup);
     /// Called by the level scene's Level on its first frame.
     static void OnLevelCreated(Level& level);
     /// Called by a Level that is going away.
@@ -125,6 +129,7 @@ private:
     static float profitMultiplier;
     static LevelSave* levelSaveData;
     static LevelSceneBuilder levelSceneBuilder;
+    static LevelContentSetup levelContentSetup;
     static std::unique_ptr<Pools> pools;
     static Velmora::TweenCasePtr adBreakTimer;
     static platform::ListenerHandle upgradeListener;

@@ -30,7 +30,14 @@ Item::Type ShopLinks::TypeOf(const platform::GameObject& object) {
 platform::GameObject* ShopLinks::TakeItem(Item::Type type) {
     const Item* item = ItemController::GetItem(type);
     if (!item || !item->pool) return nullptr;
-    return item->pool->GetPooledObject();
+    platform::GameObject* object = item->pool->GetPooledObject();
+    if (!object) return nullptr;
+    // Shelves and customers read the type back from the object: a model built without the marker gets one.
+    if (auto* details = object->GetComponent<ItemDetails>())
+        details->itemType = type;
+    else
+        object->AddComponent<ItemDetails>(type);
+    return object;
 }
 
 platform::GameObject* ShopLinks::TopItemOfType(const platform::Transform* shelf, Item::Type type) {

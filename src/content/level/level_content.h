@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+class LevelController;
+
+/// The level half of the game's content: reads the level list and every level file at start-up and
+/// hands the level controller its scene builder, its templates and the links between the stations and
+/// the item, customer and player systems.
+class LevelContent {
+public:
+    /// Reads "levels.json" and the layouts it names from `assetsDir` and registers the level scene
+    /// builder and the content set-up with the level controller. Throws DataError (naming the file, the
+    /// JSON path and the problem) when any of them is missing or wrong, so the game does not start.
+    static void Register(const std::string& assetsDir);
+    /// What the registered set-up does when the level controller initialises: fills the templates and the
+    /// level list it was not given, sets the links, and starts a new game with the tutorial done.
+    static void Setup(LevelController& controller);
+};

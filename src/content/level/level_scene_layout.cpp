@@ -1,0 +1,208 @@
+#include "content/level/level_scene_layout.h"
+
+#include <utility>
+
+#include "content/data_file.h"
+#include "customers/visitor_behaviour.h"
+
+using platform::Vector3;
+
+namespace {
+
+Vector3 ReadVector3(const DataNode& node) {
+    if (!node.IsArray() || node.size() != 3) node.Fail("expected [x, y, z]");
+    return Vector3{node[0].AsFloat(), node[1].AsFloat(), node[2].AsFloat()};
+}
+
+platform::Vector2 ReadVector2(const DataNode& node) {
+    if (!node.IsArray() || node.size() != 2) node.Fail("expected [x, z]");
+    return platform::Vector2{node[0].AsFloat(), node[1].AsFloat()};
+}
+
+platform::Color ReadColor(const DataNode& node) {
+    const std::string text = node.AsString();
+    const bool hex = text.size() == 7 && text[0] == '#' &&
+                     text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!hex) node.Fail("expected a colour \"#RRGGBB\"");
+    return platform::Color::FromHex(static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16)));
+}
+
+int ReadPrice(const DataNode& node, const std::string& key) {
+    const int price = node.Int(key, 0);
+    if (price < 0) node[key].Fail("a price cannot be negative");
+    return price;
+}
+
+QueueLayout ReadQueue(const DataNode& node) {
+    QueueLayout queue;
+    queue.start = ReadVector3(node["start"]);
+    if (auto step = node.Optional("step")) queue.step = ReadVector3(*step);
+    queue.slots = node.Int("slots", 3);
+    if (queue.slots < 1 || queue.slots > 20) node["slots"].Fail("a queue holds 1 to 20 customers");
+    return queue;
+}
+
+StationKind ReadKind(const DataNode& node) {
+    static const std::pair<const char*, StationKind> KINDS[] = {
+        {"rack", StationKind::Rack},           {"cashDesk", StationKind::CashDesk},
+        {"trashBin", StationKind::TrashBin},   {"hrDesk", StationKind::HrDesk},
+        {"lobbyMachine", StationKind::LobbyMachine}, {"autoMachine", StationKind::AutoMachine},
+        {"ride", StationKind::Ride},
+    };
+    const std::string text = node.AsString();
+    for (const auto& [name, kind] : KINDS)
+        if (text == name) return kind;
+    node.Fail("unknown station kind \"" + text + "\"");
+    return StationKind::Rack;
+}
+
+}  // namespace
+
+bool ParseItemTypeName(const std::string& name, Item::Type& type) {
+    for (int value = -13; value <= static_cast<int>(Item::Type::SunToy); ++value) {
+        const auto candidate = static_cast<Item::Type>(value);
+        if (ItemTypeName(candidate) == name) {
+            type = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseSpawnerTypeName(const std::string& name, SpawnerType& type) {
+    using S = SpawnerType;
+    static const std::pair<const char*, SpawnerType> NAMES[] = {
+        {"Duck", S::Duck},           {"Egg", S::Egg},           {"Pikachu", S::Pikachu},     {"Octopus", S::Octopus},
+        {"Rocket", S::Rocket},       {"Bear", S::Bear},         {"Fox", S::Fox},             {"Penguin", S::Penguin},
+        {"RubixCube", S::RubixCube}, {"Pookie", S::Pookie},     {"Carrot", S::Carrot},       {"Snowman", S::Snowman},
+        {"CarRide", S::CarRide},     {"HeliRide", S::HeliRide}, {"RocketRide", S::RocketRide}, {"Car", S::Car},
+        {"Shark", S::Shark},         {"Astronaut", S::Astronaut}, {"Tweety", S::Tweety},     {"Plane", S::Plane},
+        {"Star", S::Star},           {"UFO", S::UFO},           {"Yoshi", S::Yoshi},         {"CarRide2", S::CarRide2},
+        {"HeliRide2", S::HeliRide2}, {"RocketRide2", S::RocketRide2}, {"Cubico", S::Cubico}, {"Globe", S::Globe},
+        {"Sun", S::Sun},             {"Planet", S::Planet},
+    };
+    for (const auto& [text, value] : NAMES)
+        if (name == text) {
+            type = value;
+            return true;
+        }
+    return false;
+}
+
+StationLayout StationLayout::FromData(const DataNode& node) {
+    StationLayout station;
+    station.kind = ReadKind(node["kind"]);
+    station.name = node.String("name", "");
+    station.position = ReadVector3(node["position"]);
+    station.rotation = node.Float("rotation", 0.0f);
+    station.price = ReadPrice(node, "price");
+    station.isPermanentOpened = node.Bool("isPermanentOpened", false);
+    if (auto pad = node.Optional("padOffset")) station.padOffset = ReadVector3(*pad);
+    if (auto color = node.Optional("color")) station.color = ReadColor(*color);
+    if (auto item = node.Optional("item"))
+        if (!ParseItemTypeName(item->AsString(), station.item)) item->Fail("unknown item type");
+    if (auto queueType = node.Optional("queueType"))
+        if (!ParseSpawnerTypeName(queueType->AsString(), station.queueType)) queueType->Fail("unknown queue type");
+    if (auto queue = node.Optional("queue")) station.queue = ReadQueue(*queue);
+    station.shelfSlots = node.Int("shelfSlots", station.shelfSlots);
+    if (station.shelfSlots < 1 || station.shelfSlots > 40) node["shelfSlots"].Fail("a shelf holds 1 to 40 items");
+    if (auto offset = node.Optional("dispenserOffset")) station.dispenserOffset = ReadVector3(*offset);
+    station.dispenserSlots = node.Int("dispenserSlots", station.dispenserSlots);
+    if (station.dispenserSlots < 1 || station.dispenserSlots > 20)
+        node["dispenserSlots"].Fail("a dispenser lays out 1 to 20 items");
+    if (auto prices = node.Optional("upgradePrices")) {
+        if (!prices->IsArray()) prices->Fail("expected an array of prices");
+        for (std::size_t i = 0; i < prices->size(); ++i) {
+            const int price = (*prices)[i].AsInt();
+            if (price < 0) (*prices)[i].Fail("a price cannot be negative");
+            station.upgradePrices.push_back(price);
+        }
+    }
+    if (auto offset = node.Optional("cashierOffset")) station.cashierOffset = ReadVector3(*offset);
+    if (auto offset = node.Optional("cashierPadOffset")) station.cashierPadOffset = ReadVector3(*offset);
+    station.cashierPrice = ReadPrice(node, "cashierPrice");
+    station.look = node.String("look", "");
+
+    if (station.kind == StationKind::Rack) {
+        if (station.item == Item::Type::None) node.Fail("a rack needs the \"item\" it sells");
+        if (station.queueType == SpawnerType::None) node.Fail("a rack needs the \"queueType\" of its customers");
+        if (!node.Has("queue")) node.Fail("a rack needs its \"queue\"");
+    }
+    if (station.kind == StationKind::Ride) {
+        if (station.look != "car" && station.look != "helicopter" && station.look != "rocket")
+            node["look"].Fail("a ride looks like a \"car\", a \"helicopter\" or a \"rocket\"");
+        if (!node.Has("queue")) node.Fail("a ride needs its \"queue\"");
+        if (station.queueType == SpawnerType::None) node.Fail("a ride needs the \"queueType\" of its riders");
+    }
+    return station;
+}
+
+LevelSceneLayout LevelSceneLayout::FromData(const DataNode& node) {
+    LevelSceneLayout layout;
+    layout.level = LevelLayout::FromData(node);
+    if (auto street = node.Optional("street")) {
+        layout.streetCenter = ReadVector3((*street)["center"]);
+        layout.streetSize = ReadVector2((*street)["size"]);
+    }
+    const DataNode zones = node["zones"];
+    for (std::size_t z = 0; z < zones.size(); ++z) {
+        const DataNode entry = zones[z];
+        ZoneSceneLayout zone;
+        zone.floorCenter = ReadVector3(entry["floorCenter"]);
+        zone.floorSize = ReadVector2(entry["floorSize"]);
+        if (zone.floorSize.x < 4.0f || zone.floorSize.y < 4.0f) entry["floorSize"].Fail("a zone floor is at least 4 × 4");
+        zone.door = ReadVector3(entry["door"]);
+        zone.doorWidth = entry.Float("doorWidth", zone.doorWidth);
+        zone.doorSide = entry.String("doorSide", zone.doorSide);
+        if (zone.doorSide != "south" && zone.doorSide != "north" && zone.doorSide != "east" && zone.doorSide != "west")
+            entry["doorSide"].Fail("expected \"south\", \"north\", \"east\" or \"west\"");
+        zone.moneyPile = ReadVector3(entry["moneyPile"]);
+        zone.vipSpot = ReadVector3(entry["vipSpot"]);
+        zone.arrivingPoint = ReadVector3(entry["arrivingPoint"]);
+        const DataNode spawners = entry["spawners"];
+        if (!spawners.IsArray() || spawners.size() == 0) spawners.Fail("expected at least one spawner");
+        for (std::size_t i = 0; i < spawners.size(); ++i)
+            zone.spawners.push_back({ReadVector3(spawners[i]["position"]), spawners[i].Float("radius", 0.0f)});
+        const DataNode points = entry["powerUpSpawnPoints"];
+        if (!points.IsArray()) points.Fail("expected an array of points");
+        for (std::size_t i = 0; i < points.size(); ++i) zone.powerUpSpawnPoints.push_back(ReadVector3(points[i]));
+        if (auto queue = entry.Optional("cashQueue")) zone.cashQueue = ReadQueue(*queue);
+        if (auto walls = entry.Optional("walls")) {
+            if (!walls->IsArray()) walls->Fail("expected an array of [x1, z1, x2, z2]");
+            for (std::size_t i = 0; i < walls->size(); ++i) {
+                const DataNode wall = (*walls)[i];
+                if (!wall.IsArray() || wall.size() != 4) wall.Fail("expected [x1, z1, x2, z2]");
+                zone.walls.push_back({wall[0].AsFloat(), wall[1].AsFloat(), wall[2].AsFloat(), wall[3].AsFloat()});
+            }
+        }
+        const DataNode stations = entry["stations"];
+        if (!stations.IsArray()) stations.Fail("expected an array of stations");
+        int racks = 0;
+        for (std::size_t i = 0; i < stations.size(); ++i) {
+            StationLayout station = StationLayout::FromData(stations[i]);
+            if (station.kind == StationKind::Rack) {
+                // Customers of a queue ask for the toy their zone's order table names and look for it at
+                // the rack with that table's index: the file must agree with the table.
+                Item::Type order = Item::Type::None;
+                int rackIndex = -1;
+                if (!VisitorBehaviour::OrderFor(static_cast<int>(z), station.queueType, order, rackIndex))
+                    stations[i]["queueType"].Fail("zone " + std::to_string(z) + " sells nothing to this queue type");
+                if (order != station.item)
+                    stations[i]["item"].Fail("this queue's customers ask for " + ItemTypeName(order));
+                if (rackIndex != racks)
+                    stations[i]["queueType"].Fail("this queue type belongs to rack " + std::to_string(rackIndex) +
+                                                  " of the zone, not rack " + std::to_string(racks));
+                ++racks;
+            }
+            if (station.kind == StationKind::CashDesk && !entry.Has("cashQueue"))
+                entry.Fail("a zone with a cash desk needs its \"cashQueue\"");
+            zone.stations.push_back(std::move(station));
+        }
+        layout.zones.push_back(std::move(zone));
+    }
+    return layout;
+}
+
+LevelSceneLayout LevelSceneLayout::Load(const std::string& assetsDir, const std::string& file) {
+    return FromData(LoadDataFile(assetsDir, file));
+}

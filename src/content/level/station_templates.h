@@ -1,0 +1,57 @@
+#pragma once
+
+#include "content/level/level_scene_layout.h"
+#include "platform/prefab.h"
+
+namespace platform {
+class GameObject;
+class Transform;
+}  // namespace platform
+
+class CustomerActivityBehaviour;
+class DispenserBuilding;
+class MoneyStackBehaviour;
+class StallQueueManager;
+class StoreStallBehaviour;
+class TableBehaviour;
+class TakeawayCounterBehaviour;
+class TrashBinBehaviour;
+class QueueManager;
+
+/// One template per station kind. Each builds, on a root placed and turned by the caller, the station's
+/// components with their layout values, its trigger volumes and carving solids, its look and its labels.
+/// Stations face -Z in their own frame: customers stand and pads lie on that side.
+class StationTemplates {
+public:
+    /// A store rack: shelves whose slots hold the stock, a sign showing the toy it sells, a trigger
+    /// where the player stocks it, its money pile and, as a child, its own dispenser of the same toy.
+    static StoreStallBehaviour& Rack(platform::GameObject& root, const StationLayout& layout);
+    /// A dispenser machine that lays out `layout.dispenserSlots` items of the rack's toy, with the
+    /// interaction zone the player stands in to pick them up.
+    static DispenserBuilding& Dispenser(platform::GameObject& root, Item::Type item, int slots, std::uint32_t colour);
+    /// The cash desk with its till, money pile, the cashier's post (a trigger with its border) behind it
+    /// and the hireable cashier with the hiring pad's spot.
+    static TakeawayCounterBehaviour& CashDesk(platform::GameObject& root, const StationLayout& layout);
+    /// The trash bin with its container and trigger.
+    static TrashBinBehaviour& TrashBin(platform::GameObject& root, const StationLayout& layout);
+    /// The HR desk, where workers are hired: a desk with a computer and its sign.
+    static TableBehaviour& HrDesk(platform::GameObject& root, const StationLayout& layout);
+    /// A lobby machine (a claw machine that sells `item`); `automatic` makes it the zone's auto machine.
+    static TableBehaviour& LobbyMachine(platform::GameObject& root, const StationLayout& layout, Item::Type item,
+                                        bool automatic);
+    /// A ride that looks like a car, a helicopter or a rocket, with the rider's seat and exit spot.
+    static CustomerActivityBehaviour& Ride(platform::GameObject& root, const StationLayout& layout);
+    /// A money pile: a trigger the player collects from and a grid of bill holders, `layers` high.
+    static MoneyStackBehaviour& MoneyPile(platform::GameObject& root, int columns, int rows, int layers);
+    /// A rack's or ride's queue of `layout.slots` slots from `layout.start`, each facing `facing`.
+    static StallQueueManager& StallQueue(platform::GameObject& root, const QueueLayout& layout, SpawnerType type,
+                                         const platform::Vector3& facing);
+    /// The cash desk's line.
+    static QueueManager& CashQueue(platform::GameObject& root, const QueueLayout& layout);
+
+    /// The template of `layout`'s kind, building from its values (for pools and tools; the level builder
+    /// calls the functions above directly so it can wire the parts).
+    static platform::Prefab TemplateOf(const StationLayout& layout);
+    /// One bill of a money pile.
+    static platform::Prefab Bill();
+};
