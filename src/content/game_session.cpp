@@ -2,6 +2,7 @@
 
 #include "content/data_file.h"
 #include "content/game_scenes.h"
+#include "content/level/level_content.h"
 #include "core/save/save_controller.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -10,6 +11,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     std::shared_ptr<const GameContent> content;
     try {
         content = LoadGameContent(options.assetsDir);
+        LevelContent::Register(options.assetsDir);
     } catch (const DataError& e) {
         error = e.what();
         return nullptr;
