@@ -60,9 +60,9 @@ int Remaining(const PurchaseAreaBehaviour& pad) {
                            : target->PriceAmount() - target->PlacedCurrencyAmount();
 }
 
-/// The cash desk has customers waiting to pay: its own list, or a cash queue beside it.
+/// Customers stand in a cash queue beside the desk. (The desk's own visitor list also holds the
+/// customers still shopping, who do not need the till yet.)
 bool CustomersWaitAt(const TakeawayCounterBehaviour& counter, const std::vector<QueueManager*>& queues) {
-    if (!counter.visitors.empty()) return true;
     const Vector3 at = counter.transform().position();
     for (const QueueManager* queue : queues)
         if (queue->QueueSize() > 0 && FlatDistance(queue->transform().position(), at) < 25.0f) return true;

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "content/camera_rig_builder.h"
+#include "customers/queue_manager.h"
+#include "customers/visitor_behaviour.h"
 #include "economy/money_stack_behaviour.h"
 #include "economy/upgrades_controller.h"
 #include "economy/upgrades_database.h"
@@ -230,18 +232,25 @@ TEST_F(AutopilotTest, MansTheTillWhileCustomersWaitAndNobodyIsHired) {
     TakeawayCounterBehaviour& desk = CreateCashDesk({10.0f, 0.0f, 15.0f});
     desk.Initialise(&zone, false);
     Step(0.5f);
-    GameObject& customer = engine().CreateGameObject("Customer");
-    customer.transform().SetPosition({10.0f, 0.0f, 25.0f});
-    desk.visitors.push_back(&customer);
-    ASSERT_FALSE(desk.IsTillManned());
-
+    // A customer heading for the shelves is on the desk's list but does not need the till yet.
+    GameObject& shopper = engine().CreateGameObject("Shopper");
+    desk.visitors.push_back(&shopper);
+    GameObject& line = engine().CreateGameObject("CashQueue");
+    line.transform().SetPosition({10.0f, 0.0f, 8.0f});
+    auto& queue = line.AddComponent<QueueManager>();
     Autopilot& autopilot = Autopilot::Attach(engine());
+    Step(3.0f);
+    EXPECT_EQ(autopilot.goal().kind, Autopilot::GoalKind::None) << "a shopper does not call it to the till";
+    GameObject& customer = engine().CreateGameObject("Customer");
+    customer.transform().SetPosition({10.0f, 0.0f, 8.0f});
+    queue.customersInQueue.push_back(&customer.AddComponent<VisitorBehaviour>());
+    ASSERT_FALSE(desk.IsTillManned());
     EXPECT_TRUE(PlayUntil([&] { return desk.IsTillManned(); }, 20.0f)) << autopilot.Describe();
     Step(3.0f);
     EXPECT_TRUE(desk.IsTillManned()) << "it stays while the customer waits";
     EXPECT_EQ(autopilot.goal().kind, Autopilot::GoalKind::ManTill);
 
-    desk.visitors.clear();
+    queue.customersInQueue.clear();
     Step(1.0f);
     EXPECT_EQ(autopilot.goal().kind, Autopilot::GoalKind::None) << "nothing left to do once served";
 }
