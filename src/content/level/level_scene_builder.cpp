@@ -60,8 +60,7 @@ void Floor(Transform& parent, const std::string& name, const Vector3& center, co
            const LevelLook::MaterialPtr& material) {
     GameObject& floor = Child(parent, name, center + Vector3(0.0f, -0.5f, 0.0f));
     floor.AddComponent<platform::NavMeshWalkable>().size = {size.x, 1.0f, size.y};
-    auto& renderer = LevelLook::Shape(floor, MeshShape::Box, {size.x, 1.0f, size.y}, material);
-    renderer.castShadows = false;
+    LevelLook::Shape(floor, MeshShape::Box, {size.x, 1.0f, size.y}, material).castShadows = false;
 }
 
 void Wall(Transform& parent, const platform::Vector4& segment, std::uint32_t colour) {
