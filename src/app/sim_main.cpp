@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bot/autopilot.h"
 #include "core/save/save_controller.h"
 #include "economy/currencies_controller.h"
 #include "platform/log.h"
@@ -61,8 +62,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "toyshop-sim: %s\n", error.c_str());
         return 2;
     }
-    if (bot)
-        std::fprintf(stderr, "toyshop-sim: the autopilot is not part of this build yet; the game runs unattended\n");
+    if (bot) Autopilot::Attach(run.engine());
     if (churn)
         run.beforeEveryFrame = [](long long frame) {
             if (frame % 60 != 0) return;

@@ -10,6 +10,9 @@ bool Cashier::IsServing() const { return isCashierPresent || (cashierWorker && c
 
 void Cashier::OnTriggerEnter(platform::Collider& other) {
     if (cashierWorker && cashierWorker->IsOpened()) return;
+    // Only people step into the post: a fixed trigger volume that overlaps it (a zone detector, a pad)
+    // is not someone standing there, and it would otherwise stay first in line for good.
+    if (other.isTrigger && !other.attachedRigidbody()) return;
     platform::GameObject* object = &other.gameObject();
     if (std::find(objectsInTrigger.begin(), objectsInTrigger.end(), object) == objectsInTrigger.end())
         objectsInTrigger.push_back(object);
