@@ -13,11 +13,11 @@ struct ViewFraming {
     float fieldOfView;
 };
 
-// People are about 5 units tall and a zone about 40 × 50: the main view shows a good part of a zone
-// around the player from above and behind, as on a phone held upright.
+// People are about 5 units tall and a zone about 40 × 50: the main view, some 54 units from the player,
+// shows about 25 × 45 units of floor around it from above and behind, as on a phone held upright.
 constexpr ViewFraming VIEWS[] = {
     {::CameraType::Start, "StartCamera", {0.0f, 46.0f, -34.0f}, 45.0f},
-    {::CameraType::Main, "MainCamera", {0.0f, 36.0f, -26.0f}, 42.0f},
+    {::CameraType::Main, "MainCamera", {0.0f, 44.0f, -32.0f}, 45.0f},
     {::CameraType::Tutorial, "TutorialCamera", {0.0f, 30.0f, -22.0f}, 42.0f},
     {::CameraType::Entrance, "EntranceCamera", {0.0f, 40.0f, -32.0f}, 45.0f},
     {::CameraType::Dispenser, "DispenserCamera", {0.0f, 26.0f, -18.0f}, 40.0f},
