@@ -236,9 +236,10 @@ platform::Routine VisitorBehaviour::MovementRoutine() {
     isMoving = true;
     if (agent) agent->SetEnabled(true);
     SetAnimatorBool(RUN_HASH(), true);
+    bool issued = false;
     for (;;) {
         const float stop = agent ? agent->stoppingDistance : 0.0f;
-        if (glm::distance(transform().position(), movementTarget) <= stop) {
+        if (glm::distance(transform().position(), movementTarget) <= stop || (issued && RestsAtReachableEnd())) {
             // The callback may start the next walk; it must see this one as finished.
             platform::SimpleCallback callback = std::move(movementCallback);
             movementCallback = nullptr;
@@ -250,9 +251,20 @@ platform::Routine VisitorBehaviour::MovementRoutine() {
             if (callback) callback();
             co_return;
         }
-        if (agent && isRecalculationRequired && agent->enabled()) agent->SetDestination(movementTarget);
+        if (agent && isRecalculationRequired && agent->enabled()) issued = agent->SetDestination(movementTarget);
         co_await platform::NextFrame{};
     }
+}
+
+// A target off the walkable mesh (inside a carved obstacle, past a wall) is approached up to its nearest
+// reachable point, where the agent stops for good: the straight distance to the target itself may never
+// drop within the stopping distance, and without this the walk, and the customer with it, would never end.
+bool VisitorBehaviour::RestsAtReachableEnd() const {
+    if (!agent || !agent->isActiveAndEnabled() || !agent->isOnNavMesh() || agent->pathPending() || agent->hasPath())
+        return false;
+    if (glm::distance(agent->destination(), movementTarget) > 0.01f) return false;
+    const Vector3 v = agent->velocity();
+    return agent->remainingDistance() <= agent->stoppingDistance && glm::dot(v, v) < 0.01f;
 }
 
 void VisitorBehaviour::StopMovement() {

@@ -204,6 +204,8 @@ public:
 
 private:
     platform::Routine MovementRoutine();
+    /// The agent has come to rest at the end of the reachable part of the path to the walk's target.
+    bool RestsAtReachableEnd() const;
     void DropIndicator(ICustomerIndicator*& indicator);
     void EndLife();
     void SetLayerWeight(int layer, float weight);
