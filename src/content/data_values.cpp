@@ -56,6 +56,11 @@ platform::Vector3 ReadVector3(const DataNode& node) {
     return {node[0].AsFloat(), node[1].AsFloat(), node[2].AsFloat()};
 }
 
+platform::Vector2 ReadVector2(const DataNode& node) {
+    if (!node.IsArray() || node.size() != 2) node.Fail("expected [x, z]");
+    return {node[0].AsFloat(), node[1].AsFloat()};
+}
+
 Velmora::Ease::Type ReadEase(const DataNode& node) {
     const std::string name = node.AsString();
     for (int i = 0; i < Velmora::Ease::TYPES_COUNT; ++i)

@@ -23,6 +23,8 @@ namespace DataValues {
 platform::Color ReadColor(const DataNode& node);
 /// [x, y, z].
 platform::Vector3 ReadVector3(const DataNode& node);
+/// [x, z], a point on the floor.
+platform::Vector2 ReadVector2(const DataNode& node);
 /// An easing curve by its name ("SineOut").
 Velmora::Ease::Type ReadEase(const DataNode& node);
 /// "Box", "Sphere", "Cylinder", "Capsule", "Cone" or "RoundedBox".

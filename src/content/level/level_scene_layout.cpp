@@ -3,29 +3,16 @@
 #include <utility>
 
 #include "content/data_file.h"
+#include "content/data_values.h"
 #include "customers/visitor_behaviour.h"
 
 using platform::Vector3;
 
 namespace {
 
-Vector3 ReadVector3(const DataNode& node) {
-    if (!node.IsArray() || node.size() != 3) node.Fail("expected [x, y, z]");
-    return Vector3{node[0].AsFloat(), node[1].AsFloat(), node[2].AsFloat()};
-}
-
-platform::Vector2 ReadVector2(const DataNode& node) {
-    if (!node.IsArray() || node.size() != 2) node.Fail("expected [x, z]");
-    return platform::Vector2{node[0].AsFloat(), node[1].AsFloat()};
-}
-
-platform::Color ReadColor(const DataNode& node) {
-    const std::string text = node.AsString();
-    const bool hex = text.size() == 7 && text[0] == '#' &&
-                     text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!hex) node.Fail("expected a colour \"#RRGGBB\"");
-    return platform::Color::FromHex(static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16)));
-}
+using DataValues::ReadColor;
+using DataValues::ReadVector2;
+using DataValues::ReadVector3;
 
 int ReadPrice(const DataNode& node, const std::string& key) {
     const int price = node.Int(key, 0);
