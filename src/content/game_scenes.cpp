@@ -186,11 +186,14 @@ constexpr int VIP_POINTERS = 3;
 platform::Prefab OrderBubbleTemplate() {
     return platform::Prefab("Order Bubble", [](GameObject& root) {
         using namespace platform;
-        root.AddComponent<RectTransform>().sizeDelta = {240.0f, 220.0f};
-        root.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
-        root.transform().SetLocalScale(Vector3(BUBBLE_CANVAS_SCALE));
-        auto& group = root.AddComponent<CanvasGroup>();
-        Image& bubble = UIFactory::CreateImage("Bubble", root.transform(), "bubble_order_white");
+        // The bubble pops in by scaling its root from 0 to 1, so the canvas's own small scale sits on a
+        // child: on the root the pop-in would blow the canvas up to 240 units across.
+        GameObject& canvas = Engine::Current().CreateGameObject("Canvas", &root.transform());
+        canvas.AddComponent<RectTransform>().sizeDelta = {240.0f, 220.0f};
+        canvas.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+        canvas.transform().SetLocalScale(Vector3(BUBBLE_CANVAS_SCALE));
+        auto& group = canvas.AddComponent<CanvasGroup>();
+        Image& bubble = UIFactory::CreateImage("Bubble", canvas.transform(), "bubble_order_white");
         bubble.rectTransform()->Stretch();
         Image& icon = UIFactory::CreateImage("Icon", bubble.transform(), "");
         icon.rectTransform()->sizeDelta = {180.0f, 180.0f};
