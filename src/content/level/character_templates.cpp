@@ -68,6 +68,26 @@ Prefab PlayerModel(int index, const Outfit& outfit) {
     });
 }
 
+// One emoji over the head per expression: a round face in the expression's colour, shown while it lasts.
+void AddExpressions(GameObject& root, ExpressionsHandler& handler) {
+    using E = ExpressionsHandler::Expressions;
+    struct Face {
+        E emoji;
+        std::uint32_t colour;
+    };
+    static constexpr Face FACES[] = {
+        {E::Happy, 0xFFD93D},   {E::Sad, 0x4D96FF},       {E::Angry, 0xFF4B4B},    {E::Neutral, 0xCFCFCF},
+        {E::Cool, 0x00C2D1},    {E::Smile, 0xFFC93C},     {E::Drool, 0x8AC926},    {E::Shocked, 0xC77DFF},
+        {E::Silly, 0xFF9F45},   {E::StarSruck, 0xFFE066}, {E::ThumbsUp, 0x6BCB77}, {E::ThumbsDown, 0xE85D75},
+    };
+    for (const Face& face : FACES) {
+        GameObject& emoji = LevelLook::Piece(root.transform(), "Emoji", {0.0f, 7.2f, 0.0f}, platform::MeshShape::Sphere,
+                                             {1.4f, 1.4f, 0.4f}, LevelLook::Colour(face.colour));
+        emoji.SetActive(false);
+        handler.expressionGO.push_back({&emoji, face.emoji});
+    }
+}
+
 Prefab Customer(const std::string& name, const Outfit& outfit, bool vip) {
     return Prefab(name, [outfit, vip, name](GameObject& root) {
         root.SetTag(vip ? "VIP" : "Visitor");
@@ -78,7 +98,7 @@ Prefab Customer(const std::string& name, const Outfit& outfit, bool vip) {
         agent.angularSpeed = 720.0f;
         agent.stoppingDistance = 1.0f;
         agent.radius = 0.9f;
-        root.AddComponent<ExpressionsHandler>();
+        AddExpressions(root, root.AddComponent<ExpressionsHandler>());
         auto& animator = root.AddComponent<platform::Animator>();
         animator.SetController(LevelLook::PersonController());
         auto& visitor = root.AddComponent<VisitorBehaviour>();
