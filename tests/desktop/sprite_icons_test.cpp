@@ -12,7 +12,7 @@ namespace {
 TEST(SpriteIcons, IdsAreDrawnByTheirWords) {
     struct Case {
         const char* id;
-        IconSpec spec;
+        IconSpec look;
     };
     const Case cases[] = {
         {"joystick_ring", {IconKind::Unknown, IconKind::Ring}},
@@ -29,7 +29,7 @@ TEST(SpriteIcons, IdsAreDrawnByTheirWords) {
         {"", {IconKind::Unknown, IconKind::Unknown}},
         {"zzz_qqq", {IconKind::Unknown, IconKind::Unknown}},
     };
-    for (const Case& c : cases) EXPECT_EQ(SpriteIcons::Classify(c.id), c.spec) << c.id;
+    for (const Case& c : cases) EXPECT_EQ(SpriteIcons::Classify(c.id), c.look) << c.id;
 }
 
 TEST(SpriteIcons, ColourWordsTintTheDrawing) {

@@ -130,19 +130,19 @@ ImU32 FadeColor(ImU32 c, float alpha) {
 }
 
 IconSpec SpriteIcons::Classify(std::string_view id) {
-    IconSpec spec;
+    IconSpec look;
     const std::vector<std::string> words = Words(id);
     for (const std::string& w : words) {
-        if (spec.container == IconKind::Unknown)
+        if (look.container == IconKind::Unknown)
             for (const Word& c : CONTAINERS)
-                if (w == c.word) spec.container = c.kind;
-        if (spec.glyph == IconKind::Unknown)
+                if (w == c.word) look.container = c.kind;
+        if (look.glyph == IconKind::Unknown)
             for (const Word& g : GLYPHS)
-                if (w == g.word) spec.glyph = g.kind;
+                if (w == g.word) look.glyph = g.kind;
     }
     // "fill" and "bar" name a bar; a bar with a ring word is a radial ring.
-    if (spec.container == IconKind::Bar && spec.glyph == IconKind::Ring) spec.container = IconKind::Unknown;
-    return spec;
+    if (look.container == IconKind::Bar && look.glyph == IconKind::Ring) look.container = IconKind::Unknown;
+    return look;
 }
 
 ImU32 SpriteIcons::WordColor(std::string_view id) {
@@ -164,22 +164,22 @@ bool SpriteIcons::Stretches(IconKind kind) {
 }
 
 void SpriteIcons::Draw(ImDrawList& list, std::string_view id, ImVec2 min, ImVec2 max, ImU32 tint, ImFont* font) {
-    const IconSpec& spec = SpecOf(id);
+    const IconSpec& look = SpecOf(id);
     const ImU32 color = MultiplyColor(WordColor(id), tint);
-    if (spec.container != IconKind::Unknown) {
-        DrawKind(list, spec.container, id, min, max, color, font);
-        if (spec.glyph != IconKind::Unknown) {
+    if (look.container != IconKind::Unknown) {
+        DrawKind(list, look.container, id, min, max, color, font);
+        if (look.glyph != IconKind::Unknown) {
             // A glyph on a container sits in its middle, white on the container's colour.
             const float h = max.y - min.y;
-            const float lip = spec.container == IconKind::Button ? h * 0.08f : 0.0f;
+            const float lip = look.container == IconKind::Button ? h * 0.08f : 0.0f;
             const ImVec2 c{(min.x + max.x) * 0.5f, (min.y + max.y - lip) * 0.5f};
             const float s = std::min(max.x - min.x, h) * 0.3f;
-            DrawKind(list, spec.glyph, id, {c.x - s, c.y - s}, {c.x + s, c.y + s},
+            DrawKind(list, look.glyph, id, {c.x - s, c.y - s}, {c.x + s, c.y + s},
                      FadeColor(IM_COL32_WHITE, AlphaOf(tint)), font);
         }
         return;
     }
-    DrawKind(list, spec.glyph, id, min, max, color, font);
+    DrawKind(list, look.glyph, id, min, max, color, font);
 }
 
 void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, ImVec2 min, ImVec2 max, ImU32 tint,

@@ -162,8 +162,8 @@ void UIPainter::PaintImage(ImDrawList& list, const Image& image, ImVec2 min, ImV
         }
     }
     const float dir = image.fillClockwise ? 1.0f : -1.0f;
-    const IconSpec& spec = icons_.SpecOf(image.sprite);
-    if (!image.sprite.empty() && spec.glyph == IconKind::Ring && spec.container == IconKind::Unknown) {
+    const IconSpec& look = icons_.SpecOf(image.sprite);
+    if (!image.sprite.empty() && look.glyph == IconKind::Ring && look.container == IconKind::Unknown) {
         const float r = std::min(w, h) * 0.43f;
         const float a0 = start - TAU / 4, a1 = a0 + dir * sweep;  // PathArcTo measures from +x
         list.PathArcTo({(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}, r, std::min(a0, a1), std::max(a0, a1), 48);

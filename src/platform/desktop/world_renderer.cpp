@@ -114,10 +114,10 @@ void main() {
     float lit = Shadow();
     vec3 V = normalize(uCameraPos - vWorld);
     vec3 H = normalize(V + L);
-    float spec = pow(max(dot(N, H), 0.0), 40.0) * 0.22 * lit;
+    float specular = pow(max(dot(N, H), 0.0), 40.0) * 0.22 * lit;
     float rim = pow(1.0 - max(dot(N, V), 0.0), 3.0) * 0.18;
     vec3 ambient = mix(uGround, uSky, N.y * 0.5 + 0.5);
-    vec3 c = base * (ambient + uLightColor * wrap * mix(0.35, 1.0, lit)) + vec3(spec) + rim * uSky * base +
+    vec3 c = base * (ambient + uLightColor * wrap * mix(0.35, 1.0, lit)) + vec3(specular) + rim * uSky * base +
              pow(vEmission, vec3(2.2));
     fragColor = vec4(pow(c, vec3(1.0 / 2.2)), vColor.a);
 }
