@@ -20,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "player/player_behavior.h"
 #include "shop/shop_links.h"
+#include "shop/station_upgrade_pad.h"
 #include "tables/table_links.h"
 #include "tables/waiting_indicator_behaviour.h"
 #include "tutorial/tutorial_controller.h"
@@ -187,31 +188,7 @@ void DispenserBuilding::SetUnlockState(bool state) {
 }
 
 void DispenserBuilding::CreateUpgradeZone(bool animation) {
-    if (upgradeAreaBehaviour) {
-        upgradeAreaBehaviour->Disable();
-        upgradeAreaBehaviour = nullptr;
-    }
-    PurchaseAreaBehaviour* pad = LevelController::CreateStallUpgradeZone();
-    if (!pad) {
-        platform::Log::Warning("[Dispenser]: no upgrade pad for " + name());
-        return;
-    }
-    upgradeAreaBehaviour = pad;
-    platform::Transform& place = upgradeZoneTransform ? *upgradeZoneTransform : transform();
-    pad->TransformInitialise(place.position(), place.rotation(), purchaseZoneSize, PAD_CANVAS_SIZE,
-                             PAD_BORDER_MULTIPLIER);
-    pad->Initialise(this, !isUnlocked, false, false, false, true);
-    if (animation) {
-        pad->EnableWithAnimation();
-    } else {
-        pad->Enable();
-        platform::Log::Info("Upgrade Level : " + std::to_string(upgradeLevel) +
-                            " , Upgrade Count : " + std::to_string(static_cast<int>(upgradePrices.size()) - 1));
-    }
-    if (TutorialController::CurrentTutorialStage() != TutorialStage::Done) {
-        if (pad->canvasRectTransform) pad->canvasRectTransform->gameObject().SetActive(false);
-        if (pad->triggerCollider) pad->triggerCollider->SetEnabled(false);
-    }
+    OpenStationUpgradePad(*this, upgradeZoneTransform, upgradeLevel, upgradePrices.size(), animation, "Dispenser");
 }
 
 // ---- Production ------------------------------------------------------------------------------------
