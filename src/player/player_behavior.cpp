@@ -476,24 +476,17 @@ void PlayerBehavior::StackEmptied(bool disableHands) {
     if (disableHands) DisableHands(HANDS_OFF_TIME);
 }
 
-void PlayerBehavior::RemoveItem(Item::Type type) {
-    for (int i = static_cast<int>(carryingItemsList.size()) - 1; i >= 0; --i) {
-        if (carryingItemsList[static_cast<std::size_t>(i)]->itemType != type) continue;
-        carryingItemsList[static_cast<std::size_t>(i)]->Reset();
-        carryingItemsList.erase(carryingItemsList.begin() + i);
-        --carryingItemsAmount;
-        if (!carryingItemsList.empty())
-            carryingItemsHeight = ItemStorageCase::Restack(carryingItemsList);
-        else
-            StackEmptied(true);
-        return;
-    }
-}
+void PlayerBehavior::RemoveItem(Item::Type type) { TakeTopmostOfType(type, true); }
 
-void PlayerBehavior::RemoveOrder(Item::Type type) {
+void PlayerBehavior::RemoveOrder(Item::Type type) { TakeTopmostOfType(type, false); }
+
+void PlayerBehavior::TakeTopmostOfType(Item::Type type, bool releaseItem) {
     for (int i = static_cast<int>(carryingItemsList.size()) - 1; i >= 0; --i) {
-        if (carryingItemsList[static_cast<std::size_t>(i)]->itemType != type) continue;
-        carryingItemsList[static_cast<std::size_t>(i)]->ResetTransform();
+        ItemStorageCase& slot = *carryingItemsList[static_cast<std::size_t>(i)];
+        if (slot.itemType != type) continue;
+        // A removed item goes back to its pool; an order handed over keeps its object, only its place.
+        if (releaseItem) slot.Reset();
+        else slot.ResetTransform();
         carryingItemsList.erase(carryingItemsList.begin() + i);
         --carryingItemsAmount;
         if (!carryingItemsList.empty())

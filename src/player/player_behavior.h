@@ -180,6 +180,8 @@ public:
     static void ResetStatics();
 
 private:
+    /// Takes the topmost carried item of `type` off the stack; `releaseItem` returns its object to the pool.
+    void TakeTopmostOfType(Item::Type type, bool releaseItem);
     platform::Routine PurchaseRoutine(IPurchaseObject* target, bool canSkip);
     platform::Routine PurchaseUpgradeRoutine(IPurchaseObject* target);
     /// One paid tick; false when the wallet is empty.
