@@ -52,10 +52,12 @@ int main(int argc, char** argv) {
     // Hidden test aid (tools/kill_test.sh, tools/soak.sh): one coin a simulated second keeps the save
     // changing, so every auto-save check writes, while there is no autopilot to grow the game.
     // With no currency in the data it only marks the save dirty, so the play clock in it still moves.
+    bool verbose = false;
+    app.add_flag("--verbose", verbose, "Echo informational log lines too (the autopilot's goals, purchases)");
     app.add_flag("--churn", churn, "Add one coin per simulated second (reliability tests)")->group("");
     CLI11_PARSE(app, argc, argv);
 
-    platform::Log::SetEchoLevel(platform::LogLevel::Warning);
+    platform::Log::SetEchoLevel(verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
     SimRun run(opt);
     std::string error;
     if (!run.Start(error)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "customers/queue_manager.h"
 #include "economy/currencies_controller.h"
@@ -12,6 +13,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/navigation/navigation.h"
+#include "platform/physics/box_collider.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "player/player_behavior.h"
@@ -48,6 +50,14 @@ Vector3 Approach(const Vector3& position) {
     return position;
 }
 
+/// Where the player stands to use `station`: the middle of the station's own trigger volume (a rack
+/// is stocked from its front, not from whichever side of it is nearest), else the station itself.
+Vector3 StandPoint(const GameObject& station) {
+    for (const platform::BoxCollider* box : station.GetComponents<platform::BoxCollider>())
+        if (box->isTrigger && box->enabled()) return Approach(station.transform().TransformPoint(box->center));
+    return Approach(station.transform().position());
+}
+
 int CountOf(const std::vector<CarriedItem>& carried, Item::Type type) {
     return static_cast<int>(std::count_if(carried.begin(), carried.end(),
                                           [type](const CarriedItem& item) { return item.type == type; }));
@@ -75,6 +85,7 @@ const char* Autopilot::GoalKindName(GoalKind kind) {
     switch (kind) {
         case GoalKind::None: return "none";
         case GoalKind::Deliver: return "deliver";
+        case GoalKind::CollectToBuy: return "collect a pile to buy with";
         case GoalKind::ManTill: return "man the till";
         case GoalKind::Buy: return "buy";
         case GoalKind::FetchUrgent: return "fetch for a waiting customer";
@@ -157,7 +168,7 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         const Item::Type asked = rack->currentRequiredOrder;
         const int room = rack->Capacity() - rack->itemCount;
         if (asked != Item::Type::None && room > 0 && CountOf(carried, asked) > 0)
-            goals.push_back({GoalKind::Deliver, &rack->gameObject(), Approach(rack->transform().position()), asked,
+            goals.push_back({GoalKind::Deliver, &rack->gameObject(), StandPoint(rack->gameObject()), asked,
                              CountOf(carried, asked)});
         const bool urgent = asked != Item::Type::None && !rack->HasRequiredOrder(asked);
         if (!urgent && !rack->NeedItems()) continue;
@@ -201,10 +212,16 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
     // Pads: whatever the wallet pays outright; the next zone's pad in instalments once nothing else
     // new is left to buy.
     bool newObjectsLeft = false;
+    int cheapestOutOfReach = 0;  // the smallest remaining price the wallet cannot pay yet
     for (PurchaseAreaBehaviour* pad : pads) {
         IPurchaseObject* target = pad->TargetPurchaseObject();
         if (!target || pad->IsBlocked() || pad->IsOpenedOnRewarded()) continue;
-        if (!pad->IsUpgrade() && !dynamic_cast<Zone*>(target) && Remaining(*pad) > 0) newObjectsLeft = true;
+        const int remaining = Remaining(*pad);
+        const bool isZone = dynamic_cast<Zone*>(target) != nullptr;
+        if (!pad->IsUpgrade() && !isZone && remaining > 0) newObjectsLeft = true;
+        if (pad->RequiredCurrencyType() == Currency::Type::Money && remaining > money && !isZone &&
+            (cheapestOutOfReach == 0 || remaining < cheapestOutOfReach))
+            cheapestOutOfReach = remaining;
     }
     for (PurchaseAreaBehaviour* pad : pads) {
         IPurchaseObject* target = pad->TargetPurchaseObject();
@@ -225,7 +242,9 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
     // Piles with money on them.
     for (MoneyStackBehaviour* pile : piles) {
         if (pile->CollectedMoney() <= 0 || pile->ActiveMoneyElementsAmount() <= 0) continue;
-        goals.push_back({GoalKind::CollectPile, &pile->gameObject(), Approach(pile->transform().position()),
+        const int amount = pile->CollectedMoney();
+        const bool paysForSomething = cheapestOutOfReach > 0 && money + amount >= cheapestOutOfReach;
+        goals.push_back({paysForSomething || amount >= RICH_PILE ? GoalKind::CollectToBuy : GoalKind::CollectPile, &pile->gameObject(), Approach(pile->transform().position()),
                          Item::Type::None, pile->CollectedMoney()});
     }
 
@@ -265,6 +284,10 @@ void Autopilot::Plan(PlayerBehavior& player, float now) {
 
 void Autopilot::StartGoal(const Goal& goal, float now) {
     goal_ = goal;
+    char line[160];
+    std::snprintf(line, sizeof line, "[Autopilot]: %.1f s: %s (%d), wallet %d", now, Describe().c_str(), goal.metric,
+                  CurrenciesController::Get(Currency::Type::Money));
+    platform::Log::Info(line);
     ++stats_.goalsStarted;
     arrived_ = false;
     nudges_ = 0;
@@ -319,7 +342,8 @@ void Autopilot::CheckProgress(const Goal& fresh, const Vector3& position, float 
         case GoalKind::Fetch:
         case GoalKind::FetchUrgent: progressed = goal_.metric > before; break;
         case GoalKind::ManTill: progressed = goal_.metric != before; break;
-        case GoalKind::CollectPile: {
+        case GoalKind::CollectPile:
+        case GoalKind::CollectToBuy: {
             const auto* pile = goal_.object ? goal_.object->GetComponent<MoneyStackBehaviour>() : nullptr;
             progressed = goal_.metric < before || (pile && pile->MoneyAnimationIsPlaying());
             break;

@@ -44,6 +44,8 @@ public:
     static constexpr float BLOCK_TIME = 10.0f;
     /// Money at hand that is worth taking to the next zone's pad ahead of its full price.
     static constexpr int ZONE_INSTALMENT = 50;
+    /// A pile this rich is worth fetching even when nothing is to be bought with it yet.
+    static constexpr int RICH_PILE = 200;
     /// How far from a station its walkable approach point is looked for.
     static constexpr float APPROACH_SEARCH = 6.0f;
 
@@ -51,8 +53,9 @@ public:
     enum class GoalKind {
         None,
         Deliver,      ///< carrying what a rack's customer asks for: onto that rack
-        ManTill,      ///< customers wait at a till nobody mans: stand at its post
+        CollectToBuy, ///< a pile that, with the wallet, pays for the next pad (or simply a big one)
         Buy,          ///< a new object's pad whose remaining price is in the wallet
+        ManTill,      ///< customers wait at a till nobody mans: stand at its post
         FetchUrgent,  ///< a rack's customer waits for a toy it lacks: load at its dispenser
         CollectPile,  ///< a pile with money on it
         Fetch,        ///< a rack running low: load its toy at the dispenser

@@ -139,6 +139,7 @@ void DispenserBuilding::ActivateWithAnimation() {
 void DispenserBuilding::OnPurchaseCompleted() {
     if (!isOpened) {
         ActivateWithAnimation();
+        TableLinks::OnTablePurchaseCompleted.Invoke(*this);
         if (purchaseAreaBehaviour) {
             purchaseAreaBehaviour->DisableWithAnimation();
             purchaseAreaBehaviour = nullptr;

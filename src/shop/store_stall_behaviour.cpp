@@ -22,6 +22,7 @@
 #include "shop/station_upgrade_pad.h"
 #include "tables/table_zone.h"
 #include "tutorial/tutorial_controller.h"
+#include "tables/table_links.h"
 
 using platform::Vector3;
 
@@ -109,6 +110,7 @@ void StoreStallBehaviour::OnPurchaseCompleted() {
     if (!isOpened) {
         Velmora::SaveController::MarkAsSaveIsRequired();
         ActivateWithAnimation();
+        TableLinks::OnTablePurchaseCompleted.Invoke(*this);
         if (purchaseAreaBehaviour) {
             purchaseAreaBehaviour->DisableWithAnimation();
             purchaseAreaBehaviour = nullptr;

@@ -18,6 +18,7 @@
 #include "staff/cashier_worker_behaviour.h"
 #include "tables/table_zone.h"
 #include "tutorial/tutorial_controller.h"
+#include "tables/table_links.h"
 
 using platform::Vector3;
 
@@ -79,6 +80,7 @@ void TakeawayCounterBehaviour::OnPurchaseCompleted() {
     if (isOpened) return;
     Velmora::SaveController::MarkAsSaveIsRequired();
     ActivateWithAnimation();
+    TableLinks::OnTablePurchaseCompleted.Invoke(*this);
     if (purchaseAreaBehaviour) {
         purchaseAreaBehaviour->DisableWithAnimation();
         purchaseAreaBehaviour = nullptr;
