@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -35,6 +36,30 @@ void Files::SetDataDir(const std::string& explicitDir) {
     fs::create_directories(dir, ec);
     if (ec) Log::Error("[Files]: cannot create data folder " + dir + ": " + ec.message());
     dataDir_ = dir;
+    SweepStaleTemps(dir);
+}
+
+int Files::SweepStaleTemps(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos) continue;
+        // "<file>.tmp-<pid>-<n>": a writer that is still running may be about to rename its file.
+        const std::string rest = name.substr(mark + 5);
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0) continue;
+        char* digitsEnd = nullptr;
+        const long pid = std::strtol(rest.c_str(), &digitsEnd, 10);
+        if (digitsEnd != rest.c_str() + dash || pid <= 0) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) ++removed;
+    }
+    if (removed > 0)
+        Log::Info("[Files]: removed " + std::to_string(removed) + " unfinished write(s) of ended runs in " + folder);
+    return removed;
 }
 
 const std::string& Files::DataDir() {

@@ -12,6 +12,9 @@ public:
     /// Chooses the data folder: `explicitDir` when given, else $XDG_DATA_HOME/toyshop, else
     /// ~/.local/share/toyshop; creates it when missing (a failure is logged, not thrown).
     static void SetDataDir(const std::string& explicitDir);
+    /// Deletes the temp files (`<file>.tmp-<pid>-<n>`) that writers killed mid-write left in `folder`;
+    /// files of a writer that is still running stay. Returns how many went.
+    static int SweepStaleTemps(const std::string& folder);
     /// The data folder, without a trailing slash.
     static const std::string& DataDir();
     /// DataDir() + "/" + name.

@@ -1,5 +1,6 @@
 // Random, preference store and file access of the engine substitute.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -78,6 +79,22 @@ TEST(Files, AtomicWriteReplacesWholeAndFailsCleanly) {
     EXPECT_FALSE(Files::WriteAtomic(dir.File("no/such/folder/save"), "x"));
     EXPECT_TRUE(Log::Contains("could not write"));
     EXPECT_EQ(*Files::ReadAll(path), "second");
+}
+
+TEST(FilesTest, SweepRemovesOnlyTheTempFilesOfEndedWriters) {
+    Log::SetEcho(false);
+    testing_support::TempDir dir;
+    // A pid far above any the kernel hands out stands for a run that was killed mid-write.
+    const std::string ended = dir.File("save.tmp-2147483000-3");
+    const std::string running = dir.File("save.tmp-" + std::to_string(::getpid()) + "-0");
+    const std::string lookalikes[] = {dir.File("save"), dir.File("notes.tmp-abc-1"), dir.File("save.tmp-")};
+    for (const std::string& path : {ended, running}) ASSERT_TRUE(Files::WriteAtomic(path, "x"));
+    for (const std::string& path : lookalikes) ASSERT_TRUE(Files::WriteAtomic(path, "x"));
+
+    EXPECT_EQ(Files::SweepStaleTemps(dir.path()), 1);
+    EXPECT_FALSE(Files::Exists(ended));
+    EXPECT_TRUE(Files::Exists(running));
+    for (const std::string& path : lookalikes) EXPECT_TRUE(Files::Exists(path)) << path;
 }
 
 }  // namespace
