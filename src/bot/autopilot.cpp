@@ -211,14 +211,15 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
 
     // Pads: whatever the wallet pays outright; the next zone's pad in instalments once nothing else
     // new is left to buy.
-    bool newObjectsLeft = false;
+    int cheapestNewObject = 0;   // the smallest remaining price of an object (not an upgrade, not a zone)
     int cheapestOutOfReach = 0;  // the smallest remaining price the wallet cannot pay yet
     for (PurchaseAreaBehaviour* pad : pads) {
         IPurchaseObject* target = pad->TargetPurchaseObject();
         if (!target || pad->IsBlocked() || pad->IsOpenedOnRewarded()) continue;
         const int remaining = Remaining(*pad);
         const bool isZone = dynamic_cast<Zone*>(target) != nullptr;
-        if (!pad->IsUpgrade() && !isZone && remaining > 0) newObjectsLeft = true;
+        if (!pad->IsUpgrade() && !isZone && remaining > 0 && (cheapestNewObject == 0 || remaining < cheapestNewObject))
+            cheapestNewObject = remaining;
         if (pad->RequiredCurrencyType() == Currency::Type::Money && remaining > money && !isZone &&
             (cheapestOutOfReach == 0 || remaining < cheapestOutOfReach))
             cheapestOutOfReach = remaining;
@@ -233,7 +234,8 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         GoalKind kind = GoalKind::None;
         if (remaining <= money)
             kind = pad->IsUpgrade() ? GoalKind::Upgrade : GoalKind::Buy;
-        else if (isZone && !newObjectsLeft && money >= std::min(remaining, ZONE_INSTALMENT))
+        else if (isZone && money >= std::min(remaining, ZONE_INSTALMENT) &&
+                 (cheapestNewObject == 0 || cheapestNewObject * ZONE_WORTH_OBJECTS >= remaining))
             kind = GoalKind::SaveForZone;
         if (kind == GoalKind::None) continue;
         goals.push_back({kind, &pad->gameObject(), Approach(pad->transform().position()), Item::Type::None, remaining});

@@ -44,6 +44,9 @@ public:
     static constexpr float BLOCK_TIME = 10.0f;
     /// Money at hand that is worth taking to the next zone's pad ahead of its full price.
     static constexpr int ZONE_INSTALMENT = 50;
+    /// The next zone earns more than anything left here once every object still for sale costs at least
+    /// this share of the zone's remaining price (1/N): from then on the wallet goes to the zone's pad.
+    static constexpr int ZONE_WORTH_OBJECTS = 4;
     /// A pile this rich is worth fetching even when nothing is to be bought with it yet.
     static constexpr int RICH_PILE = 200;
     /// How far from a station its walkable approach point is looked for.
@@ -60,7 +63,7 @@ public:
         CollectPile,  ///< a pile with money on it
         Fetch,        ///< a rack running low: load its toy at the dispenser
         Upgrade,      ///< an upgrade pad whose remaining price is in the wallet
-        SaveForZone,  ///< nothing else to buy here: pay into the next zone's pad
+        SaveForZone,  ///< the next zone is worth more than what is left here: pay into its pad
     };
     static const char* GoalKindName(GoalKind kind);
 
