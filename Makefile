@@ -94,3 +94,29 @@ SOAK_SECONDS ?= 28800
 soak: PRESET = asan
 soak: build
 	SOAK_SECONDS=$(SOAK_SECONDS) tools/soak.sh
+
+# Balance (toyshop-balance): the autopilot plays a new game for BALANCE_MINUTES simulated minutes on
+# each of BALANCE_SEEDS, all at once, each on its own data folder under build/balance/; the reports are
+# summed up in build/balance.md (the minute of each unlock, money and customers per minute over time,
+# the longest stretch without a purchase; per seed and as a median). A run that fails is named with
+# the end of its log, left out of the summary's figures and listed in it, and fails the target.
+BALANCE_SEEDS ?= 1 2 3 4 5
+BALANCE_MINUTES ?= 90
+.PHONY: balance
+balance: PRESET = default
+balance: build
+	@rm -rf build/balance; mkdir -p build/balance; \
+	echo "balance: seeds $(BALANCE_SEEDS), $(BALANCE_MINUTES) simulated minutes each (logs: build/balance/seed-N.log)"; \
+	runs=; reports=; for s in $(BALANCE_SEEDS); do \
+	  build/toyshop-sim --new-game --bot --progress --seed $$s --seconds $$(( $(BALANCE_MINUTES) * 60 )) \
+	    --data-dir build/balance/seed-$$s --report build/balance/seed-$$s.json > build/balance/seed-$$s.log 2>&1 & \
+	  runs="$$runs $$s:$$!"; reports="$$reports build/balance/seed-$$s.json"; \
+	done; \
+	status=0; for run in $$runs; do \
+	  s=$${run%%:*}; \
+	  if wait $${run#*:}; then echo "seed $$s: done"; \
+	  else status=1; echo "seed $$s: toyshop-sim failed; the end of build/balance/seed-$$s.log:"; \
+	    tail -5 build/balance/seed-$$s.log; rm -f build/balance/seed-$$s.json; fi; \
+	done; \
+	build/toyshop-balance --out build/balance.md $$reports || status=1; \
+	echo "balance: build/balance.md"; exit $$status

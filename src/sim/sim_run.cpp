@@ -11,14 +11,21 @@
 #include "core/save/save_controller.h"
 #include "customers/visitor_behaviour.h"
 #include "economy/currencies_controller.h"
+#include "economy/base_upgrade.h"
 #include "economy/currency.h"
+#include "economy/i_purchase_object.h"
+#include "economy/purchase_area_behaviour.h"
+#include "economy/upgrades_events_handler.h"
 #include "level/level.h"
 #include "level/level_controller.h"
 #include "level/zone.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics/box_collider.h"
 #include "platform/transform.h"
+#include "shop/dispenser_building.h"
+#include "shop/store_stall_behaviour.h"
 #include "staff/cashier_worker_behaviour.h"
 #include "tables/table_behaviour.h"
 #include "tables/table_links.h"
@@ -150,18 +157,33 @@ void SimRun::Listen() {
         unlocks_.push_back({"zone", zone->ID(), zone->ObjectName(), simSeconds()});
     });
     tableHandle_ = TableLinks::OnTablePurchaseCompleted.Add([this](TableBehaviour& table) {
+        // Seen here at its exact second; the per-second look then knows it is open.
+        objectsSeen_[table.gameObject().instanceId()].opened = true;
         unlocks_.push_back({"object", table.zone ? table.zone->ZoneID() : -1, TableName(table), simSeconds()});
     });
     leavingHandle_ = TutorialController::OnCustomerLeavingEvent.Add([this](VisitorBehaviour* customer) {
         ++customersServed_;
         if (customer && customer->IsVIP()) ++vipsServed_;
     });
+    moneyHandle_ = CurrenciesController::OnCurrencyAmountChanged.Add([this](Currency::Type type, int, int difference) {
+        if (type != Currency::Type::Money) return;
+        if (difference > 0)
+            moneyEarned_ += difference;
+        else
+            moneySpent_ -= difference;
+    });
+    upgradeHandle_ = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Add(
+        [this](Velmora::Upgrades::UpgradeType, Velmora::Upgrades::BaseUpgrade* upgrade) {
+            if (upgrade) unlocks_.push_back({"upgrade", -1, upgrade->Title(), simSeconds()});
+        });
 }
 
 void SimRun::Unlisten() {
     TutorialController::OnZoneOpenedEvent.Remove(zoneHandle_);
     TableLinks::OnTablePurchaseCompleted.Remove(tableHandle_);
     TutorialController::OnCustomerLeavingEvent.Remove(leavingHandle_);
+    CurrenciesController::OnCurrencyAmountChanged.Remove(moneyHandle_);
+    Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Remove(upgradeHandle_);
 }
 
 void SimRun::ShutDown() {
@@ -209,6 +231,7 @@ bool SimRun::Restart(std::string& error) {
     livesSeen_.clear();
     cashierHired_.clear();
     nursesHired_.clear();
+    objectsSeen_.clear();
     // The restart goes on from the save just written: a second new game would put it aside.
     options_.session.newGame = false;
     if (!Boot(error)) return false;
@@ -258,7 +281,46 @@ void SimRun::EverySecond() {
                                 second});
         it->second = cashier->isOpened;
     }
+    SampleObjects(second);
     watchdog_.Sample(engine(), second);
+    timeline_.Second(frame_ / 60, Offer(),
+                     {moneyEarned_, moneySpent_, customersServed_, static_cast<long long>(unlocks_.size())});
+}
+
+void SimRun::SampleObjects(double second) {
+    for (TableBehaviour* table : engine().FindObjectsOfType<TableBehaviour>(true)) {
+        int level = 0;
+        if (const auto* rack = dynamic_cast<const StoreStallBehaviour*>(table))
+            level = rack->upgradeLevel;
+        else if (const auto* dispenser = dynamic_cast<const DispenserBuilding*>(table))
+            level = dispenser->UpgradeLevel();
+        auto [it, added] = objectsSeen_.try_emplace(table->gameObject().instanceId(), ObjectSeen{table->isOpened, level});
+        ObjectSeen& seen = it->second;
+        const int zone = table->zone ? table->zone->ZoneID() : -1;
+        // Opening events of plain tables are taken as they happen; racks and dispensers open without one.
+        if (!added && !seen.opened && table->isOpened) unlocks_.push_back({"object", zone, TableName(*table), second});
+        for (int l = seen.upgradeLevel; !added && l < level; ++l)
+            unlocks_.push_back({"upgrade", zone, TableName(*table) + " level " + std::to_string(l + 1), second});
+        seen = {table->isOpened, level};
+    }
+}
+
+PadOffer SimRun::Offer() {
+    PadOffer offer;
+    offer.money = Money();
+    for (const PurchaseAreaBehaviour* pad : engine().FindObjectsOfType<PurchaseAreaBehaviour>()) {
+        const IPurchaseObject* target = pad->TargetPurchaseObject();
+        if (!target || pad->IsBlocked() || pad->IsOpenedOnRewarded()) continue;
+        if (pad->RequiredCurrencyType() != Currency::Type::Money) continue;
+        // A pad kept out of reach (an upgrade pad before the tutorial ends) offers nothing yet.
+        if (pad->triggerCollider && !pad->triggerCollider->enabled()) continue;
+        const int remaining = pad->IsUpgrade() ? target->UpgradePriceAmount() - target->UpgradePlacedCurrencyAmount()
+                                               : target->PriceAmount() - target->PlacedCurrencyAmount();
+        if (remaining <= 0) continue;
+        ++offer.openPads;
+        if (offer.cheapestPad < 0 || remaining < offer.cheapestPad) offer.cheapestPad = remaining;
+    }
+    return offer;
 }
 
 void SimRun::ProgressLine() {
@@ -372,6 +434,8 @@ nlohmann::ordered_json SimRun::Report() {
     for (const Unlock& u : unlocks_)
         unlocks.push_back(ordered_json{{"kind", u.kind}, {"zone", u.zone}, {"name", u.name}, {"second", u.second}});
     report["unlocks"] = unlocks;
+    report["timeline"] = timeline_.Rows();
+    report["affordableSpans"] = timeline_.AffordableSpans();
     report["problems"] = watchdog_.Problems();
 
     {

@@ -12,6 +12,7 @@
 #include "content/game_session.h"
 #include "platform/event.h"
 #include "sim/input_recording.h"
+#include "sim/sim_timeline.h"
 #include "sim/sim_watchdog.h"
 
 /// What toyshop-sim was asked to do.
@@ -38,9 +39,10 @@ public:
 };
 
 /// One headless run of the game in fixed 1/60 s frames with its report: counters taken from the
-/// game's own events and state, the unlocks with their simulated second, the watchdog's findings and
-/// a hash of the end state. Restart() is a quit and a new start on the same data folder, so a run can
-/// be split at a save point. A run takes the log's sink for its error lines while it exists.
+/// game's own events and state, the unlocks and purchases with their simulated second, a per-minute
+/// timeline for balancing, the watchdog's findings and a hash of the end state. Restart() is a quit
+/// and a new start on the same data folder, so a run can be split at a save point. A run takes the
+/// log's sink for its error lines while it exists.
 class SimRun {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -101,6 +103,10 @@ private:
     void Unlisten();
     void ShutDown();
     void EverySecond();
+    /// Objects opened and stations upgraded since the last look (objects the save brought count as seen).
+    void SampleObjects(double second);
+    /// The open money pads and the money held, as the player sees them now.
+    PadOffer Offer();
     void ProgressLine();
     int Money() const;
     int CurrencyAmount(int type) const;
@@ -124,9 +130,16 @@ private:
     std::map<int, int> nursesHired_;  // zone id → hires seen
     int workersHired_ = 0;
     std::vector<Unlock> unlocks_;
+    struct ObjectSeen {
+        bool opened = false;
+        int upgradeLevel = 0;
+    };
+    std::map<std::uint64_t, ObjectSeen> objectsSeen_;  // purchasable object id → last state seen
+    long long moneyEarned_ = 0, moneySpent_ = 0;
+    SimTimeline timeline_;
     /// Error lines logged during the run (the log's sink; the save writer logs from its thread).
     struct ErrorLines;
     std::shared_ptr<ErrorLines> errors_;
 
-    platform::ListenerHandle zoneHandle_ = 0, tableHandle_ = 0, leavingHandle_ = 0;
+    platform::ListenerHandle zoneHandle_ = 0, tableHandle_ = 0, leavingHandle_ = 0, moneyHandle_ = 0, upgradeHandle_ = 0;
 };

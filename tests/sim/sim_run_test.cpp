@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "bot/autopilot.h"
 #include "core/save/save_controller.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
@@ -91,6 +93,50 @@ TEST_F(SimRunTest, SameFlagsGiveTheSameReport) {
     SimOptions other = Options(c.path());
     other.session.seed = 8;
     EXPECT_EQ(RunOnce(other, 120.0)["seed"], 8);
+}
+
+TEST_F(SimRunTest, TimelineRowsAddUpToTheReport) {
+    // The autopilot buys, earns and spends, so every column of the timeline moves.
+    SimRun run(Options(a.path()));
+    std::string error;
+    ASSERT_TRUE(run.Start(error)) << error;
+    Autopilot::Attach(run.engine());
+    run.RunSeconds(180.0);
+    const ordered_json report = run.Report();
+    ASSERT_TRUE(run.Finish(error)) << error;
+
+    const ordered_json& rows = report["timeline"];
+    ASSERT_EQ(rows.size(), 3u) << rows.dump();
+    ordered_json previous = {{"money", 0}, {"moneyEarned", 0}, {"moneySpent", 0}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ordered_json& row = rows[i];
+        EXPECT_EQ(row["minute"], i + 1);
+        // Money moves only by what was earned and spent in between.
+        EXPECT_EQ(row["money"].get<long long>() - previous["money"].get<long long>(),
+                  (row["moneyEarned"].get<long long>() - previous["moneyEarned"].get<long long>()) -
+                      (row["moneySpent"].get<long long>() - previous["moneySpent"].get<long long>()))
+            << row.dump();
+        EXPECT_LE(row["affordableSeconds"].get<int>(), 60);
+        previous = row;
+    }
+    // The run ends on a minute mark: the last row is the end of the run.
+    EXPECT_EQ(rows.back()["money"], report["money"]);
+    EXPECT_EQ(rows.back()["customersServed"], report["customersServed"]);
+    EXPECT_EQ(rows.back()["unlocks"], report["unlocks"].size());
+    EXPECT_GT(rows.back()["moneySpent"].get<long long>(), 0) << "three minutes of play paid for something";
+
+    // Spans are ordered, apart and inside the run.
+    double end = 0.0;
+    for (const ordered_json& span : report["affordableSpans"]) {
+        EXPECT_LE(end, span[0].get<double>()) << report["affordableSpans"].dump();
+        EXPECT_LT(span[0].get<double>(), span[1].get<double>());
+        end = span[1].get<double>();
+    }
+    EXPECT_LE(end, 181.0);
+    // Racks and dispensers open without a table event; the per-second look still lists each once.
+    std::set<std::string> names;
+    for (const ordered_json& u : report["unlocks"])
+        EXPECT_TRUE(names.insert(u["kind"].get<std::string>() + u["name"].get<std::string>()).second) << u.dump();
 }
 
 TEST_F(SimRunTest, RunFromASaveIsReproducible) {
