@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "customers/claim_vip_behaviour.h"
 #include "customers/queue_manager.h"
+#include "customers/visitor_behaviour.h"
+#include "customers/visitor_state_machine_controller.h"
 #include "economy/currencies_controller.h"
 #include "economy/i_purchase_object.h"
 #include "economy/money_stack_behaviour.h"
@@ -14,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/box_collider.h"
+#include "platform/ui/button.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "player/player_behavior.h"
@@ -86,6 +90,7 @@ const char* Autopilot::GoalKindName(GoalKind kind) {
         case GoalKind::None: return "none";
         case GoalKind::Deliver: return "deliver";
         case GoalKind::CollectToBuy: return "collect a pile to buy with";
+        case GoalKind::CollectVIP: return "collect a VIP's bill";
         case GoalKind::ManTill: return "man the till";
         case GoalKind::Buy: return "buy";
         case GoalKind::FetchUrgent: return "fetch for a waiting customer";
@@ -241,6 +246,15 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         goals.push_back({kind, &pad->gameObject(), Approach(pad->transform().position()), Item::Type::None, remaining});
     }
 
+    // VIPs at their spot, waiting for the player to take their bill.
+    for (VisitorBehaviour* visitor : engine_.FindObjectsOfType<VisitorBehaviour>()) {
+        if (!visitor->IsVIP() || visitor->isVipClaimed) continue;
+        const auto* machine = visitor->GetVisitorStateMachineController();
+        if (!machine || machine->CurrentState() != VisitorState::WaitingToPay) continue;
+        goals.push_back({GoalKind::CollectVIP, &visitor->gameObject(), Approach(visitor->transform().position()),
+                         Item::Type::None, visitor->VipBill()});
+    }
+
     // Piles with money on them.
     for (MoneyStackBehaviour* pile : piles) {
         if (pile->CollectedMoney() <= 0 || pile->ActiveMoneyElementsAmount() <= 0) continue;
@@ -390,6 +404,17 @@ void Autopilot::Nudge(const Vector3& direction, float now) {
     nudgeUntil_ = now + NUDGE_TIME;
 }
 
+void Autopilot::ClaimVIPBill() {
+    for (ClaimVIPBehaviour* panel : engine_.FindObjectsOfType<ClaimVIPBehaviour>()) {
+        if (!panel->IsShown() || !panel->visitor || &panel->visitor->gameObject() != goal_.object) continue;
+        for (platform::Button* button : panel->gameObject().GetComponentsInChildren<platform::Button>())
+            if (button->gameObject().name() == "CollectButton" && button->gameObject().activeInHierarchy()) {
+                button->Press();
+                return;
+            }
+    }
+}
+
 void Autopilot::Act(PlayerBehavior& player, float now) {
     const Vector3 position = player.transform().position();
     if (now < nudgeUntil_) {
@@ -409,6 +434,7 @@ void Autopilot::Act(PlayerBehavior& player, float now) {
     }
     if (arrived_) {
         stick_.Release();
+        if (goal_.kind == GoalKind::CollectVIP) ClaimVIPBill();
         return;
     }
     // The first corner not yet reached; the goal itself when the path ran out.

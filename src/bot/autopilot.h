@@ -58,6 +58,7 @@ public:
         Deliver,      ///< carrying what a rack's customer asks for: onto that rack
         CollectToBuy, ///< a pile that, with the wallet, pays for the next pad (or simply a big one)
         Buy,          ///< a new object's pad whose remaining price is in the wallet
+        CollectVIP,   ///< a VIP waits at its spot for its bill to be collected: walk up, press "Collect"
         ManTill,      ///< customers wait at a till nobody mans: stand at its post
         FetchUrgent,  ///< a rack's customer waits for a toy it lacks: load at its dispenser
         CollectPile,  ///< a pile with money on it
@@ -115,6 +116,8 @@ private:
     void Plan(PlayerBehavior& player, float now);
     void CheckProgress(const Goal& fresh, const platform::Vector3& position, float now);
     void Act(PlayerBehavior& player, float now);
+    /// Presses the VIP panel's collect button once it shows the goal's VIP's bill.
+    void ClaimVIPBill();
     void StartGoal(const Goal& goal, float now);
     void SetAside(float now, const char* why);
     void Nudge(const platform::Vector3& direction, float now);
