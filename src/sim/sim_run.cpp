@@ -297,7 +297,7 @@ void SimRun::SampleObjects(double second) {
         auto [it, added] = objectsSeen_.try_emplace(table->gameObject().instanceId(), ObjectSeen{table->isOpened, level});
         ObjectSeen& seen = it->second;
         const int zone = table->zone ? table->zone->ZoneID() : -1;
-        // Opening events of plain tables are taken as they happen; racks and dispensers open without one.
+        // Openings with a purchase event are already listed at their exact second; this catches any other.
         if (!added && !seen.opened && table->isOpened) unlocks_.push_back({"object", zone, TableName(*table), second});
         for (int l = seen.upgradeLevel; !added && l < level; ++l)
             unlocks_.push_back({"upgrade", zone, TableName(*table) + " level " + std::to_string(l + 1), second});

@@ -133,10 +133,10 @@ TEST_F(SimRunTest, TimelineRowsAddUpToTheReport) {
         end = span[1].get<double>();
     }
     EXPECT_LE(end, 181.0);
-    // Racks and dispensers open without a table event; the per-second look still lists each once.
+    // An opening seen both by its event and by the per-second look is listed once.
     std::set<std::string> names;
     for (const ordered_json& u : report["unlocks"])
-        EXPECT_TRUE(names.insert(u["kind"].get<std::string>() + u["name"].get<std::string>()).second) << u.dump();
+        EXPECT_TRUE(names.insert(u["kind"].dump() + u["zone"].dump() + u["name"].dump()).second) << u.dump();
 }
 
 TEST_F(SimRunTest, RunFromASaveIsReproducible) {
