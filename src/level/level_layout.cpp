@@ -34,6 +34,9 @@ ZoneLayout ZoneLayout::FromData(const DataNode& node) {
             const DataNode entry = (*cases)[i];
             zone.purchaseCases.push_back({ReadVector3(entry["position"]), entry.Int("linkedZone")});
         }
+        // The first zone's own case comes first; the unlock chain offers the next zone from its second.
+        if (zone.id == 0 && cases->size() == 1)
+            cases->Fail("the first zone needs its own case first and the next zone's second");
     }
     if (auto color = node.Optional("closedColor")) zone.closedColor = ReadColor(*color);
     if (auto color = node.Optional("openedColor")) zone.openedColor = ReadColor(*color);

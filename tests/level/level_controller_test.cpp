@@ -163,7 +163,10 @@ TEST(LevelDataTest, LevelsAndLayoutsAreReadFromDataWithTheBadValueNamed) {
     };
     for (const Bad bad : {Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 1}]})", "zones[0].id"},
                           Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 0, "purchaseCases":
-                                 [{"position": [0,0,0], "linkedZone": 3}]}]})", "linkedZone"},
+                                 [{"position": [0,0,0], "linkedZone": 0}, {"position": [0,0,0], "linkedZone": 3}]}]})",
+                              "linkedZone"},
+                          Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 0, "purchaseCases":
+                                 [{"position": [0,0,0], "linkedZone": 0}]}]})", "own case first"},
                           Bad{R"({"spawnPoints": [[0,0]], "zones": [{"id": 0}]})", "spawnPoints[0]"},
                           Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 0, "currency": "Gold"}]})", "currency"},
                           Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 0, "price": -4}]})", "price"}}) {
