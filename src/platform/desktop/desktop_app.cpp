@@ -11,6 +11,7 @@
 #include "platform/desktop/ad_card.h"
 #include "platform/desktop/audio_output.h"
 #include "platform/desktop/demo_scene.h"
+#include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/dev_overlay.h"
 #include "platform/desktop/frame_renderer.h"
 #include "platform/desktop/gl.h"
@@ -103,8 +104,9 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
     if (!capture) audio.Start();
     AdCard adCard;
     DevOverlay overlay;
-    overlay.visible = options.devOverlay;
-    bool paused = false, iconified = false, firstFrame = true;
+    DesktopLoop loop(engine, input);
+    loop.overlayVisible = options.devOverlay;
+    bool firstFrame = true;
     FrameInfo info;
     auto last = Clock::now();
     const auto timeZero = Clock::now();
@@ -113,33 +115,24 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
 
     while (!window.shouldClose() && !engine.quitRequested()) {
         glfwPollEvents();
-        if (input.TakeFocusLost()) Log::Info("Window lost focus: keys and the finger were released");
-        for (int i = input.TakeOverlayToggles(); i > 0; --i) overlay.visible = !overlay.visible;
-        for (int i = input.TakeEscapes(); i > 0; --i) {
-            paused = !paused;
-            input.CancelPress();
-            engine.SetApplicationPaused(paused || iconified);
-        }
-        const bool nowIconified = window.iconified();
-        if (nowIconified != iconified) {
-            iconified = nowIconified;
-            input.CancelPress();
-            engine.SetApplicationPaused(paused || iconified);
-        }
         const auto now = Clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
+        const bool iconified = window.iconified();
+        if (!iconified) {
+            window.FramebufferSize(fw, fh);
+            if (fw > 0 && fh > 0 && (fw != Screen::width() || fh != Screen::height())) Screen::SetResolution(fw, fh);
+        }
+        const auto tickStart = Clock::now();
+        loop.Step(capture ? 1.0f / 60.0f : std::min(real, 0.1f), iconified);
+        info.tickMs = static_cast<float>(MsSince(tickStart));
         if (iconified) {
             audio.Update(true);
             glfwWaitEventsTimeout(0.1);
             continue;
         }
-        window.FramebufferSize(fw, fh);
-        if (fw > 0 && fh > 0 && (fw != Screen::width() || fh != Screen::height())) Screen::SetResolution(fw, fh);
-
-        const auto tickStart = Clock::now();
-        if (!paused) engine.Tick(capture ? 1.0f / 60.0f : std::min(real, 0.1f));
-        info.tickMs = static_cast<float>(MsSince(tickStart));
+        overlay.visible = loop.overlayVisible;
+        const bool paused = loop.paused();
 
         ++frame;
         // A long screenshot run is about the game's progress: with a software renderer drawing every frame
@@ -165,6 +158,7 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
         info.pointer = {static_cast<float>(mx) * scale, static_cast<float>(wh - my) * scale};
         info.frameMs = real * 1000.0f;
         overlay.Draw(info);
+        loop.overlayVisible = overlay.visible;  // its own close button
         renderer.EndFrame();
         info.renderMs = static_cast<float>(MsSince(drawStart));
         audio.Update(paused);

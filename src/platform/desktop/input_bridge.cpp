@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 #include <imgui.h>
 
+#include "platform/engine.h"
 #include "platform/input/input.h"
 
 namespace platform::desktop {
@@ -29,76 +30,91 @@ bool MapKey(int key, KeyCode& out) {
 bool ImGuiWantsMouse() { return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; }
 bool ImGuiWantsKeyboard() { return ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput; }
 
+InputBridge* From(GLFWwindow* window) { return static_cast<InputBridge*>(glfwGetWindowUserPointer(window)); }
+
 }  // namespace
 
-InputBridge* InputBridge::From(GLFWwindow* window) { return static_cast<InputBridge*>(glfwGetWindowUserPointer(window)); }
-
 void InputBridge::Attach(GLFWwindow* window) {
-    window_ = window;
     glfwSetWindowUserPointer(window, this);
-    glfwSetMouseButtonCallback(window, OnMouseButton);
-    glfwSetCursorPosCallback(window, OnCursor);
-    glfwSetKeyCallback(window, OnKey);
-    glfwSetWindowFocusCallback(window, OnFocus);
+    geometry_ = [window] {
+        WindowGeometry g;
+        glfwGetWindowSize(window, &g.windowWidth, &g.windowHeight);
+        glfwGetFramebufferSize(window, &g.framebufferWidth, &g.framebufferHeight);
+        return g;
+    };
+    glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int /*mods*/) {
+        double x = 0, y = 0;
+        glfwGetCursorPos(w, &x, &y);
+        if (InputBridge* self = From(w)) self->OnMouseButton(button, action, x, y);
+    });
+    glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
+        if (InputBridge* self = From(w)) self->OnCursorMoved(x, y);
+    });
+    glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
+        if (InputBridge* self = From(w)) self->OnKey(key, action);
+    });
+    glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
+        if (InputBridge* self = From(w)) self->OnFocusChanged(focused != 0);
+    });
 }
 
-void InputBridge::ToScreen(double x, double y, float& sx, float& sy) const {
-    int ww = 1, wh = 1, fw = 1, fh = 1;
-    glfwGetWindowSize(window_, &ww, &wh);
-    glfwGetFramebufferSize(window_, &fw, &fh);
-    const double kx = ww > 0 ? static_cast<double>(fw) / ww : 1.0, ky = wh > 0 ? static_cast<double>(fh) / wh : 1.0;
+void InputBridge::ToScreen(const WindowGeometry& g, double x, double y, float& sx, float& sy) {
+    const double kx = g.windowWidth > 0 ? static_cast<double>(g.framebufferWidth) / g.windowWidth : 1.0;
+    const double ky = g.windowHeight > 0 ? static_cast<double>(g.framebufferHeight) / g.windowHeight : 1.0;
     sx = static_cast<float>(x * kx);
-    sy = static_cast<float>((wh - y) * ky);
+    sy = static_cast<float>((g.windowHeight - y) * ky);
 }
 
-void InputBridge::OnMouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {
-    InputBridge* self = From(window);
-    if (!self || button != GLFW_MOUSE_BUTTON_LEFT) return;
-    double x = 0, y = 0;
-    glfwGetCursorPos(window, &x, &y);
+void InputBridge::OnMouseButton(int button, int action, double x, double y) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT || !Engine::HasCurrent()) return;
     float sx = 0, sy = 0;
-    self->ToScreen(x, y, sx, sy);
+    ToScreen(geometry_ ? geometry_() : WindowGeometry{}, x, y, sx, sy);
     if (action == GLFW_PRESS) {
-        if (ImGuiWantsMouse()) return;
-        self->pressed_ = true;
+        if (blocked_ || pressed_ || ImGuiWantsMouse()) return;
+        pressed_ = true;
         Input::PointerDown(sx, sy);
-    } else if (action == GLFW_RELEASE && self->pressed_) {
-        self->pressed_ = false;
+    } else if (action == GLFW_RELEASE && pressed_) {
+        pressed_ = false;
         Input::PointerUp(sx, sy);
     }
 }
 
-void InputBridge::OnCursor(GLFWwindow* window, double x, double y) {
-    InputBridge* self = From(window);
-    if (!self || !self->pressed_) return;
+void InputBridge::OnCursorMoved(double x, double y) {
+    if (!pressed_ || !Engine::HasCurrent()) return;
     float sx = 0, sy = 0;
-    self->ToScreen(x, y, sx, sy);
+    ToScreen(geometry_ ? geometry_() : WindowGeometry{}, x, y, sx, sy);
     Input::PointerMove(sx, sy);
 }
 
-void InputBridge::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
-    InputBridge* self = From(window);
-    if (!self || action == GLFW_REPEAT) return;
+void InputBridge::OnKey(int key, int action) {
+    if (action == GLFW_REPEAT) return;
     if (key == GLFW_KEY_ESCAPE) {
-        if (action == GLFW_PRESS) ++self->escapes_;
+        if (action == GLFW_PRESS) ++escapes_;
         return;
     }
     if (key == GLFW_KEY_F1) {
-        if (action == GLFW_PRESS) ++self->toggles_;
+        if (action == GLFW_PRESS) ++toggles_;
         return;
     }
     KeyCode code;
-    if (!MapKey(key, code)) return;
-    if (action == GLFW_PRESS && !ImGuiWantsKeyboard()) Input::KeyDown(code);
+    if (!MapKey(key, code) || !Engine::HasCurrent()) return;
+    if (action == GLFW_PRESS && !blocked_ && !ImGuiWantsKeyboard()) Input::KeyDown(code);
     else if (action == GLFW_RELEASE) Input::KeyUp(code);
 }
 
-void InputBridge::OnFocus(GLFWwindow* window, int focused) {
-    InputBridge* self = From(window);
-    if (!self || focused) return;
-    self->focusLost_ = true;
-    self->pressed_ = false;
-    Input::ReleaseAll();
+void InputBridge::OnFocusChanged(bool focused) {
+    if (focused) return;
+    focusLost_ = true;
+    pressed_ = false;
+    if (Engine::HasCurrent()) Input::ReleaseAll();
+}
+
+void InputBridge::SetBlocked(bool blocked) {
+    if (blocked && !blocked_) {
+        pressed_ = false;
+        if (Engine::HasCurrent()) Input::ReleaseAll();
+    }
+    blocked_ = blocked;
 }
 
 int InputBridge::TakeEscapes() {
@@ -122,7 +138,7 @@ bool InputBridge::TakeFocusLost() {
 void InputBridge::CancelPress() {
     if (!pressed_) return;
     pressed_ = false;
-    Input::ReleaseAll();
+    if (Engine::HasCurrent()) Input::ReleaseAll();
 }
 
 }  // namespace platform::desktop
