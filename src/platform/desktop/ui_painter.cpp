@@ -190,15 +190,22 @@ void UIPainter::PaintText(ImDrawList& list, const Text& text, ImVec2 min, ImVec2
     const float blockH = lineHeight * static_cast<float>(lines.size());
     const float ax = AnchorX(text.alignment), ay = AnchorY(text.alignment);
     float y = min.y + (boxH - blockH) * (1.0f - ay) + (lineHeight - fontSize) * 0.5f;
-    // Light text gets a soft drop shadow so it reads over the bright floor and panels.
+    // Light text gets a thin dark rim and a soft drop shadow: white on the cream floor or a pale panel
+    // is unreadable otherwise, above all at the small sizes of the labels on the floor.
     const bool shadow = Luma(text.color) > 0.6f && text.color.a * alpha > 0.3f;
     const ImU32 shadowColor = ToImColor(Color(0.15f, 0.1f, 0.05f, 0.45f), text.color.a * alpha);
+    const ImU32 rimColor = ToImColor(Color(0.22f, 0.14f, 0.08f, 0.6f), text.color.a * alpha);
     const float offset = std::max(1.0f, fontSize * 0.06f);
+    const float rim = std::clamp(fontSize * 0.04f, 0.75f, 2.5f);
     for (const TextLine& line : lines) {
         float x = min.x + (boxW - line.width) * ax;
         for (const TextLine::Piece& piece : line.pieces) {
             ImFont* font = FontFor(fonts_, piece.bold);
-            if (shadow) list.AddText(font, fontSize, {x, y + offset}, shadowColor, piece.text.c_str());
+            if (shadow) {
+                list.AddText(font, fontSize, {x, y + offset}, shadowColor, piece.text.c_str());
+                for (const ImVec2 d : {ImVec2{-rim, -rim}, ImVec2{rim, -rim}, ImVec2{-rim, rim}, ImVec2{rim, rim}})
+                    list.AddText(font, fontSize, {x + d.x, y + d.y}, rimColor, piece.text.c_str());
+            }
             list.AddText(font, fontSize, {x, y}, piece.color, piece.text.c_str());
             x += piece.width;
         }

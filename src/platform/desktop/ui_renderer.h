@@ -22,6 +22,12 @@ public:
     void Build(ImDrawList& overlay, float pixelScale, const CameraView& camera, int framebufferWidth,
                int framebufferHeight);
 
+    /// The pose a world-space canvas is drawn in so a player can read it from `camera`: one lying flat (a
+    /// pad's label) keeps its plane but turns by quarter turns until its text runs left to right and upright
+    /// on screen; any other (a sign, a bubble) turns to face the camera. Position and scale are kept; the
+    /// UI model itself is not touched.
+    static Matrix4 ReadableCanvasMatrix(const Matrix4& canvasToWorld, const CameraView& camera);
+
     /// The world-space canvases painted by the last Build.
     const std::vector<WorldCanvasDraw>& worldCanvases() const { return world_; }
     /// Graphics painted by the last Build (overlay and world).
