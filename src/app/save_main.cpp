@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/game_session.h"
 #include "core/save/global_save.h"
 #include "core/save/record_json.h"
 #include "core/save/save_controller.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string assetsDir;
     app.add_option("--data-dir", dataDir, "Data folder whose save `dump` reads when no FILE is given");
-    app.add_option("--assets", assetsDir, "Tuning and level data (not needed by these commands)");
+    app.add_option("--assets", assetsDir, "Tuning and level data folder (checked like the game does)");
 
     std::string dumpFile;
     CLI::App* dump = app.add_subcommand("dump", "Print a save as one JSON object");
@@ -89,6 +90,12 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
     platform::Log::SetEchoLevel(platform::LogLevel::Warning);
+    // Like every program of the game, it refuses data the game would refuse, before touching any save.
+    if (const std::string problem = GameSession::CheckData(assetsDir.empty() ? TOYSHOP_DEFAULT_ASSETS : assetsDir);
+        !problem.empty()) {
+        std::fprintf(stderr, "toyshop-save: %s\n", problem.c_str());
+        return 2;
+    }
 
     if (dump->parsed()) {
         if (dumpFile.empty()) {

@@ -37,6 +37,16 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     return session;
 }
 
+std::string GameSession::CheckData(const std::string& assetsDir) {
+    try {
+        LoadGameContent(assetsDir);
+        LevelContent::Load(assetsDir);
+    } catch (const DataError& e) {
+        return e.what();
+    }
+    return {};
+}
+
 GameSession::~GameSession() {
     // The last snapshot already handed to the writer must reach the disk before the process ends.
     Velmora::SaveController::WaitForWrites();

@@ -22,6 +22,9 @@ class GameSession {
 public:
     /// Starts the game; on bad data returns nothing and sets `error` to the one line to show.
     static std::unique_ptr<GameSession> Start(const SessionOptions& options, std::string& error);
+    /// Reads every tuning and level file of `assetsDir` as a start does, without starting anything: empty
+    /// when all of them are sound, else the one line naming the file, the JSON path and the problem.
+    static std::string CheckData(const std::string& assetsDir);
     ~GameSession();
 
     platform::Engine& engine() { return *engine_; }

@@ -234,7 +234,8 @@ TEST_F(GameSceneTest, ControllersGetTheirDataAndTheHudItsPanels) {
     EXPECT_NE(GetCoinsOnReward::Instance()->rewardCashText->text.find("$120"), std::string::npos);
 }
 
-// One broken file per case: the start is refused with one line that names the file, and no save is written.
+// One broken file per case, every data file among them: the start is refused with one line that names the
+// file, and no save is written.
 TEST_F(GameSceneTest, ABrokenDataFileStopsTheStartWithOneLineNamingIt) {
     struct Case {
         const char* file;
@@ -263,6 +264,15 @@ TEST_F(GameSceneTest, ABrokenDataFileStopsTheStartWithOneLineNamingIt) {
          "floating_texts.json: .floatingTexts[0].style: unknown floating-text style \"Huge\""},
         {"particles.json", R"({"particles":[{"name":"Table Confetti","duration":0}]})",
          "particles.json: .particles[0].duration: must be above 0"},
+        {"levels.json", nullptr, "levels.json: cannot be read"},
+        {"levels.json", R"({"levels":[{"id":0,"levelName":"Level_0","layout":"../level_0.json"}]})",
+         "levels.json: .levels[0].layout: expected a file inside the assets folder"},
+        {"levels/level_0.json", "{\"zones\": [", "level_0.json: not valid JSON"},
+        {"levels/level_0.json",
+         R"({"spawnPoints":[[0,0,0]],"zones":[{"id":0,"floorCenter":[0,0,0],"floorSize":[40,50],"door":[0,0,-25],
+             "moneyPile":[0,0,0],"vipSpot":[0,0,0],"arrivingPoint":[0,0,0],"spawners":[{"position":[0,0,-30]}],
+             "powerUpSpawnPoints":[],"stations":[{"kind":"fountain","position":[0,0,0]}]}]})",
+         "level_0.json: .zones[0].stations[0].kind: unknown station kind \"fountain\""},
     };
     for (const Case& c : cases) {
         testing_support::TempDir assets, data;
@@ -283,7 +293,10 @@ TEST_F(GameSceneTest, ABrokenDataFileStopsTheStartWithOneLineNamingIt) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_FALSE(std::filesystem::exists(data.File("save"))) << c.file;
+        // The programs that only read the data (toyshop-save) refuse it with the same line.
+        EXPECT_EQ(GameSession::CheckData(assets.path()), error);
     }
+    EXPECT_EQ(GameSession::CheckData(ASSETS), "") << "the shipped data is sound";
 }
 
 }  // namespace

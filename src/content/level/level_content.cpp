@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "content/data_file.h"
 #include "content/level/character_templates.h"
@@ -65,20 +66,27 @@ void StartFirstSpawner(TableZone* zone) {
 
 }  // namespace
 
-void LevelContent::Register(const std::string& assetsDir) {
+LevelContent::Data LevelContent::Load(const std::string& assetsDir) {
     const DataNode list = LoadDataFile(assetsDir, "levels.json");
-    LevelsDatabase database = LevelsDatabase::FromData(list);
-    if (database.levels.empty()) list["levels"].Fail("the level list is empty");
-    auto layouts = std::make_shared<std::map<int, LevelSceneLayout>>();
-    for (std::size_t i = 0; i < database.levels.size(); ++i) {
+    Data data;
+    data.database = LevelsDatabase::FromData(list);
+    if (data.database.levels.empty()) list["levels"].Fail("the level list is empty");
+    for (std::size_t i = 0; i < data.database.levels.size(); ++i) {
         const DataNode entry = list["levels"][i];
-        const int id = database.levels[i].id;
-        if (layouts->count(id)) entry["id"].Fail("two levels have id " + std::to_string(id));
+        const int id = data.database.levels[i].id;
+        if (data.layouts.count(id)) entry["id"].Fail("two levels have id " + std::to_string(id));
         const std::string file = entry.String("layout");
         if (file.empty() || file.find("..") != std::string::npos || file.front() == '/')
             entry["layout"].Fail("expected a file inside the assets folder");
-        layouts->emplace(id, LevelSceneLayout::Load(assetsDir, file));
+        data.layouts.emplace(id, LevelSceneLayout::Load(assetsDir, file));
     }
+    return data;
+}
+
+void LevelContent::Register(const std::string& assetsDir) {
+    Data loaded = Load(assetsDir);
+    auto layouts = std::make_shared<std::map<int, LevelSceneLayout>>(std::move(loaded.layouts));
+    const LevelsDatabase database = std::move(loaded.database);
 
     LevelController::SetLevelSceneBuilder([layouts](platform::Scene&, const LevelData& data) {
         auto it = layouts->find(data.id);

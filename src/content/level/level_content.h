@@ -1,6 +1,10 @@
 #pragma once
 
+#include <map>
 #include <string>
+
+#include "content/level/level_scene_layout.h"
+#include "level/level_data.h"
 
 class LevelController;
 
@@ -9,9 +13,17 @@ class LevelController;
 /// the item, customer and player systems.
 class LevelContent {
 public:
-    /// Reads "levels.json" and the layouts it names from `assetsDir` and registers the level scene
-    /// builder and the content set-up with the level controller. Throws DataError (naming the file, the
-    /// JSON path and the problem) when any of them is missing or wrong, so the game does not start.
+    /// The level list and the layout of every level in it, by level id.
+    struct Data {
+        LevelsDatabase database;
+        std::map<int, LevelSceneLayout> layouts;
+    };
+
+    /// Reads "levels.json" and the layouts it names from `assetsDir`. Throws DataError (naming the file, the
+    /// JSON path and the problem) when any of them is missing or wrong.
+    static Data Load(const std::string& assetsDir);
+    /// Loads the levels as Load does and registers the level scene builder and the content set-up with the
+    /// level controller. Throws DataError when any file is missing or wrong, so the game does not start.
     static void Register(const std::string& assetsDir);
     /// What the registered set-up does when the level controller initialises: fills the templates and the
     /// level list it was not given, sets the links, and starts a new game with the tutorial done.
