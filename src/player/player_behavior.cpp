@@ -29,12 +29,12 @@
 #include "platform/time.h"
 #include "player/camera_controller.h"
 #include "player/floating_joystick.h"
+#include "player/max_text.h"
 #include "player/player_graphics.h"
 #include "shop/item_controller.h"
 #include "shop/item_details.h"
 #include "tables/table_behaviour.h"
 #include "tutorial/tutorial_controller.h"
-#include "ui/floating_text_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game.h"
 
@@ -55,7 +55,6 @@ constexpr float TRASH_PICK_TIME = 0.15f;
 constexpr float TRASH_DROP_TIME = 0.4f;
 constexpr float TRASH_FLIGHT_HEIGHT = 8.0f;
 constexpr float HANDS_OFF_TIME = 0.3f;
-const Vector3 MAX_TEXT_OFFSET{0.0f, 9.0f, -1.0f};
 
 Vector3 Flat(Vector3 v) {
     v.y = 0.0f;
@@ -222,6 +221,9 @@ void PlayerBehavior::RecalculateSpeed() {
         agent->speed = maxSpeed;
         agent->acceleration = 1000.0f;
     }
+    // A board keeps its speed for the whole ride, also when a speed upgrade is bought meanwhile; the
+    // agent follows the upgrade and the running speed returns to it when the ride ends.
+    if (isCycle || isSkateboard) maxSpeed = POWER_UP_SPEED;
 }
 
 void PlayerBehavior::RecalculateStrength() {
@@ -364,10 +366,7 @@ void PlayerBehavior::DisableHands(float duration) {
 
 void PlayerBehavior::SpawnMaxText() {
     if (!playerBehavior) return;
-    const float now = platform::Time::time();
-    if (now < maxTextLastTime) return;
-    maxTextLastTime = now + 1.0f;
-    FloatingTextController::SpawnFloatingText(FloatingTextStyle::Max, "MAX", Position() + MAX_TEXT_OFFSET);
+    MaxText::Spawn(Position(), maxTextLastTime, false);
 }
 
 void PlayerBehavior::DropItemsAndAnimals() {

@@ -1,5 +1,7 @@
 #include "shop/dispenser_building.h"
 
+#include <utility>
+
 #include "core/particles/particles_controller.h"
 #include "core/save/save_controller.h"
 #include "core/tween/ease.h"
@@ -18,12 +20,14 @@
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
+#include "player/max_text.h"
 #include "player/player_behavior.h"
 #include "shop/shop_links.h"
 #include "shop/station_upgrade_pad.h"
 #include "tables/table_links.h"
 #include "tables/waiting_indicator_behaviour.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui/floating_text_base_behaviour.h"
 
 using platform::Vector3;
 
@@ -214,6 +218,7 @@ platform::Routine DispenserBuilding::SpawnItems() {
             if (failed || cupsAvailable.size() >= cupSpawnPositions.size()) break;
             co_await platform::NextFrame{};
         }
+        if (!cupSpawnPositions.empty() && cupsAvailable.size() >= cupSpawnPositions.size()) ShowMaxText();
         co_await platform::WaitForSeconds{CYCLE_REST};
     }
 }
@@ -235,7 +240,19 @@ platform::GameObject* DispenserBuilding::RemoveCup(int /*ignored*/) {
     if (cupsAvailable.empty()) return nullptr;
     platform::GameObject* item = cupsAvailable.back();
     cupsAvailable.pop_back();
+    HideMaxText();
     return item;
+}
+
+void DispenserBuilding::ShowMaxText() {
+    if (maxText && maxText->gameObject().activeSelf()) return;
+    maxText = MaxText::Spawn(transform().position(), maxTextLastTime, true);
+}
+
+void DispenserBuilding::HideMaxText() {
+    FloatingTextBaseBehaviour* text = std::exchange(maxText, nullptr);
+    // Signs are pooled and live as long as the game; at shutdown they may already be on their way out.
+    if (text && !text->gameObject().destroyed() && text->gameObject().activeSelf()) text->gameObject().SetActive(false);
 }
 
 // ---- Player ----------------------------------------------------------------------------------------
@@ -317,7 +334,13 @@ DispenserBuilding::SaveData DispenserBuilding::SaveRecord() const {
     return save;
 }
 
+void DispenserBuilding::OnDisable() {
+    spawnItems = {};
+    HideMaxText();
+}
+
 void DispenserBuilding::OnDestroy() {
     if (openCase) openCase->Kill();
     if (cupAnimationCase) cupAnimationCase->Kill();
+    HideMaxText();
 }

@@ -15,6 +15,7 @@ class GameObject;
 class Transform;
 }  // namespace platform
 
+class FloatingTextBaseBehaviour;
 class IItemCarrying;
 class ShopPlayer;
 class ShopWorker;
@@ -83,6 +84,10 @@ public:
     ShopPlayer* playerBehavior = nullptr;
     /// The worker loading here, or none.
     ShopWorker* workerPlacing = nullptr;
+    /// The dispenser's own "MAX" sign, up while every spawn point holds an item; none when hidden.
+    FloatingTextBaseBehaviour* maxText = nullptr;
+    /// Earliest time the dispenser's next sign may appear.
+    float maxTextLastTime = 0.0f;
 
     void Initialise(TableZone* zone, bool openingAnimation) override;
     void ActivateWithAnimation() override;
@@ -104,8 +109,12 @@ public:
     void EnableDispenser();
     /// A worker loads here: one item per call while it has room, one worker at a time.
     void PickItem(IItemCarrying* carrier, ShopWorker* worker);
-    /// Takes the last finished item off the dispenser; none when empty.
+    /// Takes the last finished item off the dispenser (its "MAX" sign goes); none when empty.
     platform::GameObject* RemoveCup(int ignored = 0);
+    /// Shows the dispenser's own "MAX" sign over it until an item is taken (at most once per second).
+    void ShowMaxText();
+    /// Takes the dispenser's "MAX" sign down, if it is up.
+    void HideMaxText();
     /// Sets `isUnlocked` and shows the lock sign while locked.
     void SetUnlockState(bool state);
     /// Replaces any upgrade pad with a new one at upgradeZoneTransform (not part of the game's flow).
@@ -126,8 +135,8 @@ public:
     platform::Vector3 HandOverPosition() const;
 
     void OnDestroy() override;
-    /// Production dies with the object's deactivation; the next Initialise starts it again.
-    void OnDisable() override { spawnItems = {}; }
+    /// Production dies with the object's deactivation (the next Initialise starts it again); the sign goes.
+    void OnDisable() override;
 
 private:
     platform::Routine SpawnItems();

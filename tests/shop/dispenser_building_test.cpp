@@ -54,6 +54,33 @@ TEST_F(DispenserTest, PlayerInTheZoneTakesNewestItemsUpToCapacityThenSeesMax) {
     EXPECT_EQ(platform::AudioController::PlayCount("itemPickUpSound"), 3);
 }
 
+TEST_F(DispenserTest, AFullDispenserShowsItsOwnMaxUntilAnItemIsTaken) {
+    BootFloatingTexts();
+    DispenserBuilding& dispenser = CreateDispenser({4, 0, 0}, 3);
+    StartFilled(dispenser);
+    using shop_testing::RecordedText;
+    ASSERT_EQ(RecordedText::shown.size(), 1u) << "every spawn point holds an item";
+    const RecordedText::Shown sign = RecordedText::shown[0];
+    EXPECT_EQ(sign.text, "MAX");
+    EXPECT_TRUE(sign.stays);
+    EXPECT_EQ(sign.position, platform::Vector3(4, 9, -1));
+    Step(3.0f);
+    EXPECT_TRUE(sign.sign->gameObject().activeSelf()) << "it stays up while the dispenser is full";
+    EXPECT_EQ(dispenser.maxText, sign.sign);
+
+    auto& worker = CreateWorker("Worker", 1);
+    dispenser.PickItem(&worker, &worker);
+    EXPECT_FALSE(sign.sign->gameObject().activeSelf()) << "taking an item takes the sign down";
+    EXPECT_EQ(dispenser.maxText, nullptr);
+    Step(15.0f);
+    ASSERT_EQ(dispenser.CupsAvailable().size(), 3u);
+    ASSERT_EQ(RecordedText::shown.size(), 2u) << "full again after the next refill";
+    EXPECT_TRUE(dispenser.maxText->gameObject().activeSelf());
+
+    dispenser.gameObject().SetActive(false);
+    EXPECT_FALSE(RecordedText::shown[1].sign->gameObject().activeSelf()) << "nor does it outlive its dispenser";
+}
+
 TEST_F(DispenserTest, NothingIsHandedOverInTutorialDispenserStagesOrWhileCarryingTrash) {
     struct Case {
         TutorialStage stage;

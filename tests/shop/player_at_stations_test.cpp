@@ -15,13 +15,12 @@ protected:
     void SetUp() override {
         ShopFixture::SetUp();
         TutorialController::EnableTutorial(TutorialStage::Done);
-        platform::GameObject& object = engine().CreateGameObject("Player");
-        object.SetTag("Player");
-        object.transform().SetPosition({500, 0, 500});
-        object.AddComponent<platform::BoxCollider>().size = {1.0f, 1.0f, 1.0f};
-        player = &object.AddComponent<PlayerBehavior>();
-        player->Initialise(false, 0);
-        player->maxItemsAmount = 3;
+        BootFloatingTexts();
+        player = &CreateRealPlayer(3);
+    }
+    /// The signs shown over the player (they pop up and go by themselves).
+    static std::vector<shop_testing::RecordedText::Shown> PlayerSigns() {
+        return shop_testing::RecordedText::Signs(false);
     }
     PlayerBehavior* player = nullptr;
     table_testing::StandInZone zone;
@@ -34,7 +33,16 @@ TEST_F(PlayerAtStationsTest, LoadsExactlyItsCapacityAtADispenserAndStocksTheAski
     ASSERT_EQ(dispenser.CupsAvailable().size(), 6u);
 
     MoveTo(*player, {0, 0, 0});
-    Step(1.5f);
+    int frames = 0;
+    for (; frames < 120 && player->CarryingItemsAmount() < 3; ++frames) {
+        ASSERT_TRUE(PlayerSigns().empty()) << "no sign while there is room";
+        Frames(1);
+    }
+    EXPECT_LE(frames, 30) << "one item per 0.1 s flight, one after the other";
+    ASSERT_EQ(PlayerSigns().size(), 1u) << "the third arrival fills the hands";
+    EXPECT_EQ(PlayerSigns()[0].text, "MAX");
+    EXPECT_EQ(PlayerSigns()[0].position, player->transform().position() + platform::Vector3(0, 9, -1));
+    Step(1.0f);
     EXPECT_EQ(player->CarryingItemsAmount(), 3) << "the pick chain stops at the capacity";
     EXPECT_EQ(dispenser.CupsAvailable().size(), 3u);
 
@@ -57,6 +65,25 @@ TEST_F(PlayerAtStationsTest, LoadsExactlyItsCapacityAtADispenserAndStocksTheAski
     EXPECT_EQ(player->CarryingItemsAmount(), 0);
     EXPECT_EQ(rack.itemCount, 3);
     EXPECT_TRUE(rack.HasRequiredOrder(Item::Type::DuckToy));
+}
+
+TEST_F(PlayerAtStationsTest, FullHandsStandingAtADispenserSeeOneMaxPerSecond) {
+    DispenserBuilding& dispenser = CreateDispenser({0, 0, 0}, 6);
+    dispenser.Initialise(&zone, false);
+    Step(2.3f);
+    MoveTo(*player, {0, 0, 0});
+    for (int frame = 0; frame < 60 && PlayerSigns().empty(); ++frame) Frames(1);
+    ASSERT_EQ(PlayerSigns().size(), 1u);
+    ASSERT_EQ(player->CarryingItemsAmount(), 3);
+    // The zone reports the full-handed player every physics step; the signs keep their own pace.
+    Step(0.95f);
+    EXPECT_EQ(PlayerSigns().size(), 1u);
+    Step(0.1f);
+    EXPECT_EQ(PlayerSigns().size(), 2u);
+    Step(0.8f);
+    EXPECT_EQ(PlayerSigns().size(), 2u);
+    PlayerBehavior::SpawnMaxText();
+    EXPECT_EQ(PlayerSigns().size(), 2u) << "a direct request within the second shows nothing either";
 }
 
 }  // namespace

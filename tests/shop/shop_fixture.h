@@ -18,7 +18,11 @@
 #include "shop/item_controller.h"
 #include "shop/item_details.h"
 #include "shop/shop_links.h"
+#include "platform/ui/text.h"
+#include "player/player_behavior.h"
 #include "tables/table_fixture.h"
+#include "ui/floating_text_behaviour.h"
+#include "ui/floating_text_controller.h"
 
 namespace shop_testing {
 
@@ -142,11 +146,62 @@ private:
     }
 };
 
+/// The game's plain floating text, remembering every sign it was asked to show.
+class RecordedText : public FloatingTextBehaviour {
+public:
+    struct Shown {
+        std::string text;
+        platform::Vector3 position;
+        /// Shown in the mode that stays up until its owner takes it down.
+        bool stays = false;
+        RecordedText* sign = nullptr;
+    };
+    inline static std::vector<Shown> shown;
+
+    void Activate(const std::string& text) override {
+        shown.push_back({text, transform().position(), false, this});
+        FloatingTextBehaviour::Activate(text);
+    }
+    void ActivateDispenserText(const std::string& text) override {
+        shown.push_back({text, transform().position(), true, this});
+        FloatingTextBehaviour::ActivateDispenserText(text);
+    }
+    /// The signs shown in one mode.
+    static std::vector<Shown> Signs(bool stays) {
+        std::vector<Shown> out;
+        for (const Shown& s : shown)
+            if (s.stays == stays) out.push_back(s);
+        return out;
+    }
+};
+
 class ShopFixture : public table_testing::PurchaseFixture {
 protected:
     void SetUp() override {
         PurchaseFixture::SetUp();
         BootItems();
+        RecordedText::shown.clear();
+    }
+    /// The floating texts with a recorded `Max` style.
+    void BootFloatingTexts() {
+        auto& controller = engine().CreateGameObject("FloatingTexts").AddComponent<FloatingTextController>();
+        controller.floatingTextCases.emplace_back(FloatingTextStyle::Max,
+                                                  platform::Prefab("Max", [](platform::GameObject& root) {
+                                                      auto& behaviour = root.AddComponent<RecordedText>();
+                                                      behaviour.floatingText = &root.AddComponent<platform::Text>();
+                                                  }));
+        controller.Inititalise();
+    }
+    /// The real player character, far from everything, with `capacity` item room.
+    PlayerBehavior& CreateRealPlayer(int capacity = 3) {
+        platform::GameObject& object = engine().CreateGameObject("Player");
+        object.SetTag("Player");
+        object.transform().SetPosition({500.0f, 0.0f, 500.0f});
+        object.AddComponent<platform::BoxCollider>().size = {1.0f, 1.0f, 1.0f};
+        PlayerBehavior& player = object.AddComponent<PlayerBehavior>();
+        player.Initialise(false, 0);
+        player.maxItemsAmount = capacity;
+        return player;
     }
     void BootItems() {
         auto database = std::make_shared<ItemsDatabase>();
