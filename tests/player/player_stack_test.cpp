@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/get_coins_on_reward.h"
 #include "economy/economy_fixture.h"
 #include "economy/i_purchase_object.h"
 #include "platform/game_object.h"
@@ -114,14 +115,16 @@ TEST_F(PlayerStack, TrashTableIsClearedInOneVisitAndTheBinFiresOnceOrTwice) {
     }
 }
 
-// A pad priced 10 that takes what it is given.
+// A pad priced 10 that takes what it is given; a rewarded one records its slider.
 class ScriptedPad : public IPurchaseObject {
 public:
     int price = 10, placed = 0, completed = 0;
+    bool rewarded = false;
     std::vector<int> payments;
+    std::vector<float> slider;
     platform::Transform* where = nullptr;
     bool IsOpened() const override { return completed > 0; }
-    bool IsOpenedOnRewarded() const override { return false; }
+    bool IsOpenedOnRewarded() const override { return rewarded; }
     Currency::Type PriceCurrencyType() const override { return Currency::Type::Money; }
     int PriceAmount() const override { return price; }
     std::string ObjectName() const override { return "Pad"; }
@@ -133,23 +136,60 @@ public:
     void OnPurchaseCompleted() override { ++completed; }
     void OnPlayerEntered(PlayerBehavior*) override {}
     void OnPlayerExited(PlayerBehavior*) override {}
-    void FillRewardedAdSlider(float) override {}
+    void FillRewardedAdSlider(float value) override { slider.push_back(value); }
 };
 
-TEST_F(PlayerStack, PayingRisesByOneEachTickAndPausesWhenTheWalletIsEmpty) {
+TEST_F(PlayerStack, PayingRisesByOneEachTickPausesWhenTheWalletIsEmptyAndOffersTheMissingMoneyOnce) {
+    platform::GameObject& panel = engine().CreateGameObject("NotEnoughCoins");
+    auto& offer = panel.AddComponent<GetCoinsOnReward>();
+    for (const bool canSkip : {true, false}) {
+        panel.SetActive(false);
+        offer.requiredCash = 0;
+        ScriptedPad pad;
+        pad.where = &player->transform();
+        CurrenciesController::Set(Currency::Type::Money, 4);
+        player->SetPurchaseObject(pad, canSkip);
+        Step(1.0f);
+        EXPECT_EQ(pad.payments, (std::vector<int>{1, 2, 1})) << "canSkip " << canSkip;
+        EXPECT_EQ(pad.completed, 0);
+        EXPECT_EQ(panel.activeSelf(), canSkip) << "only a pad that allows skipping offers the money";
+        EXPECT_EQ(offer.requiredCash, canSkip ? 6 : 0);
+        // Closed by the player, it is not offered again during this visit.
+        panel.SetActive(false);
+        Step(1.0f);
+        EXPECT_FALSE(panel.activeSelf()) << "canSkip " << canSkip;
+
+        CurrenciesController::Set(Currency::Type::Money, 100);
+        Step(0.5f);
+        EXPECT_EQ(pad.placed, 10) << "paying resumes by itself";
+        EXPECT_EQ(pad.completed, 1);
+        EXPECT_EQ(player->ActivePurchaseObject(), nullptr);
+        EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), 94);
+    }
+}
+
+TEST_F(PlayerStack, RewardedPadSliderFillsInOddStepsAndLeavingResetsIt) {
     ScriptedPad pad;
+    pad.rewarded = true;
     pad.where = &player->transform();
-    CurrenciesController::Set(Currency::Type::Money, 4);
     player->SetPurchaseObject(pad, true);
-    Step(1.0f);
-    EXPECT_EQ(pad.payments, (std::vector<int>{1, 2, 1}));
+    Step(0.6f);
+    ASSERT_GE(pad.slider.size(), 2u);
+    EXPECT_EQ(pad.slider[0], 1.0f);
+    EXPECT_EQ(pad.slider[1], 3.0f);
+    player->ResetPurchaseObject(pad);
+    EXPECT_EQ(pad.slider.back(), 0.0f) << "leaving mid-fill";
+    EXPECT_EQ(pad.payments, std::vector<int>{}) << "a rewarded pad takes no money";
+
+    pad.slider.clear();
+    player->SetPurchaseObject(pad, true);
+    Step(2.5f);
+    ASSERT_FALSE(pad.slider.empty());
+    EXPECT_EQ(pad.slider.back(), 99.0f) << "no skip-it and no video: full and waiting";
     EXPECT_EQ(pad.completed, 0);
-    CurrenciesController::Set(Currency::Type::Money, 100);
-    Step(0.5f);
-    EXPECT_EQ(pad.placed, 10);
-    EXPECT_EQ(pad.completed, 1);
+    player->ResetPurchaseObject(pad);
+    EXPECT_EQ(pad.slider.back(), 0.0f);
     EXPECT_EQ(player->ActivePurchaseObject(), nullptr);
-    EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), 94);
 }
 
 }  // namespace
