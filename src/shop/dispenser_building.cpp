@@ -28,6 +28,7 @@
 #include "tables/waiting_indicator_behaviour.h"
 #include "tutorial/tutorial_controller.h"
 #include "ui/floating_text_base_behaviour.h"
+#include "ui/floating_text_controller.h"
 
 using platform::Vector3;
 
@@ -251,8 +252,10 @@ void DispenserBuilding::ShowMaxText() {
 
 void DispenserBuilding::HideMaxText() {
     FloatingTextBaseBehaviour* text = std::exchange(maxText, nullptr);
-    // Signs are pooled and live as long as the game; at shutdown they may already be on their way out.
-    if (text && !text->gameObject().destroyed() && text->gameObject().activeSelf()) text->gameObject().SetActive(false);
+    // Signs live in the floating texts' pools as long as their controller does; once it is gone, or at
+    // shutdown when everything is on its way out, the sign is not ours to touch.
+    if (!text || !FloatingTextController::Instance() || text->gameObject().destroyed()) return;
+    if (text->gameObject().activeSelf()) text->gameObject().SetActive(false);
 }
 
 // ---- Player ----------------------------------------------------------------------------------------
