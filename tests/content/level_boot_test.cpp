@@ -24,6 +24,8 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/transform.h"
 #include "player/player_behavior.h"
 #include "shop/dispenser_building.h"
@@ -141,6 +143,24 @@ TEST_F(LevelBootTest, ANewGameOpensTheShopWithItsFirstRackDispenserAndCashDeskAn
         ASSERT_TRUE(VisitorBehaviour::OrderFor(0, links->stallQueuePoints[i]->Type(), order, rackIndex));
         EXPECT_EQ(rackIndex, static_cast<int>(i));
         EXPECT_EQ(order, Rack(static_cast<int>(i)).dispenser->ItemType());
+    }
+}
+
+// The floor of a zone is drawn with the zone's own material, so the zone's tint reaches the screen: the open
+// shop fades from its locked grey to its open colour over its 3-second opening, the locked zones stay grey.
+TEST_F(LevelBootTest, TheShopFloorTakesItsOpenColourWithinItsOpeningAndLockedZonesStayGrey) {
+    Step(3.1f);
+    for (Zone* each : level->zones) {
+        const platform::MeshRenderer* floor = nullptr;
+        for (const platform::Transform* child : each->transform().children())
+            if (child->gameObject().name() == "Floor") floor = child->gameObject().GetComponent<platform::MeshRenderer>();
+        ASSERT_NE(floor, nullptr) << "zone " << each->id;
+        EXPECT_EQ(floor->sharedMaterial(), each->zoneMaterial) << "zone " << each->id;
+        const platform::Color expected = each->IsOpened() ? each->openedColor : each->closedColor;
+        const platform::Color shown = floor->sharedMaterial()->color();
+        EXPECT_NEAR(shown.r, expected.r, 0.01f) << "zone " << each->id;
+        EXPECT_NEAR(shown.g, expected.g, 0.01f) << "zone " << each->id;
+        EXPECT_NEAR(shown.b, expected.b, 0.01f) << "zone " << each->id;
     }
 }
 

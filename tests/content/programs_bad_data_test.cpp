@@ -75,7 +75,10 @@ TEST(Programs, EachRefusesABrokenDataFileWithOneLineNamingItAndWritesNoSave) {
             command += " --new-game --screenshot " + Quote(data.File("shot.png")) + " --frames 1";
             if (!display && xvfb) command = "xvfb-run -a " + command;
         }
-        const Outcome outcome = RunCommand(command);
+        Outcome outcome = RunCommand(command);
+        // Parallel suites may race for a virtual display; that is the harness failing, not the game.
+        for (int retry = 0; retry < 3 && outcome.output.find("xvfb-run: error") != std::string::npos; ++retry)
+            outcome = RunCommand(command);
         EXPECT_NE(outcome.code, 0) << outcome.output;
         const std::string line = std::string(c.program) + ": " + assets.File(c.file) + ": not valid JSON";
         EXPECT_NE(outcome.output.find(line), std::string::npos) << outcome.output;
