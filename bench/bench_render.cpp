@@ -1,124 +1,210 @@
-// The desktop frame: CPU time to draw a busy shop (2000 toys over 20 materials, 150 walking customers, the
-// HUD and world-space labels) at 540 × 960, with the draw calls it takes. Needs a display: run it under
-// `xvfb-run -a` (with LIBGL_ALWAYS_SOFTWARE=1 on machines without a GPU).
+// The desktop frame at 540 × 960: the first level with every zone and every station bought, customers
+// walking, the HUD and the world-space labels. Target: 8 ms of CPU per frame. Reported per frame:
+//   totalMs    CPU of the main thread for the whole frame: the game's tick plus drawing up to handing it to GL
+//   tickMs     the game's tick alone
+//   renderMs   drawing: the renderer's own work plus the GL driver's work on the main thread
+//   prepareMs  the renderer's own share (walking the scene into instance lists, painting the UI model)
+//   uiMs       of that, painting the UI model
+//   targetMs   the budget, beside them
+// and the draw calls. The driver's rasterising is left out (glFinish runs with the timer paused): on a GPU
+// it is not CPU work at all; a software driver (llvmpipe) does it on threads of its own, but also shades
+// the vertices on the main thread, so there renderMs is far above what the renderer itself costs.
+// BM_DesktopFrameFinished waits for the finished picture in the timed part, for comparison.
+// Needs a display: run it under `xvfb-run -a` (with LIBGL_ALWAYS_SOFTWARE=1 on machines without a GPU).
 #include <benchmark/benchmark.h>
 
 #include <GLFW/glfw3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "platform/desktop/demo_scene.h"
+#include "content/game_session.h"
+#include "customers/visitor_behaviour.h"
+#include "economy/purchase_area_behaviour.h"
+#include "economy/i_purchase_object.h"
+#include "level/level.h"
+#include "level/level_controller.h"
+#include "level/nav_mesh_controller.h"
+#include "level/zone.h"
 #include "platform/desktop/frame_renderer.h"
 #include "platform/desktop/gl.h"
+#include "platform/desktop/thread_clock.h"
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "platform/time.h"
 
 namespace {
 
 using namespace platform;
 using namespace platform::desktop;
 
-struct Scene {
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr double TARGET_MS = 8.0;
+
+
+/// The game on a scratch data folder, everything bought, drawn into a hidden 540 × 960 window.
+struct FullLevel {
     Window window;
     FrameRenderer renderer;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<GameSession> session;
+    std::string folder;
     std::string error;
+    int zonesOpen = 0;
+    int zones = 0;
     bool ok = false;
 
-    Scene() {
+    FullLevel() {
         Log::SetEcho(false);
+        char pattern[] = "/tmp/toyshop-bench-render-XXXXXX";
+        if (!::mkdtemp(pattern)) {
+            error = "cannot create a data folder under /tmp";
+            return;
+        }
+        folder = pattern;
         if (!window.Open("bench_render", 540, 960, false, error)) return;
         window.SetVsync(false);
         if (!renderer.Init(window.handle(), error)) return;
-        EngineConfig config;
-        config.headless = false;
-        engine = std::make_unique<Engine>(config);
+        SessionOptions options;
+        options.dataDir = folder;
+        options.newGame = true;
+        session = GameSession::Start(options, error);
+        if (!session) return;
         Screen::SetResolution(540, 960);
-        DemoOptions options;
-        options.extraShapes = 2000;
-        options.materials = 20;
-        options.walkers = 150;
-        options.sound = false;
-        DemoScene::Build(*engine, options);
-        engine->Tick(1.0f / 60.0f);
+        Engine& engine = session->engine();
+        for (int i = 0; i < 1200 && !(LevelController::CurrentLevel() &&
+                                       Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
+             ++i)
+            engine.Tick(FRAME);
+        Level* level = LevelController::CurrentLevel();
+        if (!level) {
+            error = "the level never reported itself";
+            return;
+        }
+        BuyEverything(engine);
+        // Customers come in to every open rack and till.
+        for (int i = 0; i < 60 * 90; ++i) engine.Tick(FRAME);
+        zones = static_cast<int>(level->zones.size());
+        for (Zone* zone : level->zones) zonesOpen += zone->IsOpened() ? 1 : 0;
         ok = true;
     }
-    ~Scene() {
-        engine.reset();
+    ~FullLevel() {
+        session.reset();
         renderer.Shutdown();
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
-    void Frame(float time) {
+
+    /// Pays every pad that is on sale, as a player with a bottomless wallet would, until nothing is left to
+    /// buy: each purchase puts the next objects of its zone (and the next zone) on sale.
+    static void BuyEverything(Engine& engine) {
+        // A purchase can leave nothing on sale for a while (a zone's opening animation, the pads popping
+        // in), so only a long stretch with nothing to buy ends it.
+        for (int round = 0, idle = 0; round < 600 && idle < 20; ++round) {
+            bool bought = false;
+            for (PurchaseAreaBehaviour* pad : engine.FindObjectsOfType<PurchaseAreaBehaviour>()) {
+                IPurchaseObject* target = pad->TargetPurchaseObject();
+                if (!target || pad->IsBlocked() || pad->IsUpgrade() || target->IsOpened()) continue;
+                const int remaining = target->PriceAmount() - target->PlacedCurrencyAmount();
+                if (remaining > 0 && !pad->IsOpenedOnRewarded()) target->PlaceCurrency(remaining);
+                target->OnPurchaseCompleted();
+                bought = true;
+                break;  // the purchase changes the pads on sale
+            }
+            for (int i = 0; i < 90; ++i) engine.Tick(FRAME);  // opening animations, the next pads pop in
+            idle = bought ? 0 : idle + 1;
+        }
+    }
+
+    int Customers() const {
+        int count = 0;
+        for (VisitorBehaviour* visitor : session->engine().FindObjectsOfType<VisitorBehaviour>()) count += visitor->gameObject().activeInHierarchy();
+        return count;
+    }
+
+    void Draw() {
         renderer.BeginFrame();
-        renderer.DrawScene(window, time);
+        renderer.DrawScene(window, Time::time());
         renderer.EndFrame();
     }
 };
 
-Scene& Shared() {
-    static Scene scene;
-    return scene;
+FullLevel& Shared() {
+    static FullLevel level;
+    return level;
 }
 
-/// Drawing a frame up to handing it to the driver. `prepareMs` is the renderer's own share (walking the
-/// scene into instance lists, painting the UI model); the rest of the time is the GL driver's, which on a
-/// software driver includes running the vertex shaders on this thread.
-void BM_RenderFrameSubmit(benchmark::State& state) {
-    Scene& scene = Shared();
-    if (!scene.ok) {
-        state.SkipWithError(("no window: " + scene.error).c_str());
+void Report(benchmark::State& state, FullLevel& level, double tick, double render, double prepare, double ui) {
+    const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["totalMs"] = (tick + render) / n;
+    state.counters["tickMs"] = tick / n;
+    state.counters["renderMs"] = render / n;
+    state.counters["prepareMs"] = prepare / n;
+    state.counters["uiMs"] = ui / n;
+    state.counters["targetMs"] = TARGET_MS;
+    state.counters["drawCalls"] = level.renderer.drawCalls();
+    state.counters["instances"] = level.renderer.stats().instances;
+    state.counters["uiItems"] = level.renderer.uiItems();
+    state.counters["canvases"] = level.renderer.stats().worldCanvases;
+    state.counters["customers"] = level.Customers();
+    state.counters["zonesOpen"] = level.zonesOpen;
+    state.counters["zones"] = level.zones;
+}
+
+/// One frame of the window's loop on the main thread: the tick, then the drawing handed to the driver.
+void BM_DesktopFrame(benchmark::State& state) {
+    FullLevel& level = Shared();
+    if (!level.ok) {
+        state.SkipWithError(("no full level to draw: " + level.error).c_str());
         return;
     }
-    float time = 0.0f;
-    double prepare = 0.0;
+    double tick = 0.0, render = 0.0, prepare = 0.0, ui = 0.0;
     for (auto _ : state) {
-        scene.Frame(time += 1.0f / 60.0f);
-        prepare += scene.renderer.prepareMs();
+        const double t0 = ThreadCpuMs();
+        level.session->engine().Tick(FRAME);
+        const double t1 = ThreadCpuMs();
+        tick += t1 - t0;
+        level.Draw();
         glFlush();
+        render += ThreadCpuMs() - t1;
+        prepare += level.renderer.prepareMs();
+        ui += level.renderer.uiBuildMs();
         state.PauseTiming();
-        glFinish();  // the rasterising of the software driver is not the renderer's CPU time
+        glFinish();
         state.ResumeTiming();
     }
-    state.counters["prepareMs"] = prepare / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
-    state.counters["drawCalls"] = scene.renderer.drawCalls();
-    state.counters["instances"] = scene.renderer.stats().instances;
-    state.counters["uiItems"] = scene.renderer.uiItems();
-    state.counters["particles"] = scene.renderer.stats().particles;
-    state.counters["animators"] = scene.renderer.stats().animators;
+    Report(state, level, tick, render, prepare, ui);
 }
-BENCHMARK(BM_RenderFrameSubmit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DesktopFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-/// The whole frame until the picture is finished, the driver's rasterising included (on a software driver
-/// that is CPU time of its worker threads too).
-void BM_RenderFrameFinished(benchmark::State& state) {
-    Scene& scene = Shared();
-    if (!scene.ok) {
-        state.SkipWithError(("no window: " + scene.error).c_str());
+/// The same frame up to the finished picture, the driver's rasterising included.
+void BM_DesktopFrameFinished(benchmark::State& state) {
+    FullLevel& level = Shared();
+    if (!level.ok) {
+        state.SkipWithError(("no full level to draw: " + level.error).c_str());
         return;
     }
-    float time = 0.0f;
+    double tick = 0.0, render = 0.0, prepare = 0.0, ui = 0.0;
     for (auto _ : state) {
-        scene.Frame(time += 1.0f / 60.0f);
+        const double t0 = ThreadCpuMs();
+        level.session->engine().Tick(FRAME);
+        const double t1 = ThreadCpuMs();
+        tick += t1 - t0;
+        level.Draw();
         glFinish();
+        render += ThreadCpuMs() - t1;
+        prepare += level.renderer.prepareMs();
+        ui += level.renderer.uiBuildMs();
     }
-    state.counters["drawCalls"] = scene.renderer.drawCalls();
+    Report(state, level, tick, render, prepare, ui);
 }
-BENCHMARK(BM_RenderFrameFinished)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-/// One game tick of the same scene, for comparison with the drawing.
-void BM_SceneTick(benchmark::State& state) {
-    Scene& scene = Shared();
-    if (!scene.ok) {
-        state.SkipWithError(("no window: " + scene.error).c_str());
-        return;
-    }
-    for (auto _ : state) scene.engine->Tick(1.0f / 60.0f);
-}
-BENCHMARK(BM_SceneTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesktopFrameFinished)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -43,6 +43,8 @@ public:
     /// The renderer's own CPU work of the last frame in milliseconds: walking the scene into instance lists
     /// and painting the UI model (what is left is the GL driver's).
     float prepareMs() const { return world_.stats().gatherMs + ui_.buildMs(); }
+    /// The UI model's part of prepareMs (both the overlay and the world-space canvases).
+    float uiBuildMs() const { return ui_.buildMs(); }
     const CameraView& camera() const { return camera_; }
     /// Fonts: DejaVu Sans for the game's UI, and a small one for tools.
     ImFont* uiFont() const { return fonts_.regular; }

@@ -1,9 +1,9 @@
 #include "platform/desktop/ui_renderer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
+#include "platform/desktop/thread_clock.h"
 #include "platform/engine.h"
 #include "platform/transform.h"
 #include "platform/ui/canvas.h"
@@ -79,7 +79,7 @@ void UIRenderer::Build(ImDrawList& overlay, float pixelScale, const CameraView& 
     world_.clear();
     items_ = 0;
     if (!Engine::HasCurrent()) return;
-    const auto started = std::chrono::steady_clock::now();
+    const double started = ThreadCpuMs();
     const float s = pixelScale > 0.0f ? pixelScale : 1.0f;
     const UIMapping overlayMap{{0.0f, static_cast<float>(framebufferHeight) / s}, 1.0f / s};
     const Matrix4 viewProj = camera.projection * camera.view;
@@ -117,7 +117,7 @@ void UIRenderer::Build(ImDrawList& overlay, float pixelScale, const CameraView& 
         draw.distance = Distance(origin, camera.position);
         world_.push_back(draw);
     }
-    buildMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+    buildMs_ = static_cast<float>(ThreadCpuMs() - started);
 }
 
 }  // namespace platform::desktop

@@ -32,7 +32,7 @@ public:
     const std::vector<WorldCanvasDraw>& worldCanvases() const { return world_; }
     /// Graphics painted by the last Build (overlay and world).
     int itemCount() const { return items_; }
-    /// CPU milliseconds the last Build took.
+    /// CPU milliseconds of this thread the last Build took.
     float buildMs() const { return buildMs_; }
 
 private:

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
 #include <cstddef>
 
 #include "platform/camera/camera.h"
 #include "platform/desktop/shape_meshes.h"
+#include "platform/desktop/thread_clock.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/render/material.h"
@@ -707,9 +707,9 @@ void WorldRenderer::Render(int width, int height, const CameraView& camera, floa
                            const std::vector<WorldCanvasDraw>& canvases) {
     stats_ = {};
     if (!ready_) return;
-    const auto gatherStart = std::chrono::steady_clock::now();
+    const double gatherStart = ThreadCpuMs();
     Gather(camera, time);
-    stats_.gatherMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
+    stats_.gatherMs = static_cast<float>(ThreadCpuMs() - gatherStart);
     for (const Batch& b : batches_)
         stats_.instances += static_cast<int>(b.casters.size() + b.others.size() + b.transparent.size());
 

@@ -51,7 +51,7 @@ struct RenderStats {
     int particles = 0;
     int worldCanvases = 0;
     int animators = 0;
-    /// CPU milliseconds spent walking the renderers and filling the instance lists (the renderer's own work,
+    /// CPU milliseconds of this thread spent walking the renderers and filling the instance lists (the renderer's own work,
     /// before the GL driver sees it).
     float gatherMs = 0.0f;
 };
