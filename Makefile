@@ -53,9 +53,19 @@ test-asan: PRESET = asan
 test-asan: build
 	ctest --preset asan -j $(JOBS)
 
+# Every benchmark program runs (the renderer's under a virtual display when there is none); each states
+# its budget beside its figure, and tools/bench_table.sh gathers them into a closing table. A figure over
+# its budget shows as OVER there without failing the run; a program that fails does.
 bench: PRESET = default
 bench: build
-	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@results=build/bench/results; rm -rf $$results; mkdir -p $$results; status=0; \
+	for b in build/bench/bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; name=$$(basename "$$b"); run="$$b"; \
+	  if [ "$$name" = bench_render ] && [ -z "$${DISPLAY:-}" ]; then run="xvfb-run -a $$b"; fi; \
+	  echo "=== $$name"; \
+	  $$run --benchmark_out=$$results/$$name.json --benchmark_out_format=json || { echo "$$name failed"; status=1; }; \
+	done; \
+	tools/bench_table.sh $$results/*.json; exit $$status
 
 # Each loader's fuzzer runs FUZZ_SECONDS on a copy of its kept inputs; a crash input is copied into
 # tests/fuzz/corpus/<target>/ so that it becomes a regression test, and the target fails.

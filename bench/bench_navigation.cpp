@@ -9,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "budget.h"
 #include "platform/navigation/nav_crowd.h"
 #include "platform/navigation/nav_mesh_builder.h"
 
@@ -51,14 +52,16 @@ void BM_NavMeshBuildThreeZones(benchmark::State& state) {
     const NavBuildInput input = ThreeZones();
     const NavBuildSettings settings;
     int polygons = 0;
+    const double start = bench_budget::ThreadCpuSeconds();
     for (auto _ : state) {
         auto mesh = NavMeshBuilder::Build(input, settings);
         polygons = mesh ? mesh->PolygonCount() : -1;
         benchmark::DoNotOptimize(mesh);
     }
-    state.counters["target_ms"] = BUILD_TARGET_MS;
+    const double ms = (bench_budget::ThreadCpuSeconds() - start) * 1e3 / static_cast<double>(state.iterations());
     state.counters["polygons"] = polygons;
-    state.SetLabel("target <= 50 ms per build");
+    bench_budget::Report(state, bench_budget::Clause(ms, bench_budget::Bound::AtMost, BUILD_TARGET_MS, "ms"),
+                         "per build, on the worker thread in the game");
 }
 BENCHMARK(BM_NavMeshBuildThreeZones)->Unit(benchmark::kMillisecond);
 
@@ -93,6 +96,7 @@ void BM_CrowdUpdate150Agents(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["agents"] = agents;
+    state.SetLabel("DetourCrowd alone on a test floor, no budget of its own: bench_frame holds the frame budget");
 }
 BENCHMARK(BM_CrowdUpdate150Agents)->Arg(150)->Unit(benchmark::kMillisecond);
 

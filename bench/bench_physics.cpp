@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "budget.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
@@ -108,8 +109,10 @@ private:
 void BM_PhysicsStep300StillScene(benchmark::State& state) {
     Level level;
     level.physics().OnPhysicsStep();
+    const double start = bench_budget::ThreadCpuSeconds();
     for (auto _ : state) level.physics().OnPhysicsStep();
-    state.counters["target_us"] = STEP_TARGET_US;
+    const double us = (bench_budget::ThreadCpuSeconds() - start) * 1e6 / static_cast<double>(state.iterations());
+    bench_budget::Report(state, bench_budget::Clause(us, bench_budget::Bound::AtMost, STEP_TARGET_US, "us"));
     state.counters["colliders"] = static_cast<double>(level.physics().colliderCount());
     state.counters["contacts"] = static_cast<double>(level.physics().contactCount());
 }
@@ -119,11 +122,14 @@ BENCHMARK(BM_PhysicsStep300StillScene)->Unit(benchmark::kMicrosecond);
 void BM_PhysicsStep300PeopleWalking(benchmark::State& state) {
     Level level;
     float t = 0.0f;
+    const double start = bench_budget::ThreadCpuSeconds();
     for (auto _ : state) {
         level.Walk(t += 0.05f);
         level.physics().OnPhysicsStep();
     }
-    state.counters["target_us"] = STEP_TARGET_US;
+    const double us = (bench_budget::ThreadCpuSeconds() - start) * 1e6 / static_cast<double>(state.iterations());
+    bench_budget::Report(state, bench_budget::Clause(us, bench_budget::Bound::AtMost, STEP_TARGET_US, "us"),
+                         "moving the people included");
     state.counters["contacts"] = static_cast<double>(level.physics().contactCount());
 }
 BENCHMARK(BM_PhysicsStep300PeopleWalking)->Unit(benchmark::kMicrosecond);

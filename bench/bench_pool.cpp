@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "budget.h"
 #include "core/pool/pool.h"
 #include "core/pool/pool_generic.h"
 #include "core/pool/pool_settings.h"
@@ -80,6 +81,8 @@ void BM_SinglePoolTakeAndReturn(benchmark::State& state) {
     counting = false;
     state.counters["allocs"] = static_cast<double>(allocations.load());
     state.counters["copies"] = pool.ObjectsCount();
+    bench_budget::Report(state, bench_budget::Clause(static_cast<double>(allocations.load()), bench_budget::Bound::AtMost,
+                                                     0.0, "allocations"));
 }
 BENCHMARK(BM_SinglePoolTakeAndReturn)->Arg(10)->Arg(150);
 
@@ -102,6 +105,8 @@ void BM_MultiPoolTakeAndReturn(benchmark::State& state) {
     counting = false;
     state.counters["allocs"] = static_cast<double>(allocations.load());
     state.counters["copies"] = pool.ObjectsCount();
+    bench_budget::Report(state, bench_budget::Clause(static_cast<double>(allocations.load()), bench_budget::Bound::AtMost,
+                                                     0.0, "allocations"));
 }
 BENCHMARK(BM_MultiPoolTakeAndReturn);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "budget.h"
 #include "core/save/global_save.h"
 #include "core/save/record_fields.h"
 #include "core/save/save_file_format.h"
@@ -67,15 +68,16 @@ void BM_FlushAndEncodeFullSave(benchmark::State& state) {
     platform::Log::SetEcho(false);
     Velmora::GlobalSave save = FullSave();
     std::size_t bytes = 0;
+    const double start = bench_budget::ThreadCpuSeconds();
     for (auto _ : state) {
         save.Flush();
         std::string file = Velmora::SaveFileFormat::Encode(save);
         bytes = file.size();
         benchmark::DoNotOptimize(file);
     }
+    const double ms = (bench_budget::ThreadCpuSeconds() - start) * 1e3 / static_cast<double>(state.iterations());
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["target_ms"] = 0.5;
-    state.SetLabel("main thread; target <= 0.5 ms");
+    bench_budget::Report(state, bench_budget::Clause(ms, bench_budget::Bound::AtMost, 0.5, "ms"), "main thread");
 }
 BENCHMARK(BM_FlushAndEncodeFullSave)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "budget.h"
 #include "core/tween/transform_tweens.h"
 #include "core/tween/tween.h"
 #include "core/tween/tween_cases.h"
@@ -102,7 +103,8 @@ std::map<std::string, Summary>& Summaries() {
 void Report(benchmark::State& state, long long counted, long long passes, const char* what) {
     const double perPass = passes > 0 ? static_cast<double>(counted) / static_cast<double>(passes) : 0.0;
     state.counters["allocs_per_pass"] = perPass;
-    state.counters["target_allocs_per_pass"] = static_cast<double>(TARGET_ALLOCATIONS_PER_PASS);
+    bench_budget::Report(state, bench_budget::Clause(perPass, bench_budget::Bound::AtMost,
+                                                     static_cast<double>(TARGET_ALLOCATIONS_PER_PASS), "allocations/pass"));
     Summaries()[what] = {counted, passes};
 }
 
