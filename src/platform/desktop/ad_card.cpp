@@ -18,7 +18,8 @@ const char* FormatTitle(AdFormat format) {
         case AdFormat::RewardedVideo: return "Rewarded video";
         case AdFormat::RewardedInterstitial: return "Rewarded ad";
         case AdFormat::Interstitial: return "Advertisement";
-        case AdFormat::AppOpen: return "Welcome back!";
+        // Shown at every launch, the very first included: nothing here may assume a returning player.
+        case AdFormat::AppOpen: return "Welcome!";
         case AdFormat::Banner: return "Banner";
     }
     return "Advertisement";
