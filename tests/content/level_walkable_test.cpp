@@ -155,7 +155,13 @@ protected:
         if (zone.vipCustPos) add("VIP spot", zone.vipCustPos->position());
         if (zone.VisitorArrivingPosition) add("arriving point", zone.VisitorArrivingPosition->position());
         if (zone.moneyStackBehaviour) add("money pile", zone.moneyStackBehaviour->transform().position());
-        for (const platform::Transform* point : zone.powerUpSpawnPoints) add("power-up spawn point", point->position());
+        for (const platform::Transform* point : zone.powerUpSpawnPoints) {
+            add("power-up spawn point", point->position());
+            for (const platform::Transform* spot : point->children()) add("power-up " + spot->gameObject().name(), spot->position());
+        }
+        // The end of the tutorial leaves the free skip-it beside the first zone's second power-up point.
+        if (zone.id == 0 && zone.powerUpSpawnPoints.size() > 1)
+            add("skip-it gift", zone.powerUpSpawnPoints[1]->position() + Vector3(-3.0f, 0.0f, 6.0f));
         if (zone.nurseIdlePoint) {
             const Vector3 c = zone.nurseIdlePoint->position();
             const platform::Vector2 h = zone.nurseIdleZone;
@@ -224,6 +230,9 @@ TEST_F(LevelWalkableTest, EverySpotPeopleAreSentToIsOnTheWalkableMeshAndReachabl
         }
     }
     EXPECT_GT(checked, 150) << "every zone's spots were collected";
+    for (const Zone* zone : level->zones)
+        for (const platform::Transform* point : zone->powerUpSpawnPoints)
+            EXPECT_EQ(point->children().size(), 2u) << "a board's spot and a briefcase's spot";
     EXPECT_EQ(problems.str(), "");
 }
 

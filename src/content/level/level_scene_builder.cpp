@@ -36,6 +36,8 @@ namespace {
 
 constexpr float WALL_HEIGHT = 3.0f;
 constexpr float WALL_THICKNESS = 1.0f;
+/// How far a power-up point's board and briefcase spots lie to either side of it.
+constexpr float POWER_UP_SPOT_SPREAD = 2.5f;
 
 /// Keeps the stations of a zone that is still for sale out of sight (they show once the zone opens
 /// and initialises them); decided on the level's first frame, after the saves are read.
@@ -198,8 +200,13 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
         zone.moneyStackBehaviour = &StationTemplates::MoneyPile(pile, 3, 3, 8);
         zone.vipCustPos = &Child(zoneRoot, "VipSpot", zoneLayout.vipSpot).transform();
         zone.VisitorArrivingPosition = &Child(zoneRoot, "ArrivingPoint", zoneLayout.arrivingPoint).transform();
-        for (const Vector3& point : zoneLayout.powerUpSpawnPoints)
-            zone.powerUpSpawnPoints.push_back(&Child(zoneRoot, "PowerUpSpawnPoint", point).transform());
+        // The HUD puts a board's area on a point's first child and the money briefcase on its second.
+        for (const Vector3& point : zoneLayout.powerUpSpawnPoints) {
+            Transform& spawnPoint = Child(zoneRoot, "PowerUpSpawnPoint", point).transform();
+            Child(spawnPoint, "SpeedPowerUpSpot", point - Vector3(POWER_UP_SPOT_SPREAD, 0.0f, 0.0f));
+            Child(spawnPoint, "BriefcaseSpot", point + Vector3(POWER_UP_SPOT_SPREAD, 0.0f, 0.0f));
+            zone.powerUpSpawnPoints.push_back(&spawnPoint);
+        }
         for (std::size_t i = 0; i < zoneLayout.spawners.size(); ++i) {
             GameObject& object = Child(zoneRoot, "VisitorSpawner" + std::to_string(i), zoneLayout.spawners[i].position);
             auto& spawner = object.AddComponent<VisitorSpawner>();
