@@ -30,12 +30,19 @@ void QueueManager::AddCustomerInQueue(VisitorBehaviour* customer) {
 }
 
 void QueueManager::RemoveCustomerFromQueue() {
+    if (!customersInQueue.empty()) RemoveCustomerFromQueue(customersInQueue.front());
+}
+
+void QueueManager::RemoveCustomerFromQueue(VisitorBehaviour* customer) {
+    auto it = std::find(customersInQueue.begin(), customersInQueue.end(), customer);
+    if (it == customersInQueue.end()) return;
+    const int k = static_cast<int>(it - customersInQueue.begin());
+    customersInQueue.erase(it);
+    if (k == 0) reachedFwd = false;
     if (customersInQueue.empty()) return;
-    customersInQueue.erase(customersInQueue.begin());
-    reachedFwd = false;
-    if (customersInQueue.empty()) return;
-    customersInQueue.front()->canPickItems = false;
-    for (int i = 0; i < QueueSize(); ++i) MoveQueueForward(i);
+    if (k == 0) customersInQueue.front()->canPickItems = false;
+    // Those ahead of the leaver already stand at their slots.
+    for (int i = k; i < QueueSize(); ++i) MoveQueueForward(i);
     customersInQueue.front()->FirstInQueue = true;
 }
 
@@ -54,14 +61,4 @@ void QueueManager::MoveQueueForward(int i) {
             reachedFwd = true;
         }
     });
-}
-
-void QueueManager::ForgetCustomer(VisitorBehaviour* customer) {
-    auto it = std::find(customersInQueue.begin(), customersInQueue.end(), customer);
-    if (it == customersInQueue.end()) return;
-    if (it == customersInQueue.begin()) {
-        RemoveCustomerFromQueue();
-        return;
-    }
-    customersInQueue.erase(it);
 }

@@ -37,9 +37,10 @@ public:
     void AddCustomerInQueue(VisitorBehaviour* customer);
     /// The head leaves; the others walk one slot forward.
     void RemoveCustomerFromQueue();
+    /// `customer` leaves the line wherever it stands; those behind it walk one slot forward. Not listed:
+    /// nothing.
+    void RemoveCustomerFromQueue(VisitorBehaviour* customer);
     /// The customer at `i` walks to slot i; reaching slot 0 it starts paying.
     void MoveQueueForward(int i);
-    /// Drops `customer` wherever it stands (a customer switched off while still listed).
-    void ForgetCustomer(VisitorBehaviour* customer);
     const std::vector<VisitorBehaviour*>& CustomersInQueue() const { return customersInQueue; }
 };

@@ -30,9 +30,19 @@ void StallQueueManager::AddCustomerInQueue(VisitorBehaviour* customer) {
 }
 
 void StallQueueManager::RemoveCustomerFromQueue() {
-    if (customersInQueue.empty()) return;
-    customersInQueue.erase(customersInQueue.begin());
-    if (!queuePositions.empty()) std::rotate(queuePositions.begin(), queuePositions.begin() + 1, queuePositions.end());
+    if (!customersInQueue.empty()) RemoveCustomerFromQueue(customersInQueue.front());
+}
+
+void StallQueueManager::RemoveCustomerFromQueue(VisitorBehaviour* customer) {
+    auto it = std::find(customersInQueue.begin(), customersInQueue.end(), customer);
+    if (it == customersInQueue.end()) return;
+    const auto k = static_cast<std::size_t>(it - customersInQueue.begin());
+    customersInQueue.erase(it);
+    // Slot k is free now: it goes to the back, so slot i is again where customer i stands.
+    if (k < queuePositions.size())
+        std::rotate(queuePositions.begin() + static_cast<std::ptrdiff_t>(k),
+                    queuePositions.begin() + static_cast<std::ptrdiff_t>(k) + 1, queuePositions.end());
+    if (k != 0) return;
     reachedFwd = false;
     if (customersInQueue.empty()) return;
     customersInQueue.front()->canPickItems = false;
@@ -56,14 +66,4 @@ void StallQueueManager::PickNextItems(VisitorBehaviour* customer) {
     for (int k = 0; k + 1 < QueueSize(); ++k)
         if (customersInQueue[static_cast<std::size_t>(k)] == customer)
             customersInQueue[static_cast<std::size_t>(k) + 1]->FirstInQueue = true;
-}
-
-void StallQueueManager::ForgetCustomer(VisitorBehaviour* customer) {
-    auto it = std::find(customersInQueue.begin(), customersInQueue.end(), customer);
-    if (it == customersInQueue.end()) return;
-    if (it == customersInQueue.begin()) {
-        RemoveCustomerFromQueue();
-        return;
-    }
-    customersInQueue.erase(it);
 }

@@ -41,12 +41,13 @@ public:
     void AddCustomerInQueue(VisitorBehaviour* customer);
     /// The head leaves; the ring of slots rotates with the line.
     void RemoveCustomerFromQueue();
+    /// `customer` leaves the line wherever it stands (customers of one rack may leave out of order); its
+    /// slot goes to the end of the ring, so everyone else keeps the slot it stands at. Not listed: nothing.
+    void RemoveCustomerFromQueue(VisitorBehaviour* customer);
     /// The customer at `i` is told it is no longer first; the head may take items at once.
     void MoveQueueForward(int i);
     /// `customer` took an item: the one behind it may show its order too.
     void PickNextItems(VisitorBehaviour* customer);
-    /// Drops `customer` wherever it stands (a customer switched off while still listed).
-    void ForgetCustomer(VisitorBehaviour* customer);
     const std::vector<VisitorBehaviour*>& CustomersInQueue() const { return customersInQueue; }
     SpawnerType Type() const { return type; }
     /// Position of slot 0, or the queue's own position without slots.

@@ -531,7 +531,7 @@ int VisitorBehaviour::VipBill() const {
 
 void VisitorBehaviour::FinishedShoppingVIP() {
     DelayedCall(LEAVE_DELAY, [this] {
-        if (stallQueue) stallQueue->RemoveCustomerFromQueue();
+        if (stallQueue) stallQueue->RemoveCustomerFromQueue(this);
         TutorialController::OnCustomerLeaving(this);
         isWaitingForOrder = false;
         SetAnimatorBool(EATING_HASH(), false);
@@ -577,7 +577,7 @@ void VisitorBehaviour::Leaving(bool fromTable) {
         if (vipTargetIndicator) vipTargetIndicator->gameObject().SetActive(false);
         if (agent) agent->stoppingDistance = 3.0f;
     } else if (cashCounter) {
-        cashCounter->RemoveCustomerFromQueue();
+        cashCounter->RemoveCustomerFromQueue(this);
     }
     // Out of the line it no longer counts as a customer standing at the counter.
     if (zone) zone->RemoveTableCustomer(gameObject());
@@ -610,8 +610,8 @@ void VisitorBehaviour::DisableVisitor() {
         isWaitingForOrder = false;
         targetTable = nullptr;
         // Anything still listing this customer forgets it: its next life starts in no line.
-        if (stallQueue) stallQueue->ForgetCustomer(this);
-        if (cashCounter) cashCounter->ForgetCustomer(this);
+        if (stallQueue) stallQueue->RemoveCustomerFromQueue(this);
+        if (cashCounter) cashCounter->RemoveCustomerFromQueue(this);
         if (zone) zone->RemoveTableCustomer(gameObject());
         DropIndicator(itemIndicatorBehaviour);
         DropIndicator(noSeatIndicatorBehaviour);

@@ -138,7 +138,7 @@ void VisitorGoingToTableStateBehaviour::OnStateUpdate() {
     QueueManager* queue = links ? links->cashCounterQueuePoint : nullptr;
     if (queue && queue->QueueSize() < queue->maxQueueSize) {
         isPosFound = true;
-        if (c.StallQueue()) c.StallQueue()->RemoveCustomerFromQueue();
+        if (c.StallQueue()) c.StallQueue()->RemoveCustomerFromQueue(&c);
         queue->AddCustomerInQueue(&c);
         c.SetAnimatorBool(VisitorBehaviour::RUN_HASH(), true);
         if (platform::NavMeshAgent* agent = c.Agent()) {
@@ -356,7 +356,7 @@ void VisitorGoingToPerformActivityStateBehaviour::EndRide() {
     ZoneVisitorLinks* links = c.Links();
     StallQueueManager* target = links ? links->GetATargetCounter() : nullptr;
     if (target && target->QueueSize() < target->maxQueueSize) {
-        if (rideQueue) rideQueue->RemoveCustomerFromQueue();
+        if (rideQueue) rideQueue->RemoveCustomerFromQueue(&c);
         // Last step: this starts the customer's next life, whose machine replaces the one running us.
         c.Initialise(c.Spawner(), c.transform().position(), c.transform().rotation(), c.GetZone(), target,
                      target->Type(), false, false);

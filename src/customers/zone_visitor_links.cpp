@@ -48,7 +48,7 @@ platform::Routine ZoneVisitorLinks::KeepChecking(VisitorBehaviour* customer, pla
         if (customer->Life() != life || !customer->gameObject().activeInHierarchy()) co_return;
         StallQueueManager* target = GetATargetCounter();
         if (!target || target->QueueSize() >= target->maxQueueSize) continue;
-        if (StallQueueManager* rideQueue = customer->StallQueue()) rideQueue->RemoveCustomerFromQueue();
+        if (StallQueueManager* rideQueue = customer->StallQueue()) rideQueue->RemoveCustomerFromQueue(customer);
         const platform::Vector3 position = node ? node->position() : customer->transform().position();
         customer->Initialise(customer->Spawner(), position, customer->transform().rotation(), customer->GetZone(),
                              target, target->Type(), false, false);

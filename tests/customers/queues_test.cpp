@@ -68,6 +68,18 @@ TEST_F(QueuesTest, RackQueueRotatesItsSlotsInsteadOfMovingCustomers) {
     VisitorBehaviour& c = Standing(Vector3{0.0f});
     rackQueue->AddCustomerInQueue(&c);
     EXPECT_EQ(rackQueue->nextQueuePosition, p2->position()) << "the next newcomer gets P2";
+    VisitorBehaviour& d = Standing(Vector3{0.0f});
+    rackQueue->AddCustomerInQueue(&d);
+
+    // c (at P2) leaves from the middle of [b, c, d]: only its slot is freed, and nobody else changes.
+    c.FirstInQueue = true;  // it had been let order early
+    rackQueue->RemoveCustomerFromQueue(&c);
+    EXPECT_EQ(rackQueue->CustomersInQueue(), (std::vector<VisitorBehaviour*>{&b, &d}));
+    EXPECT_EQ(rackQueue->queuePositions, (std::vector<platform::Transform*>{p1, p3, p0, p2}));
+    EXPECT_TRUE(b.FirstInQueue);
+    EXPECT_FALSE(d.FirstInQueue);
+    rackQueue->RemoveCustomerFromQueue(&c);
+    EXPECT_EQ(rackQueue->QueueSize(), 2) << "a customer no longer listed removes nobody";
 }
 
 TEST_F(QueuesTest, PickNextItemsLetsTheOneBehindTheTakerOrder) {

@@ -120,6 +120,37 @@ TEST_F(VisitorLifeTest, AFullCashQueueKeepsTheShopperWaitingWithOneUnhappyEmojiA
     EXPECT_EQ(shopper->noSeatIndicatorBehaviour, nullptr);
 }
 
+// Customers of one rack may leave its line out of order: a VIP behind a shopper that still waits for a
+// cash place walks off to its spot first. Whoever leaves must be the one taken out of the line, or a
+// customer still standing at the shelf drops out of it and is never served.
+TEST_F(VisitorLifeTest, CustomersLeavingTheRackLineOutOfOrderLeaveTheRestInLine) {
+    cashQueue->maxQueueSize = 0;
+    rack.stock[Item::Type::OctopusToy] = 2;
+    VisitorBehaviour* a = Shopper();
+    VisitorSpawner::countTillVIP = VisitorSpawner::COUNT_TILL_VIP;
+    VisitorBehaviour* vip = Shopper();
+    VisitorBehaviour* c = Shopper();
+    ASSERT_TRUE(a && vip && c);
+    ASSERT_TRUE(vip->IsVIP());
+    ASSERT_TRUE(StepUntil([&] { return StateOf(a) == VisitorState::GoingToTable && StateOf(vip) == VisitorState::WaitingToPay &&
+                                       rackQueue->QueueSize() < 3; }, 20.0f));
+    EXPECT_EQ(rackQueue->CustomersInQueue(), (std::vector<VisitorBehaviour*>{a, c})) << "the VIP left, not the head";
+
+    vip->Leaving(true);  // its bill is collected
+    ASSERT_TRUE(StepUntil([&] { return !vip->gameObject().activeSelf(); }, 30.0f));
+    cashQueue->maxQueueSize = 3;
+    ASSERT_TRUE(StepUntil([&] { return StateOf(a) == VisitorState::Paying; }, 10.0f));
+    EXPECT_EQ(rackQueue->CustomersInQueue(), std::vector<VisitorBehaviour*>{c}) << "c still stands in the rack's line";
+    EXPECT_TRUE(c->FirstInQueue);
+
+    rack.stock[Item::Type::OctopusToy] = 1;
+    ASSERT_TRUE(StepUntil([&] { return !a->gameObject().activeSelf() && !c->gameObject().activeSelf(); }, 60.0f))
+        << "c is served like anyone";
+    EXPECT_EQ(counter->payments.size(), 2u);
+    EXPECT_EQ(rackQueue->QueueSize(), 0);
+    EXPECT_EQ(cashQueue->QueueSize(), 0);
+}
+
 TEST_F(VisitorLifeTest, AReusedCustomerStartsItsSecondLifeWithNothingOfTheFirst) {
     rack.stock[Item::Type::OctopusToy] = 1;
     VisitorBehaviour* first = Shopper();
