@@ -17,10 +17,13 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/game_session.h"
 #include "core/save/global_save.h"
@@ -32,6 +35,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/time.h"
 #include "support/temp_dir.h"
 
@@ -278,6 +282,41 @@ TEST_F(SaveFaultsTest, QuittingOnAFullDiskEndsCleanlyAndTheNextStartHasTheOldSav
     ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
     EXPECT_EQ(probe->value, 1);
     EXPECT_FALSE(fs::exists(SavePath() + ".unreadable"));
+}
+
+// The settings file is written through the same atomic path at the end of a frame that changed one: a
+// fault must keep the previous file whole and the new value in play, and the next change once the disk
+// takes files again must reach the file.
+TEST_F(SaveFaultsTest, SettingsWrittenDuringAFaultKeepThePreviousFileAndTheGamePlaysOn) {
+    const std::string prefsPath = dir.File("prefs.json");
+    const auto fullDisk = [&] { return std::make_shared<TakenTempNames>(prefsPath, TakenTempNames::Kind::FullDisk); };
+    const auto readOnly = [&] { return std::make_shared<ReadOnlyFolder>(dir.path(), prefsPath); };
+    const std::vector<std::pair<const char*, std::function<std::shared_ptr<void>()>>> faults = {
+        {"full disk", fullDisk}, {"read-only folder", readOnly}};
+    for (const auto& [name, makeFault] : faults) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
+        platform::Prefs::SetInt("reliability_probe", 1);
+        Step(0.1f);
+        const std::string before = ReadBytes(prefsPath);
+        ASSERT_NE(before.find("\"reliability_probe\""), std::string::npos);
+        {
+            const std::shared_ptr<void> fault = makeFault();
+            Log::Clear();
+            platform::Prefs::SetInt("reliability_probe", 2);
+            Step(1.0f);
+            EXPECT_EQ(ReadBytes(prefsPath), before) << "a failed write touched the previous settings";
+            EXPECT_TRUE(Log::Contains("could not write " + prefsPath));
+            EXPECT_EQ(platform::Prefs::GetInt("reliability_probe"), 2);
+            EXPECT_EQ(session->engine().scenes().GetActiveScene().name(), "Game");
+        }
+        platform::Prefs::SetInt("reliability_probe", 3);
+        Step(0.1f);
+        session.reset();
+        ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
+        EXPECT_EQ(platform::Prefs::GetInt("reliability_probe"), 3);
+        session.reset();
+    }
 }
 
 TEST_F(SaveFaultsTest, ADataFolderThatCannotExistIsLoggedAndTheGameStillRuns) {
