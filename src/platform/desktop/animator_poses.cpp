@@ -82,19 +82,25 @@ void AnimatorPoses::Begin(float time) {
         if (pose.bob == 0.0f && pose.carryDegrees == 0.0f && pose.swingDegrees == 0.0f) continue;
         Transform& root = animator->transform();
         const Vector3 rootPos = root.position();
+        // Each of these walks the parents; once per character, not once per arm.
+        const Quaternion rotation = root.rotation();
+        const Vector3 up = rotation * vec3::up, right = rotation * vec3::right;
         const float height = std::max(root.lossyScale().y, 0.01f);
         // The characters are about five units tall at scale 1: the bob is a share of that height.
-        Matrix4 body = glm::translate(Matrix4(1.0f), root.up() * (pose.bob * 5.0f * height)) *
-                       RotateAbout(rootPos, root.right(), pose.leanDegrees);
+        Matrix4 body = glm::translate(Matrix4(1.0f), up * (pose.bob * 5.0f * height)) *
+                       RotateAbout(rootPos, right, pose.leanDegrees);
         adjust_[&root] = body;
         arms.clear();
         CollectArms(root, arms);
+        if (arms.empty()) continue;
+        const Matrix4 toLocal = glm::inverse(root.localToWorldMatrix());
         for (Transform* arm : arms) {
-            const Vector3 local = root.InverseTransformPoint(arm->position());
+            const Vector3 shoulder = arm->position();
+            const Vector3 local{toLocal * Vector4(shoulder, 1.0f)};
             const float side = local.x < 0.0f ? 1.0f : -1.0f;  // left and right arms swing in opposition
             // Negative angles about the body's right axis swing a hanging arm forward (+Z).
             const float angle = -pose.carryDegrees + side * pose.swingDegrees;
-            adjust_[arm] = body * RotateAbout(arm->position(), root.right(), angle);
+            adjust_[arm] = body * RotateAbout(shoulder, right, angle);
         }
     }
 }
