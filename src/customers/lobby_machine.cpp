@@ -6,13 +6,20 @@
 #include "core/save/save_controller.h"
 #include "core/tween/transform_tweens.h"
 #include "core/tween/tween_object_guard.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/animator.h"
 #include "platform/statics.h"
 #include "platform/transform.h"
+#include "core/save/record_json.h"
+#include "level/zone.h"
+#include "shop/repair_popup_behaviour.h"
 #include "tables/table_behaviour.h"
+#include "tables/table_zone.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game.h"
 
 std::function<platform::GameObject*(Item::Type)> LobbyMachine::takeItemObject;
 
@@ -24,7 +31,62 @@ void LobbyMachine::Awake() {
     platform::Log::Info("item Group list : " + std::to_string(itemGroupList.size()));
 }
 
+void LobbyMachine::OnDestroy() {
+    if (refillBehavior) {
+        refillBehavior->lobbyMachine = nullptr;
+        if (ownsRefillPopup) platform::Destroy(refillBehavior->gameObject());
+    }
+    refillBehavior = nullptr;
+}
+
+bool LobbyMachine::IsSavedWithZone() const {
+    return tableBehavior && tableBehavior->isAutoMachine && tableBehavior->GetZone() &&
+           tableBehavior->GetZone()->AsZone();
+}
+
+void LobbyMachine::LoadFromZone() {
+    if (loadedFromZone || !IsSavedWithZone()) return;
+    loadedFromZone = true;
+    Zone* zone = tableBehavior->GetZone()->AsZone();
+    const RawSaveEntry& entry = zone->SavedLobbyMachine();
+    if (entry.Empty()) return;
+    LobbyMachineSaveData data;
+    Velmora::RecordReadReport report;
+    Velmora::RecordJson::FromJson(entry.json, data, report);
+    if (!report.Ok()) {
+        platform::Log::Warning("[Lobby Machine]: save: zone " + std::to_string(zone->id) + " lobbMachine: " +
+                               report.Summary() + "; the machine starts from its defaults");
+        return;
+    }
+    if (data.itemCount < 0 || data.itemsAvailCount < 0) {
+        platform::Log::Warning("[Lobby Machine]: save: zone " + std::to_string(zone->id) +
+                               " lobbMachine holds a negative stock; the machine starts from its defaults");
+        return;
+    }
+    Load(data);
+}
+
+void LobbyMachine::StoreInZone() {
+    if (!IsSavedWithZone()) return;
+    tableBehavior->GetZone()->AsZone()->SavedLobbyMachine().json = Velmora::RecordJson::ToJson(Save());
+    if (Velmora::SaveController::IsSaveLoaded()) Velmora::SaveController::MarkAsSaveIsRequired();
+}
+
+void LobbyMachine::SetUpRefillPopup() {
+    if (!refillBehavior) refillBehavior = GetComponentInChildren<RepairPopupBehaviour>(true);
+    if (!refillBehavior) {
+        // The pop-up is screen-space: without one of its own the machine hangs one on the HUD.
+        UIGame* page = UIController::Instance() ? UIController::GamePage() : nullptr;
+        if (!page) return;
+        refillBehavior = &RepairPopupBehaviour::Create(page->transform(), *this);
+        ownsRefillPopup = true;
+    }
+    refillBehavior->lobbyMachine = this;
+    refillBehavior->Initialise(0, transform().position(), &transform(), platform::Vector2{0.0f, REFILL_POPUP_OFFSET});
+}
+
 void LobbyMachine::Initialize(bool refill) {
+    LoadFromZone();
     itemGroupDict.clear();
     totalItems = 0;
     for (ItemDetails* group : itemGroupList) {
@@ -33,9 +95,19 @@ void LobbyMachine::Initialize(bool refill) {
         totalItems += group->transform().childCount();
     }
     if (!singleItem) maxItems = static_cast<int>(itemGroupDict.size());
+    if (singleItem && itemCount > maxItems) {
+        platform::Log::Warning("[Lobby Machine]: " + name() + " was saved with " + std::to_string(itemCount) +
+                               " items, more than its " + std::to_string(maxItems) + "; it keeps " +
+                               std::to_string(maxItems));
+        itemCount = maxItems;
+    }
+    SetUpRefillPopup();
     GenerateItems();
     Animate(!IsEmptyCheck());
-    if (refill) Refill();
+    if (refill)
+        Refill();
+    else
+        StoreInZone();
 }
 
 void LobbyMachine::GenerateItems() {
@@ -104,6 +176,7 @@ void LobbyMachine::GetItem(platform::Transform* carryingContainer, std::function
         itemsAvail.erase(itemsAvail.begin());
     }
     Animate(!IsEmptyCheck());
+    StoreInZone();
     if (!object || !carryingContainer) {
         if (OnComplete) OnComplete();
         return;
@@ -138,6 +211,7 @@ void LobbyMachine::Refill() {
         for (ItemDetails* group : itemGroupList)
             if (group) SpawnItems(group->itemType, false);
     }
+    StoreInZone();
     if (Velmora::SaveController::IsSaveLoaded()) Velmora::SaveController::ForceSave();
     Animate(true);
     if (refillUi) refillUi->SetActive(false);

@@ -16,6 +16,7 @@ class GameObject;
 class Transform;
 }  // namespace platform
 
+class RepairPopupBehaviour;
 class TableBehaviour;
 
 /// The saved state of a lobby machine.
@@ -40,6 +41,8 @@ public:
 
     TableBehaviour* tableBehavior = nullptr;
     platform::Animator* animator = nullptr;
+    /// The refill pop-up: one in the machine's children, else one the machine puts on the HUD page.
+    RepairPopupBehaviour* refillBehavior = nullptr;
     std::map<Item::Type, platform::Transform*> itemGroupDict;
     int totalItems = 0;
     std::vector<platform::GameObject*> itemsAvail;
@@ -50,8 +53,11 @@ public:
 
     /// Item objects by type (the item controller's pools); none when the type has no definition.
     static std::function<platform::GameObject*(Item::Type)> takeItemObject;
+    /// Screen offset of the refill pop-up from the machine.
+    static constexpr float REFILL_POPUP_OFFSET = 340.0f;
 
     void Awake() override;
+    void OnDestroy() override;
     void Initialize(bool refill) override;
     /// Gives one item to `carryingContainer` and then calls `OnComplete` (at once when empty).
     void GetItem(platform::Transform* carryingContainer, std::function<void()> OnComplete);
@@ -63,8 +69,19 @@ public:
     platform::GameObject* SpawnSingleItem(Item::Type type);
     LobbyMachineSaveData Save() const;
     void Load(const LobbyMachineSaveData& data);
+    /// The zone's automatic machine keeps its record in the zone's save (`lobbMachine`).
+    bool IsSavedWithZone() const;
     bool IsAnimating() const { return animating; }
 
 private:
+    /// Reads the record the zone brought from the save, once (a bad entry is logged and ignored).
+    void LoadFromZone();
+    /// Writes the current stock into the zone's record so the next save carries it.
+    void StoreInZone();
+    void SetUpRefillPopup();
+
     bool animating = false;
+    bool loadedFromZone = false;
+    /// The pop-up this machine made on the HUD (not one of its own children), removed with it.
+    bool ownsRefillPopup = false;
 };

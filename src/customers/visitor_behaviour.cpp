@@ -87,6 +87,13 @@ void VisitorBehaviour::DelayedCall(float delay, std::function<void()> callback) 
     })));
 }
 
+void VisitorBehaviour::NextFrameCall(std::function<void()> callback) {
+    std::weak_ptr<unsigned> token = lifeToken;
+    TrackTween(std::static_pointer_cast<Velmora::TweenCase>(Velmora::Tween::NextFrame([token, callback = std::move(callback)] {
+        if (!token.expired()) callback();
+    })));
+}
+
 void VisitorBehaviour::WhenNavMeshReady(std::function<void()> callback) {
     std::weak_ptr<unsigned> token = lifeToken;
     NavMeshController::InvokeOrSubscribe([token, callback = std::move(callback)] {

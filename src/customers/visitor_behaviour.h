@@ -174,6 +174,8 @@ public:
     // Life bookkeeping used by the queues and states.
     /// Runs `callback` after `delay` seconds, only within this life.
     void DelayedCall(float delay, std::function<void()> callback);
+    /// Runs `callback` on the next frame, only within this life.
+    void NextFrameCall(std::function<void()> callback);
     /// Runs `callback` once the walkable mesh exists, only within this life.
     void WhenNavMeshReady(std::function<void()> callback);
     /// Keeps `tweenCase` so that the next life or the switch-off kills it.

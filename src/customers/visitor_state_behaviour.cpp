@@ -69,12 +69,14 @@ void VisitorArrivingStateBehaviour::OnStateActivated() {
         customer.StopMovement();
         customer.canPickItems = true;
         if (customer.Agent()) customer.Agent()->SetEnabled(true);
-        customer.DelayedCall(0.0f, [this] { Arrived(); });
+        customer.NextFrameCall([this] { Arrived(); });
     });
-    Customer().DelayedCall(0.0f, [this] { calculationDone = true; });
+    Customer().NextFrameCall([this] { calculationDone = true; });
 }
 
 void VisitorArrivingStateBehaviour::Arrived() {
+    // The walk's end and the arrival check may both report; only the first one moves the customer on.
+    if (StateMachineController().CurrentState() != State::Arriving) return;
     StateMachineController().SetState(Customer().isperformingActivity ? State::GoingToPerformActivity : State::Waiting);
 }
 
@@ -349,7 +351,7 @@ void VisitorGoingToPerformActivityStateBehaviour::EndRide() {
     if (ride && ride->afterRidePos)
         c.transform().SetPositionAndRotation(ride->afterRidePos->position(), ride->afterRidePos->rotation());
     if (ride)
-        ride->OnMoneyAdded(platform::RoundToInt(LevelController::ProfitMultiplier() * 20.0f));
+        ride->OnMoneyAdded(CustomerActivityBehaviour::RidePayment());
     if (!expressionShown && c.ExpressionHandler()) c.ExpressionHandler()->RandomizeExpressions({E::Smile, E::Happy}, 1);
     expressionShown = true;
 

@@ -13,6 +13,10 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "player/joystick.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+#include "core/tween/tween_object_guard.h"
 
 platform::Event<> RepairPopupBehaviour::OnRefill;
 
@@ -22,9 +26,50 @@ void RepairPopupBehaviour::Awake() {
     if (!lobbyMachine) lobbyMachine = GetComponentInParent<LobbyMachine>();
 }
 
-void RepairPopupBehaviour::Initialise(platform::Transform* target, const platform::Vector2& screenOffset) {
-    worldTransform = target;
+RepairPopupBehaviour& RepairPopupBehaviour::Create(platform::Transform& page, LobbyMachine& machine) {
+    using namespace platform;
+    RectTransform& rect = UIFactory::CreateRect("RefillPopup " + machine.name(), page);
+    // Placed from the bottom-left corner in pixels: it follows the machine on screen.
+    rect.SetAnchors({0.0f, 0.0f});
+    rect.sizeDelta = {380.0f, 240.0f};
+    auto& group = rect.gameObject().AddComponent<CanvasGroup>();
+    Image& panel = UIFactory::CreateImage("RefillPanel", rect.transform(), "panel_bill_white");
+    panel.rectTransform()->Stretch();
+    Text& title = UIFactory::CreateText("Title", panel.transform(), "Refill", 54);
+    title.rectTransform()->anchoredPosition = {0.0f, 60.0f};
+    title.rectTransform()->sizeDelta = {340.0f, 80.0f};
+    title.fontStyle = Text::FontStyle::Bold;
+    title.color = Color::FromHex(0x5A3A1A);
+    Button& skipIt = UIFactory::CreateButton("RefillSkipItButton", panel.transform(), "button_blue_skipit", "Refill");
+    skipIt.GetComponent<RectTransform>()->anchoredPosition = {0.0f, -50.0f};
+    Button& video = UIFactory::CreateButton("RefillVideoButton", panel.transform(), "button_orange_video", "Refill");
+    video.GetComponent<RectTransform>()->anchoredPosition = {0.0f, -50.0f};
+    auto& popup = rect.gameObject().AddComponent<RepairPopupBehaviour>();
+    popup.lobbyMachine = &machine;
+    popup.canvasGroup = &group;
+    popup.refillPanel = &panel.gameObject();
+    popup.refillSkipItBtn = &skipIt;
+    popup.refillRewardedAdBtn = &video;
+    skipIt.onClick.Add([&popup] { popup.RefillWithSkipIt(); });
+    video.onClick.Add([&popup] { popup.RefillWithVideo(); });
+    panel.gameObject().SetActive(false);
+    return popup;
+}
+
+void RepairPopupBehaviour::Initialise(int cost, const platform::Vector3& position, platform::Transform* node,
+                                      const platform::Vector2& screenOffset) {
+    repairCost = cost;
+    worldPos = position;
+    worldTransform = node;
     offset = screenOffset;
+}
+
+void RepairPopupBehaviour::OnDestroy() {
+    if (fadeCase) fadeCase->Kill();
+    fadeCase.reset();
+    // The machine and its pop-up may go in either order (the HUD and the level are separate scenes).
+    if (lobbyMachine && lobbyMachine->refillBehavior == this) lobbyMachine->refillBehavior = nullptr;
+    lobbyMachine = nullptr;
 }
 
 void RepairPopupBehaviour::LateUpdate() {
@@ -37,7 +82,8 @@ void RepairPopupBehaviour::LateUpdate() {
         screenPosition = platform::Vector2(screen.x, screen.y) + offset;
         if (auto* rect = GetComponent<platform::RectTransform>()) rect->anchoredPosition = screenPosition;
     }
-    const bool empty = lobbyMachine && lobbyMachine->IsEmptyCheck();
+    // A machine that is not standing in the shop (not bought yet, or its level is closing) offers nothing.
+    const bool empty = lobbyMachine && lobbyMachine->gameObject().activeInHierarchy() && lobbyMachine->IsEmptyCheck();
     if (refillPanel) refillPanel->SetActive(empty);
     if (!empty) return;
     const bool hasSkipIt = CurrenciesController::Get(Currency::Type::SkipIt) >= 1;
@@ -61,8 +107,10 @@ void RepairPopupBehaviour::RefillWithSkipIt() {
 
 void RepairPopupBehaviour::RefillWithVideo() {
     if (!lobbyMachine) return;
-    Velmora::AdsManager::ShowRewardBasedVideo([this](bool hasReward) {
-        if (hasReward) Refill("Video");
+    // The answer may come after the pop-up is gone with its level.
+    Velmora::TweenTarget self(*this);
+    Velmora::AdsManager::ShowRewardBasedVideo([this, self](bool hasReward) {
+        if (hasReward && self.Exists()) Refill("Video");
     });
 }
 

@@ -42,8 +42,13 @@ public:
     /// A machine was refilled through the pop-up.
     static platform::Event<> OnRefill;
 
-    /// Follows `target` with `screenOffset`.
-    void Initialise(platform::Transform* target, const platform::Vector2& screenOffset);
+    /// Builds a pop-up for `machine` on the HUD page `page`: the refill panel with its skip-it and video
+    /// buttons, hidden until the machine runs empty.
+    static RepairPopupBehaviour& Create(platform::Transform& page, LobbyMachine& machine);
+
+    /// Shows `cost` and stands at `position`, following `node` when one is given, `screenOffset` away.
+    void Initialise(int cost, const platform::Vector3& position, platform::Transform* node,
+                    const platform::Vector2& screenOffset);
     /// Spends one skip-it and refills the machine.
     void RefillWithSkipIt();
     /// Shows a rewarded video and refills the machine on its reward.
@@ -55,6 +60,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void Refill(const char* how);

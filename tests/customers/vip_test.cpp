@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/save/save_controller.h"
+#include "customers/claim_vip_behaviour.h"
+#include "customers/vip_target_indicator.h"
+#include "customers_fixture.h"
+#include "economy/currencies_controller.h"
+#include "economy/currencies_database.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ui/floating_text_behaviour.h"
+#include "ui/floating_text_controller.h"
+
+namespace customers_test {
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+
+/// The customers' zone with both currencies, the HUD's VIP panel and pointer, money texts and a player.
+class VipTest : public CustomersFixture {
+protected:
+    void SetUp() override {
+        CustomersFixture::SetUp();
+        Velmora::SaveController::Initialise(0.0f, false, false);
+        auto database = std::make_shared<CurrenciesDatabase>();
+        database->currencies.push_back(std::make_shared<Currency>(Currency::Type::Money, "money", true));
+        database->currencies.push_back(std::make_shared<Currency>(Currency::Type::SkipIt, "skipit", false));
+        auto& currencies = engine().CreateGameObject("Currencies").AddComponent<CurrenciesController>();
+        currencies.currenciesDatabase = database;
+        currencies.Initialise();
+
+        auto& texts = engine().CreateGameObject("FloatingTexts").AddComponent<FloatingTextController>();
+        texts.floatingTextCases.emplace_back(FloatingTextStyle::Money, platform::Prefab("MoneyText", [](GameObject& root) {
+            auto& behaviour = root.AddComponent<FloatingTextBehaviour>();
+            behaviour.floatingText = &root.AddComponent<platform::Text>();
+        }));
+        texts.Inititalise();
+
+        GameObject& panelObject = engine().CreateGameObject("ClaimVIPPanel");
+        panel = &panelObject.AddComponent<ClaimVIPBehaviour>();
+        panel->amount = &engine().CreateGameObject("Amount", &panelObject.transform()).AddComponent<platform::Text>();
+        panel->rewardedAdBtn = &engine().CreateGameObject("Video", &panelObject.transform());
+        panel->skipItBtn = &engine().CreateGameObject("SkipIt", &panelObject.transform());
+        panel->Hide();
+        CustomerLinks::claimVIPPanel = panel;
+
+        GameObject& pointerObject = engine().CreateGameObject("VIPPointer 0");
+        arrow = &engine().CreateGameObject("Arrow", &pointerObject.transform());
+        pointer = &pointerObject.AddComponent<VIPTargetIndicator>();
+        pointer->iconImage = &engine().CreateGameObject("Icon", &pointerObject.transform()).AddComponent<platform::Image>();
+        pointerObject.SetActive(false);
+        CustomerLinks::vipIndicatorPanels = {pointer};
+
+        playerObject = &engine().CreateGameObject("Player");
+        playerObject->SetTag("Player");
+        player = &playerObject->AddComponent<platform::SphereCollider>();
+        player->isTrigger = true;
+    }
+
+    void TearDown() override {
+        Velmora::SaveController::WaitForWrites();
+        CustomersFixture::TearDown();
+    }
+
+    /// The next shopper is a VIP wanting a toy of reward `reward`; it is served and waits at its spot.
+    VisitorBehaviour* WaitingVip(int reward) {
+        octopus = std::make_shared<Item>(Item::Type::OctopusToy, "octopus", platform::Prefab{}, 1.0f, reward);
+        VisitorSpawner::countTillVIP = VisitorSpawner::COUNT_TILL_VIP;
+        rack.stock[Item::Type::OctopusToy] = 1;
+        VisitorBehaviour* vip = Shopper();
+        if (!vip || !vip->IsVIP()) return nullptr;
+        bool queuedAtTill = false;
+        StepUntil([&] {
+            queuedAtTill = queuedAtTill || cashQueue->QueueSize() > 0;
+            // The panel is bound once the VIP has reached its spot.
+            return StateOf(vip) == VisitorState::WaitingToPay && panel->visitor == vip;
+        }, 30.0f);
+        EXPECT_FALSE(queuedAtTill) << "a VIP never joins the cash queue";
+        return vip;
+    }
+
+    /// The player steps into the waiting VIP's trigger.
+    void PlayerMeets(VisitorBehaviour* vip) {
+        vip->GetVisitorStateMachineController()->ActiveStateBehaviour()->OnContactEnter(*player);
+    }
+
+    std::string LastMoneyText() {
+        std::string last;
+        for (FloatingTextBehaviour* text : engine().FindObjectsOfType<FloatingTextBehaviour>())
+            last = text->floatingText->text;
+        return last;
+    }
+
+    ClaimVIPBehaviour* panel = nullptr;
+    VIPTargetIndicator* pointer = nullptr;
+    GameObject* arrow = nullptr;
+    GameObject* playerObject = nullptr;
+    platform::SphereCollider* player = nullptr;
+};
+
+TEST_F(VipTest, AVipShopsThenWaitsAtItsSpotWithItsBillAndItsPointerShown) {
+    VisitorBehaviour* vip = WaitingVip(10);
+    ASSERT_NE(vip, nullptr);
+    EXPECT_TRUE(pointer->gameObject().activeSelf()) << "the pointer shows while the VIP is in the zone";
+    EXPECT_EQ(pointer->point, &vip->gameObject());
+    EXPECT_EQ(pointer->iconImage->sprite, pointer->ladyVip) << "the first VIP look is the lady";
+    EXPECT_LE(glm::distance(vip->transform().position(), vipSpot->position()), 1.5f + 0.2f);
+    EXPECT_EQ(rackQueue->QueueSize(), 0) << "it left the rack's line";
+
+    EXPECT_EQ(vip->VipBill(), 20) << "twice the price: r = 10, m = 1";
+    EXPECT_EQ(panel->visitor, vip);
+    EXPECT_EQ(panel->billAmount, 20);
+    EXPECT_EQ(panel->amount->text, "20");
+    EXPECT_FALSE(panel->IsShown()) << "the panel waits for the player";
+    PlayerMeets(vip);
+    EXPECT_TRUE(panel->IsShown());
+    vip->GetVisitorStateMachineController()->ActiveStateBehaviour()->OnContactExit(*player);
+    EXPECT_FALSE(panel->IsShown()) << "walking away hides it";
+
+    PlayerMeets(vip);
+    panel->Claim();
+    ASSERT_TRUE(StepUntil([&] { return !vip->gameObject().activeSelf(); }, 30.0f)) << "it walks out";
+    EXPECT_FALSE(pointer->gameObject().activeSelf());
+    EXPECT_FALSE(VisitorSpawner::isVipActivated) << "the spawners may send the next VIP";
+    EXPECT_TRUE(counter->payments.empty()) << "a VIP pays the player, not the counter";
+}
+
+TEST_F(VipTest, ABillOfFortyIsCollectedPlainlyForASkipItOrNotAtAllWhenTheVideoIsCancelled) {
+    struct Case {
+        const char* name;
+        int skipIts;
+        bool bonus;
+        int money;
+        int skipItsAfter;
+        bool leaves;
+    } cases[] = {
+        {"plain", 3, false, 40, 3, true},
+        {"bonus for one of three skip-its", 3, true, 80, 2, true},
+        {"bonus without skip-its, video cancelled", 0, true, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrenciesController::Set(Currency::Type::Money, 0);
+        CurrenciesController::Set(Currency::Type::SkipIt, c.skipIts);
+        VisitorBehaviour* vip = WaitingVip(20);
+        ASSERT_NE(vip, nullptr);
+        ASSERT_EQ(panel->billAmount, 40);
+        PlayerMeets(vip);
+        ASSERT_TRUE(panel->IsShown());
+        EXPECT_EQ(panel->skipItBtn->activeSelf(), c.skipIts > 0) << "the bonus button that fits the balance";
+        EXPECT_EQ(panel->rewardedAdBtn->activeSelf(), c.skipIts == 0);
+        if (c.bonus)
+            panel->Claim5x();
+        else
+            panel->Claim();
+        Frames(3);  // a video answers on a later frame
+        EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), c.money);
+        EXPECT_EQ(CurrenciesController::Get(Currency::Type::SkipIt), c.skipItsAfter);
+        if (c.money > 0) {
+            EXPECT_EQ(LastMoneyText(), "+" + std::to_string(c.money));
+        }
+        if (c.leaves) {
+            EXPECT_FALSE(panel->IsShown());
+            EXPECT_TRUE(vip->isVipClaimed);
+            ASSERT_TRUE(StepUntil([&] { return !vip->gameObject().activeSelf(); }, 30.0f));
+        } else {
+            EXPECT_TRUE(panel->IsShown()) << "the panel comes back";
+            EXPECT_EQ(StateOf(vip), VisitorState::WaitingToPay) << "the VIP keeps waiting";
+            EXPECT_EQ(panel->visitor, vip);
+            panel->Claim();  // collected after all, so the next case starts with no VIP in the zone
+            ASSERT_TRUE(StepUntil([&] { return !vip->gameObject().activeSelf(); }, 30.0f));
+        }
+    }
+}
+
+TEST(VIPTargetIndicatorPlacement, HidesTheArrowOnScreenAndPointsToTheCentreFromTheEdge) {
+    const float w = 1080.0f, h = 1920.0f;
+    bool arrow = true;
+    float angle = 0.0f;
+    platform::Vector2 at = VIPTargetIndicator::PlaceFor(0.4f * w, 0.5f * h, w, h, arrow, angle);
+    EXPECT_FALSE(arrow) << "a VIP in front of the camera needs no arrow";
+    EXPECT_NEAR(at.x, 0.4f * w, 1e-3f);
+    EXPECT_NEAR(at.y, 0.5f * h, 1e-3f);
+
+    at = VIPTargetIndicator::PlaceFor(1.7f * w, 0.5f * h, w, h, arrow, angle);
+    EXPECT_TRUE(arrow) << "off the right edge";
+    EXPECT_NEAR(at.x, 0.6f * w, 1e-3f);
+    EXPECT_GE(at.y, 0.3f * h);
+    EXPECT_LE(at.y, 0.4f * h);
+    const float toCentre = std::atan2(h / 2.0f - at.y, w / 2.0f - at.x) * 180.0f / 3.14159265f;
+    EXPECT_NEAR(angle, toCentre, 0.01f);
+    EXPECT_GT(angle, 90.0f) << "up and to the left, towards the centre";
+}
+
+}  // namespace
+}  // namespace customers_test
