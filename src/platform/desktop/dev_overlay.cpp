@@ -7,9 +7,12 @@
 #include <cfloat>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 
 #include "core/startup/game_controller.h"
+#include "tutorial/tutorial_controller.h"
+#include "tutorial/tutorial_stage.h"
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -90,12 +93,12 @@ void DevOverlay::Draw(const FrameInfo& info) {
     float average = 0.0f;
     for (float v : history_) average += v;
     average /= static_cast<float>(history_.size());
-    ImGui::Text("Frame %.2f ms (%.0f fps)  tick %.2f  draw %.2f", average, average > 0 ? 1000.0f / average : 0.0f,
-                info.tickMs, info.renderMs);
+    ImGui::Text("Frame %.2f ms (%.0f fps)", average, average > 0 ? 1000.0f / average : 0.0f);
+    ImGui::Text("tick %.2f ms, draw %.2f ms", info.tickMs, info.renderMs);
     ImGui::PlotLines("##frames", history_.data(), static_cast<int>(history_.size()), head_, nullptr, 0.0f, 40.0f, {-1, 36});
     ImGui::Text("Draw calls %d, shapes %d, particles %d", info.drawCalls, info.stats.instances, info.stats.particles);
-    ImGui::Text("UI graphics %d, world canvases %d, animators %d", info.uiItems, info.stats.worldCanvases,
-                info.stats.animators);
+    ImGui::Text("UI graphics %d, world canvases %d", info.uiItems, info.stats.worldCanvases);
+    ImGui::Text("Animators %d", info.stats.animators);
     ImGui::Text("Objects %zu   sound %s%s", Engine::HasCurrent() ? Engine::Current().objectCount() : std::size_t{0},
                 info.audioDevice ? "on" : "off (no device)", info.paused ? "   PAUSED" : "");
 
@@ -122,8 +125,8 @@ void DevOverlay::Draw(const FrameInfo& info) {
     if (ImGui::Button("+10 skip-its")) game->AddSkipits(10);
     ImGui::EndDisabled();
     if (!game) ImGui::TextDisabled("(the game controller is not loaded)");
-    // The tutorial controller does not expose its stage yet; shown once it does.
-    ImGui::Text("Tutorial stage: %s", "not tracked yet");
+    const std::string_view stage = TutorialStageName(TutorialController::CurrentTutorialStage());
+    ImGui::Text("Tutorial stage: %.*s", static_cast<int>(stage.size()), stage.data());
 
     ImGui::Separator();
     ImGui::TextDisabled("Under the cursor");
