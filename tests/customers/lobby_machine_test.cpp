@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/tween/tween.h"
+#include "level/zone.h"
+#include "platform/log.h"
+#include "shop/repair_popup_behaviour.h"
+#include "tables/table_behaviour.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
@@ -63,6 +67,60 @@ TEST_F(LobbyMachineTest, RestoresTheDisplayedCountFromItsRecord) {
     machine->Load(LobbyMachineSaveData{5, 0});
     machine->Initialize(false);
     EXPECT_EQ(machine->itemsAvail.size(), 7u) << "whole groups are filled until the saved count is reached";
+}
+
+}  // namespace
+
+namespace {
+
+using platform::GameObject;
+
+// The zone's automatic machine: its stock lives in the zone's record and its refill pop-up, found among
+// its children, follows it on screen and offers a refill while it is empty.
+TEST_F(LobbyMachineTest, TheAutomaticMachineKeepsItsStockInTheZoneRecordAndOffersARefillWhenEmpty) {
+    Zone& zone = engine().CreateGameObject("Zone").AddComponent<Zone>();
+    auto& table = machineObject->AddComponent<TableBehaviour>();
+    table.isAutoMachine = true;
+    table.zone = &zone;
+    machine->tableBehavior = &table;
+    machine->singleItem = true;
+    machine->singleItemType = Item::Type::PopCorn;
+    machine->itemGroupList.resize(1);
+    GameObject& popupObject = engine().CreateGameObject("Popup", &machineObject->transform());
+    GameObject& refillPanel = engine().CreateGameObject("Refill", &popupObject.transform());
+    auto& popup = popupObject.AddComponent<RepairPopupBehaviour>();
+    popup.refillPanel = &refillPanel;
+    zone.SavedLobbyMachine().json = nlohmann::ordered_json{{"itemsAvailCount", 0}, {"itemCount", 2}};
+
+    machine->Initialize(false);
+    EXPECT_EQ(machine->itemCount, 2) << "restored from the zone's record";
+    EXPECT_EQ(machine->refillBehavior, &popup);
+    EXPECT_EQ(popup.worldTransform, &machineObject->transform());
+    EXPECT_EQ(popup.offset, (platform::Vector2{0.0f, LobbyMachine::REFILL_POPUP_OFFSET}));
+    Frames(1);
+    EXPECT_FALSE(refillPanel.activeSelf());
+
+    for (int i = 0; i < 2; ++i) machine->GetItem(holder, nullptr);
+    Frames(1);
+    EXPECT_TRUE(refillPanel.activeSelf()) << "empty: the refill is offered";
+    EXPECT_EQ(zone.SavedLobbyMachine().json.value("itemCount", -1), 0) << "the record follows every take";
+    machine->Refill();
+    Frames(1);
+    EXPECT_FALSE(refillPanel.activeSelf());
+    EXPECT_EQ(zone.SavedLobbyMachine().json.value("itemCount", -1), 10);
+}
+
+TEST_F(LobbyMachineTest, ABrokenZoneRecordIsLoggedAndTheMachineStartsFromItsDefaults) {
+    Zone& zone = engine().CreateGameObject("Zone").AddComponent<Zone>();
+    auto& table = machineObject->AddComponent<TableBehaviour>();
+    table.isAutoMachine = true;
+    table.zone = &zone;
+    machine->tableBehavior = &table;
+    zone.SavedLobbyMachine().json = nlohmann::ordered_json{{"itemsAvailCount", "seven"}, {"itemCount", 1}};
+    machine->Initialize(false);
+    EXPECT_TRUE(platform::Log::Contains("[Lobby Machine]: save: zone 0 lobbMachine"));
+    EXPECT_TRUE(machine->itemsAvail.empty());
+    EXPECT_EQ(machine->itemCount, 0);
 }
 
 }  // namespace

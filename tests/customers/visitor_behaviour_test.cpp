@@ -107,11 +107,30 @@ TEST_F(VisitorLifeTest, AFullCashQueueKeepsTheShopperWaitingWithOneUnhappyEmojiA
     cashQueue->maxQueueSize = 0;
     rack.stock[Item::Type::OctopusToy] = 1;
     VisitorBehaviour* shopper = Shopper();
+    // Every emoji the customer has, so that each one shown can be counted.
+    std::vector<platform::GameObject*> faces;
+    ExpressionsHandler* handler = shopper->ExpressionHandler();
+    for (int e = 0; e <= static_cast<int>(ExpressionsHandler::Expressions::ThumbsDown); ++e) {
+        faces.push_back(&engine().CreateGameObject("Emoji", &shopper->transform()));
+        faces.back()->SetActive(false);
+        handler->expressionGO.push_back({faces.back(), static_cast<ExpressionsHandler::Expressions>(e)});
+    }
+    handler->BuildExpressions();
     ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::GoingToTable; }, 20.0f));
     auto* going = shopper->GetVisitorStateMachineController()->GetState<VisitorGoingToTableStateBehaviour>(
         VisitorState::GoingToTable);
-    Step(2.0f);
+    for (platform::GameObject* face : faces) face->SetActive(false);
+    int shown = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        for (platform::GameObject* face : faces)
+            if (face->activeSelf()) {
+                ++shown;
+                face->SetActive(false);
+            }
+    }
     EXPECT_EQ(StateOf(shopper), VisitorState::GoingToTable);
+    EXPECT_LE(shown, 1) << "one unhappy face at most while it waits for a place";
     EXPECT_TRUE(going->expressionShown);
     EXPECT_FALSE(going->isPosFound);
     EXPECT_TRUE(shopper->noSeatIndicatorBehaviour != nullptr) << "keeps its no-place bubble";
@@ -155,26 +174,40 @@ TEST_F(VisitorLifeTest, AReusedCustomerStartsItsSecondLifeWithNothingOfTheFirst)
     rack.stock[Item::Type::OctopusToy] = 1;
     VisitorBehaviour* first = Shopper();
     ASSERT_TRUE(StepUntil([&] { return StateOf(first) == VisitorState::Waiting; }, 10.0f));
-    VisitorStateMachineController* firstMachine = first->GetVisitorStateMachineController();
-    ASSERT_TRUE(StepUntil([&] { return !first->gameObject().activeSelf(); }, 40.0f));
+    // Marks on the first life's state objects, and something timed the first life leaves behind.
+    first->GetVisitorStateMachineController()->GetState<VisitorArrivingStateBehaviour>(VisitorState::Arriving)
+        ->ExpressionTimer = -100.0f;
+    first->GetVisitorStateMachineController()->GetState<VisitorPayingStateBehaviour>(VisitorState::Paying)
+        ->actionTime = 99.0f;
+    bool lateCallFired = false;
+    first->DelayedCall(25.0f, [&] { lateCallFired = true; });
+    ASSERT_TRUE(StepUntil([&] { return !first->gameObject().activeSelf(); }, 20.0f));
     const int paidOnce = static_cast<int>(counter->payments.size());
+    EXPECT_EQ(paidOnce, 1);
 
     rack.stock[Item::Type::OctopusToy] = 0;
     VisitorBehaviour* second = Shopper();
     ASSERT_EQ(second, first) << "the pool hands the same object out again";
     EXPECT_EQ(created, 1);
-    EXPECT_NE(second->GetVisitorStateMachineController(), firstMachine);
+    VisitorStateMachineController* machine = second->GetVisitorStateMachineController();
     EXPECT_EQ(StateOf(second), VisitorState::Arriving);
+    EXPECT_EQ(machine->GetState<VisitorArrivingStateBehaviour>(VisitorState::Arriving)->MaxExpressionsTimer, 10.0f);
+    EXPECT_GT(machine->GetState<VisitorArrivingStateBehaviour>(VisitorState::Arriving)->ExpressionTimer, 0.0f)
+        << "fresh state objects";
+    EXPECT_EQ(machine->GetState<VisitorPayingStateBehaviour>(VisitorState::Paying)->actionTime, 0.0f);
     EXPECT_EQ(second->QuantityReceived(), 0);
     EXPECT_FALSE(second->IsWaitingForOrder());
     EXPECT_FALSE(second->posFound);
+    EXPECT_FALSE(second->IsHandEnabled()) << "it carried its toy out; its hands are empty again";
     EXPECT_EQ(second->CashCounter(), nullptr);
     EXPECT_EQ(second->transform().localScale(), platform::Vector3{1.0f});
-    EXPECT_EQ(rackQueue->QueueSize(), 1);
+    EXPECT_EQ(rackQueue->CustomersInQueue(), std::vector<VisitorBehaviour*>{second}) << "listed once, by this life";
     EXPECT_EQ(cashQueue->QueueSize(), 0);
     EXPECT_EQ(zone->tableCustomersList.size(), 0u);
+    EXPECT_EQ(spawner->spawnedVisitors, std::vector<VisitorBehaviour*>{second});
     // The walk at the speed of the cash-queue leg (5, kept across lives) takes a while.
-    Step(12.0f);
+    Step(30.0f);
+    EXPECT_FALSE(lateCallFired) << "nothing timed by the first life reaches the second";
     EXPECT_EQ(StateOf(second), VisitorState::Waiting) << "nothing of the first life switches it";
     EXPECT_EQ(static_cast<int>(counter->payments.size()), paidOnce);
     EXPECT_TRUE(second->gameObject().activeSelf());
