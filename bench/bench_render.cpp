@@ -102,21 +102,26 @@ struct FullLevel {
     }
 
     /// Pays every pad that is on sale, as a player with a bottomless wallet would, until nothing is left to
-    /// buy: each purchase puts the next objects of its zone (and the next zone) on sale.
+    /// buy: each purchase puts the next objects of its zone (and the next zone) on sale. A zone whose pad
+    /// is still held back once its neighbour is bought out is paid all the same (the count of open zones
+    /// says whether that was needed): this measures drawing the whole level, not the unlock chain.
     static void BuyEverything(Engine& engine) {
-        // A purchase can leave nothing on sale for a while (a zone's opening animation, the pads popping
-        // in), so only a long stretch with nothing to buy ends it.
-        for (int round = 0, idle = 0; round < 600 && idle < 20; ++round) {
-            bool bought = false;
+        auto buy = [&](bool heldBackZones) {
             for (PurchaseAreaBehaviour* pad : engine.FindObjectsOfType<PurchaseAreaBehaviour>()) {
                 IPurchaseObject* target = pad->TargetPurchaseObject();
-                if (!target || pad->IsBlocked() || pad->IsUpgrade() || target->IsOpened()) continue;
+                if (!target || pad->IsUpgrade() || target->IsOpened()) continue;
+                if (pad->IsBlocked() && !(heldBackZones && dynamic_cast<Zone*>(target))) continue;
                 const int remaining = target->PriceAmount() - target->PlacedCurrencyAmount();
                 if (remaining > 0 && !pad->IsOpenedOnRewarded()) target->PlaceCurrency(remaining);
                 target->OnPurchaseCompleted();
-                bought = true;
-                break;  // the purchase changes the pads on sale
+                return true;  // the purchase changes the pads on sale
             }
+            return false;
+        };
+        // A purchase can leave nothing on sale for a while (a zone's opening animation, the pads popping
+        // in), so only a stretch with nothing to buy moves on to the held-back zones, and a longer one ends it.
+        for (int round = 0, idle = 0; round < 600 && idle < 20; ++round) {
+            const bool bought = buy(false) || (idle >= 5 && buy(true));
             for (int i = 0; i < 90; ++i) engine.Tick(FRAME);  // opening animations, the next pads pop in
             idle = bought ? 0 : idle + 1;
         }
