@@ -6,7 +6,18 @@
 #include <memory>
 #include <vector>
 
+#include "core/save/save_controller.h"
 #include "core/tween/tween.h"
+#include "customers/claim_vip_behaviour.h"
+#include "customers/customer_activity_behaviour.h"
+#include "customers/vip_target_indicator.h"
+#include "economy/currencies_controller.h"
+#include "economy/currencies_database.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ui/floating_text_behaviour.h"
+#include "ui/floating_text_controller.h"
 #include "customers/customer_links.h"
 #include "customers/expressions_handler.h"
 #include "customers/queue_manager.h"
@@ -72,6 +83,13 @@ public:
         disabled = true;
         object->SetActive(false);
     }
+};
+
+/// A ride that records what it is paid.
+class RecordingRide : public CustomerActivityBehaviour {
+public:
+    std::vector<int> payments;
+    void OnMoneyAdded(int amount) override { payments.push_back(amount); }
 };
 
 /// A zone on a walkable floor with one rack (Octopus, rack index 0) and its 3-slot queue, a manned
@@ -151,8 +169,75 @@ protected:
     }
 
     void TearDown() override {
+        Velmora::SaveController::WaitForWrites();
         bubbles.clear();
         EngineFixture::TearDown();
+    }
+
+    /// An opened car ride beside the zone with a 2-slot queue; the spawner sends riders to it.
+    void AddRide() {
+        platform::GameObject& rideObject = engine().CreateGameObject("CarRide");
+        rideObject.transform().SetPosition({25, 0, 20});
+        ride = &rideObject.AddComponent<RecordingRide>();
+        ride->visitorPos = &engine().CreateGameObject("Seat", &rideObject.transform()).transform();
+        ride->visitorPos->SetLocalPosition({0, 2, 0});
+        ride->afterRidePos = &engine().CreateGameObject("Exit", &rideObject.transform()).transform();
+        ride->afterRidePos->SetLocalPosition({-6, 0, -4});
+        ride->isOpened = true;
+        links->customerActivity.push_back(ride);
+        rideQueue = &engine().CreateGameObject("RideQueue").AddComponent<StallQueueManager>();
+        rideQueue->type = SpawnerType::CarRide;
+        rideQueue->maxQueueSize = 2;
+        for (int i = 0; i < 3; ++i) {
+            auto& slot = engine().CreateGameObject("R" + std::to_string(i));
+            slot.transform().SetPosition({20.0f - 4.0f * static_cast<float>(i), 0.0f, 14.0f});
+            rideQueue->queuePositions.push_back(&slot.transform());
+        }
+        links->activityQueuePoints.push_back(rideQueue);
+    }
+
+    /// What the HUD and the player give VIPs: both currencies, money texts, the collection panel, the
+    /// zone's pointer and a player to walk into a VIP's trigger.
+    void AddHud() {
+        Velmora::SaveController::Initialise(0.0f, false, false);
+        auto database = std::make_shared<CurrenciesDatabase>();
+        database->currencies.push_back(std::make_shared<Currency>(Currency::Type::Money, "money", true));
+        database->currencies.push_back(std::make_shared<Currency>(Currency::Type::SkipIt, "skipit", false));
+        auto& currencies = engine().CreateGameObject("Currencies").AddComponent<CurrenciesController>();
+        currencies.currenciesDatabase = database;
+        currencies.Initialise();
+
+        auto& texts = engine().CreateGameObject("FloatingTexts").AddComponent<FloatingTextController>();
+        texts.floatingTextCases.emplace_back(FloatingTextStyle::Money, platform::Prefab("MoneyText", [](platform::GameObject& root) {
+            auto& behaviour = root.AddComponent<FloatingTextBehaviour>();
+            behaviour.floatingText = &root.AddComponent<platform::Text>();
+        }));
+        texts.Inititalise();
+
+        platform::GameObject& panelObject = engine().CreateGameObject("ClaimVIPPanel");
+        panel = &panelObject.AddComponent<ClaimVIPBehaviour>();
+        panel->amount = &engine().CreateGameObject("Amount", &panelObject.transform()).AddComponent<platform::Text>();
+        panel->rewardedAdBtn = &engine().CreateGameObject("Video", &panelObject.transform());
+        panel->skipItBtn = &engine().CreateGameObject("SkipIt", &panelObject.transform());
+        panel->Hide();
+        CustomerLinks::claimVIPPanel = panel;
+
+        platform::GameObject& pointerObject = engine().CreateGameObject("VIPPointer 0");
+        engine().CreateGameObject("Arrow", &pointerObject.transform());
+        pointer = &pointerObject.AddComponent<VIPTargetIndicator>();
+        pointer->iconImage = &engine().CreateGameObject("Icon", &pointerObject.transform()).AddComponent<platform::Image>();
+        pointerObject.SetActive(false);
+        CustomerLinks::vipIndicatorPanels = {pointer};
+
+        platform::GameObject& playerObject = engine().CreateGameObject("Player");
+        playerObject.SetTag("Player");
+        player = &playerObject.AddComponent<platform::SphereCollider>();
+        player->isTrigger = true;
+    }
+
+    /// The player steps into a waiting VIP's trigger.
+    void PlayerMeets(VisitorBehaviour* vip) {
+        vip->GetVisitorStateMachineController()->ActiveStateBehaviour()->OnContactEnter(*player);
     }
 
     platform::GameObject* TakeCustomer(bool vip) {
@@ -215,6 +300,11 @@ protected:
     std::vector<std::unique_ptr<FakeBubble>> bubbles;
     std::vector<platform::GameObject*> pool;
     int created = 0;
+    RecordingRide* ride = nullptr;
+    StallQueueManager* rideQueue = nullptr;
+    ClaimVIPBehaviour* panel = nullptr;
+    VIPTargetIndicator* pointer = nullptr;
+    platform::SphereCollider* player = nullptr;
 };
 
 }  // namespace customers_test

@@ -12,13 +12,6 @@ namespace {
 using platform::GameObject;
 using platform::Vector3;
 
-/// A ride that records what it is paid.
-class RecordingRide : public CustomerActivityBehaviour {
-public:
-    std::vector<int> payments;
-    void OnMoneyAdded(int amount) override { payments.push_back(amount); }
-};
-
 /// A table that records what its machine's users pay.
 class RecordingTable : public TableBehaviour {
 public:
@@ -30,29 +23,8 @@ class RideTest : public CustomersFixture {
 protected:
     void SetUp() override {
         CustomersFixture::SetUp();
-        GameObject& rideObject = engine().CreateGameObject("CarRide");
-        rideObject.transform().SetPosition({25, 0, 20});
-        ride = &rideObject.AddComponent<RecordingRide>();
-        ride->visitorPos = &engine().CreateGameObject("Seat", &rideObject.transform()).transform();
-        ride->visitorPos->SetLocalPosition({0, 2, 0});
-        ride->afterRidePos = &engine().CreateGameObject("Exit", &rideObject.transform()).transform();
-        ride->afterRidePos->SetLocalPosition({-6, 0, -4});
-        ride->isOpened = true;
-        links->customerActivity.push_back(ride);
-
-        rideQueue = &engine().CreateGameObject("RideQueue").AddComponent<StallQueueManager>();
-        rideQueue->type = SpawnerType::CarRide;
-        rideQueue->maxQueueSize = 2;
-        for (int i = 0; i < 3; ++i) {
-            auto& slot = engine().CreateGameObject("R" + std::to_string(i));
-            slot.transform().SetPosition({20.0f - 4.0f * static_cast<float>(i), 0.0f, 14.0f});
-            rideQueue->queuePositions.push_back(&slot.transform());
-        }
-        links->activityQueuePoints.push_back(rideQueue);
+        AddRide();
     }
-
-    RecordingRide* ride = nullptr;
-    StallQueueManager* rideQueue = nullptr;
 };
 
 TEST_F(RideTest, ARideVisitorRidesTenSecondsPaysTheRideThenShopsLikeAnyone) {

@@ -2,17 +2,7 @@
 
 #include <cmath>
 
-#include "core/save/save_controller.h"
-#include "customers/claim_vip_behaviour.h"
-#include "customers/vip_target_indicator.h"
 #include "customers_fixture.h"
-#include "economy/currencies_controller.h"
-#include "economy/currencies_database.h"
-#include "platform/physics/sphere_collider.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "ui/floating_text_behaviour.h"
-#include "ui/floating_text_controller.h"
 
 namespace customers_test {
 namespace {
@@ -20,50 +10,12 @@ namespace {
 using platform::GameObject;
 using platform::Vector3;
 
-/// The customers' zone with both currencies, the HUD's VIP panel and pointer, money texts and a player.
+/// The customers' zone with the HUD's VIP panel and pointer, money texts and a player.
 class VipTest : public CustomersFixture {
 protected:
     void SetUp() override {
         CustomersFixture::SetUp();
-        Velmora::SaveController::Initialise(0.0f, false, false);
-        auto database = std::make_shared<CurrenciesDatabase>();
-        database->currencies.push_back(std::make_shared<Currency>(Currency::Type::Money, "money", true));
-        database->currencies.push_back(std::make_shared<Currency>(Currency::Type::SkipIt, "skipit", false));
-        auto& currencies = engine().CreateGameObject("Currencies").AddComponent<CurrenciesController>();
-        currencies.currenciesDatabase = database;
-        currencies.Initialise();
-
-        auto& texts = engine().CreateGameObject("FloatingTexts").AddComponent<FloatingTextController>();
-        texts.floatingTextCases.emplace_back(FloatingTextStyle::Money, platform::Prefab("MoneyText", [](GameObject& root) {
-            auto& behaviour = root.AddComponent<FloatingTextBehaviour>();
-            behaviour.floatingText = &root.AddComponent<platform::Text>();
-        }));
-        texts.Inititalise();
-
-        GameObject& panelObject = engine().CreateGameObject("ClaimVIPPanel");
-        panel = &panelObject.AddComponent<ClaimVIPBehaviour>();
-        panel->amount = &engine().CreateGameObject("Amount", &panelObject.transform()).AddComponent<platform::Text>();
-        panel->rewardedAdBtn = &engine().CreateGameObject("Video", &panelObject.transform());
-        panel->skipItBtn = &engine().CreateGameObject("SkipIt", &panelObject.transform());
-        panel->Hide();
-        CustomerLinks::claimVIPPanel = panel;
-
-        GameObject& pointerObject = engine().CreateGameObject("VIPPointer 0");
-        arrow = &engine().CreateGameObject("Arrow", &pointerObject.transform());
-        pointer = &pointerObject.AddComponent<VIPTargetIndicator>();
-        pointer->iconImage = &engine().CreateGameObject("Icon", &pointerObject.transform()).AddComponent<platform::Image>();
-        pointerObject.SetActive(false);
-        CustomerLinks::vipIndicatorPanels = {pointer};
-
-        playerObject = &engine().CreateGameObject("Player");
-        playerObject->SetTag("Player");
-        player = &playerObject->AddComponent<platform::SphereCollider>();
-        player->isTrigger = true;
-    }
-
-    void TearDown() override {
-        Velmora::SaveController::WaitForWrites();
-        CustomersFixture::TearDown();
+        AddHud();
     }
 
     /// The next shopper is a VIP wanting a toy of reward `reward`; it is served and waits at its spot.
@@ -83,11 +35,6 @@ protected:
         return vip;
     }
 
-    /// The player steps into the waiting VIP's trigger.
-    void PlayerMeets(VisitorBehaviour* vip) {
-        vip->GetVisitorStateMachineController()->ActiveStateBehaviour()->OnContactEnter(*player);
-    }
-
     std::string LastMoneyText() {
         std::string last;
         for (FloatingTextBehaviour* text : engine().FindObjectsOfType<FloatingTextBehaviour>())
@@ -95,11 +42,6 @@ protected:
         return last;
     }
 
-    ClaimVIPBehaviour* panel = nullptr;
-    VIPTargetIndicator* pointer = nullptr;
-    GameObject* arrow = nullptr;
-    GameObject* playerObject = nullptr;
-    platform::SphereCollider* player = nullptr;
 };
 
 TEST_F(VipTest, AVipShopsThenWaitsAtItsSpotWithItsBillAndItsPointerShown) {
