@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using platform::desktop::IconKind;
-using platform::desktop::IconSpec;
+using platform::desktop::IconLook;
 using platform::desktop::SpriteIcons;
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 TEST(SpriteIcons, IdsAreDrawnByTheirWords) {
     struct Case {
         const char* id;
-        IconSpec look;
+        IconLook look;
     };
     const Case cases[] = {
         {"joystick_ring", {IconKind::Unknown, IconKind::Ring}},

@@ -129,8 +129,8 @@ ImU32 FadeColor(ImU32 c, float alpha) {
     return (c & ~IM_COL32_A_MASK) | (static_cast<ImU32>(a) << IM_COL32_A_SHIFT);
 }
 
-IconSpec SpriteIcons::Classify(std::string_view id) {
-    IconSpec look;
+IconLook SpriteIcons::Classify(std::string_view id) {
+    IconLook look;
     const std::vector<std::string> words = Words(id);
     for (const std::string& w : words) {
         if (look.container == IconKind::Unknown)
@@ -152,7 +152,7 @@ ImU32 SpriteIcons::WordColor(std::string_view id) {
     return IM_COL32_WHITE;
 }
 
-const IconSpec& SpriteIcons::SpecOf(std::string_view id) {
+const IconLook& SpriteIcons::LookOf(std::string_view id) {
     auto it = cache_.find(std::string(id));
     if (it == cache_.end()) it = cache_.emplace(std::string(id), Classify(id)).first;
     return it->second;
@@ -164,7 +164,7 @@ bool SpriteIcons::Stretches(IconKind kind) {
 }
 
 void SpriteIcons::Draw(ImDrawList& list, std::string_view id, ImVec2 min, ImVec2 max, ImU32 tint, ImFont* font) {
-    const IconSpec& look = SpecOf(id);
+    const IconLook& look = LookOf(id);
     const ImU32 color = MultiplyColor(WordColor(id), tint);
     if (look.container != IconKind::Unknown) {
         DrawKind(list, look.container, id, min, max, color, font);

@@ -39,10 +39,10 @@ enum class IconKind {
 };
 
 /// How an id is drawn: a container (panel, button, bar) and/or a glyph inside it.
-struct IconSpec {
+struct IconLook {
     IconKind container = IconKind::Unknown;
     IconKind glyph = IconKind::Unknown;
-    friend bool operator==(const IconSpec&, const IconSpec&) = default;
+    friend bool operator==(const IconLook&, const IconLook&) = default;
 };
 
 /// Draws the icon for a sprite id into a dear-imgui draw list. Ids are read by their words
@@ -51,7 +51,7 @@ struct IconSpec {
 class SpriteIcons {
 public:
     /// How an id is drawn (cached per id).
-    const IconSpec& SpecOf(std::string_view id);
+    const IconLook& LookOf(std::string_view id);
     /// The colour an id's words ask for ("green", "red" …), or white.
     static ImU32 WordColor(std::string_view id);
     /// Draws `id` filling [min, max] in `tint` (colour × alpha already applied). Glyph-like icons keep
@@ -64,10 +64,10 @@ public:
     static bool Stretches(IconKind kind);
 
     /// Classifies an id by its words, without the cache. "button_close" is a button with a cross on it.
-    static IconSpec Classify(std::string_view id);
+    static IconLook Classify(std::string_view id);
 
 private:
-    std::unordered_map<std::string, IconSpec> cache_;
+    std::unordered_map<std::string, IconLook> cache_;
 };
 
 /// Multiplies two packed colours channel by channel.

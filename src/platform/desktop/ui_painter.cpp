@@ -162,7 +162,7 @@ void UIPainter::PaintImage(ImDrawList& list, const Image& image, ImVec2 min, ImV
         }
     }
     const float dir = image.fillClockwise ? 1.0f : -1.0f;
-    const IconSpec& look = icons_.SpecOf(image.sprite);
+    const IconLook& look = icons_.LookOf(image.sprite);
     if (!image.sprite.empty() && look.glyph == IconKind::Ring && look.container == IconKind::Unknown) {
         const float r = std::min(w, h) * 0.43f;
         const float a0 = start - TAU / 4, a1 = a0 + dir * sweep;  // PathArcTo measures from +x
