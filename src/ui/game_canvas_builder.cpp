@@ -1,6 +1,7 @@
 #include "ui/game_canvas_builder.h"
 
 #include "ui/ad_break_panel.h"
+#include "ui/office_panel.h"
 
 #include "platform/engine.h"
 #include "platform/ui/image.h"
@@ -82,6 +83,7 @@ UIController& GameCanvasBuilder::Build(Transform* parent) {
     game.tutorialText = &tutorialText;
     tutorialPanel.gameObject().SetActive(false);
 
+    OfficePanel::Build(safeArea.transform(), game);
     AdBreakPanel::Build(pageObject.transform());
 
     controller.pages.push_back(&game);

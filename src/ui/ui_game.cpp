@@ -1,10 +1,12 @@
 #include "ui/ui_game.h"
 
+#include "economy/upgrade_box.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/floating_joystick.h"
+#include "ui/office_panel.h"
 #include "ui/ui_controller.h"
 
 using namespace platform;
@@ -17,6 +19,13 @@ void UIGame::Initialise() {
     }
     if (joystick) joystick->Initialise();
     powerUpActive = false;
+    UpgradeBoxSprites& sprites = UpgradeBox::HudSprites();
+    sprites.MaxUpgrade = MaxUpgrade;
+    sprites.MaxUpgradeSkipit = MaxUpgradeSkipit;
+    sprites.moneyBtnSprite = moneyBtnSprite;
+    sprites.videoBtnSprite = videoBtnSprite;
+    // The upgrades are registered by now: the panel makes one box per upgrade.
+    if (_upgradePanel) _upgradePanel->Initialise();
 }
 
 void UIGame::PlayShowAnimation() { UIController::OnPageOpened(this); }

@@ -10,7 +10,9 @@ class Image;
 class Text;
 }  // namespace platform
 
+class CustomUpgrade;
 class FloatingJoystick;
+class OfficePanel;
 
 /// The HUD, the page the game runs on: the floating joystick, the tutorial instruction and the panels
 /// that other parts of the game switch on and off. It is shown when the pages are initialised and
@@ -29,6 +31,24 @@ public:
     platform::Text* tutorialText = nullptr;
     // First start: the fade that covers the cut to the game at the very first start.
     platform::Image* AfterCutFadeImage = nullptr;
+    // Office upgrade panel, opened by the HR desks.
+    /// The whole panel (its object is shown and hidden; it plays the "staffUpgrade" pop).
+    OfficePanel* _upgradePanel = nullptr;
+    /// The upgrades half.
+    platform::GameObject* _managerUpgrade = nullptr;
+    /// The hiring half.
+    platform::GameObject* staffUpgrade = nullptr;
+    /// The hiring box, which also lists the upgrade boxes.
+    CustomUpgrade* _Cupgrade = nullptr;
+    /// Button images of the panel's boxes (copied to the boxes' shared sprites at start-up).
+    std::string MaxUpgrade = "btn_max";
+    std::string MaxUpgradeSkipit = "btn_max_skipit";
+    std::string moneyBtnSprite = "btn_money";
+    std::string videoBtnSprite = "btn_video";
+    // Staff counter; may be absent.
+    platform::GameObject* workerIcon = nullptr;
+    /// The hired workers followed by " / 3".
+    platform::Text* workerCount = nullptr;
 
     /// The HUD's stick.
     FloatingJoystick* Joystick() const { return joystick; }

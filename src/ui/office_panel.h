@@ -1,0 +1,88 @@
+#pragma once
+
+#include <vector>
+
+#include "core/tween/tween_case.h"
+#include "economy/upgrade_box.h"
+#include "platform/component.h"
+#include "platform/event.h"
+
+namespace platform {
+class CanvasGroup;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace platform
+
+class CustomUpgrade;
+class UIGame;
+class UpgradeBtnScript;
+
+/// The HUD's office panel, opened by an HR desk while the player stands on its spot: a manager half
+/// with one box per upgrade of the registry (icon, title, level, price and the ways to pay) and a
+/// staff half with the hiring box. A desk shows one half. While open it keeps every box in step with
+/// the wallet and the upgrade levels, so a purchase in one box refreshes what the others can afford.
+class OfficePanel : public platform::Component {
+public:
+    /// Object names under the HUD's safe area, for look-ups by path
+    /// ("OfficePanel/Manager/PlayerStrength/BuyButton", "OfficePanel/Staff/Hire/BuyButton").
+    static constexpr const char* OBJECT = "OfficePanel";
+    static constexpr const char* MANAGER = "Manager";
+    static constexpr const char* STAFF = "Staff";
+    static constexpr const char* HIRE_BOX = "Hire";
+    static constexpr const char* BUY_BUTTON = "BuyButton";
+    static constexpr const char* SKIP_IT_BUTTON = "SkipItButton";
+    static constexpr const char* VIDEO_BUTTON = "VideoButton";
+    static constexpr const char* PRICE = "Price";
+    static constexpr const char* TITLE = "Title";
+    static constexpr const char* LEVEL = "Level";
+    static constexpr const char* ICON = "Icon";
+    static constexpr const char* FILL = "Fill";
+    static constexpr const char* MAX = "Max";
+    /// Seconds of the panel's pop-in, and of its pop-out when played backwards.
+    static constexpr float ANIMATION_TIME = 0.2f;
+
+    /// One upgrade's box with the labels the box script leaves to the panel.
+    struct Row {
+        UpgradeBtnScript* button = nullptr;
+        platform::Text* title = nullptr;
+        platform::Text* level = nullptr;
+    };
+
+    /// The upgrade half and the hiring half.
+    platform::GameObject* managerUpgrade = nullptr;
+    platform::GameObject* staffUpgrade = nullptr;
+    /// The hiring box; it also lists the upgrade boxes in registry order.
+    CustomUpgrade* customUpgrade = nullptr;
+    /// Where the upgrade boxes are laid out, top down.
+    platform::Transform* boxesContainer = nullptr;
+    platform::CanvasGroup* canvasGroup = nullptr;
+    std::vector<Row> rows;
+
+    /// Builds the panel, hidden, under `parent` and wires it into the HUD's office fields; the upgrade
+    /// boxes follow in Initialise, once the upgrades are registered.
+    static OfficePanel& Build(platform::Transform& parent, UIGame& hud);
+
+    /// Makes one box per registered upgrade, in registry order, once.
+    void Initialise();
+    /// Shows the panel and pops it in; backwards, pops it out and hides it at the end.
+    void PlayOpenAnimation(bool backwards);
+    /// Redraws every bound box and its title and "LVL n" label (and the hiring box once bound).
+    void RedrawBoxes();
+    /// Shown and not on its way out.
+    bool IsOpened() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Row BuildRow(int index);
+    void KillAnimation();
+
+    bool closing = false;
+    Velmora::TweenCasePtr fadeCase;
+    Velmora::TweenCasePtr scaleCase;
+    platform::ListenerHandle currencyListener = 0;
+    platform::ListenerHandle upgradeListener = 0;
+};
