@@ -17,6 +17,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "shop/dispenser_building.h"
 #include "shop/interactable_zone_behaviour.h"
@@ -25,6 +26,8 @@
 #include "shop/trash_bin_behaviour.h"
 #include "staff/cashier.h"
 #include "staff/cashier_worker_behaviour.h"
+#include "staff/secretary_behaviour.h"
+#include "staff/secretary_interaction_zone.h"
 
 using platform::GameObject;
 using platform::MeshShape;
@@ -273,9 +276,45 @@ TableBehaviour& StationTemplates::HrDesk(GameObject& root, const StationLayout& 
                      LevelLook::Colour(0x4A4E69), 0.3f);
     Obstacle(model, {5.0f, 2.4f, 2.6f}, {0.0f, 1.2f, 0.0f});
     LevelLook::Label(model.transform(), "HR", {0.0f, 4.8f, 0.0f}, 0x7B2CBF, 0.06f);
-    auto& desk = root.AddComponent<TableBehaviour>();
+
+    // The office spot lies where the desk's pad lay, on the walkable floor in front of the desk, so
+    // the player who just bought the desk stands on it. The pad offset is a world offset.
+    Vector3 spotAt = root.transform().InverseTransformDirection(layout.padOffset);
+    if (spotAt.x * spotAt.x + spotAt.z * spotAt.z < 1.0f) spotAt = Vector3(0.0f, 0.0f, -5.0f);
+    spotAt.y = 0.0f;
+    GameObject& spotObject = Child(root, "OfficeSpot", spotAt);
+    Trigger(spotObject, {3.6f, 3.0f, 3.6f}, {0.0f, 1.5f, 0.0f});
+    auto& spot = spotObject.AddComponent<SecretaryInteractionZone>();
+    GameObject& canvas =
+        platform::UIFactory::CreateCanvas("SpotCanvas", 0, platform::RenderMode::WorldSpace, &spotObject.transform());
+    canvas.transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
+    canvas.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    canvas.transform().SetLocalScale(Vector3(0.03f));
+    canvas.GetComponent<platform::RectTransform>()->sizeDelta = {120.0f, 120.0f};
+    platform::Image& ring = platform::UIFactory::CreateImage("Ring", canvas.transform(), "pad_ring_outline",
+                                                             platform::Color::FromHex(0x9B5DE5));
+    ring.rectTransform()->Stretch();
+    ring.raycastTarget = false;
+    platform::Image& fill = platform::UIFactory::CreateImage("Fill", canvas.transform(), "circle_glow",
+                                                             platform::Color::FromHex(0x9B5DE5, 0.45f));
+    fill.rectTransform()->Stretch();
+    fill.raycastTarget = false;
+    platform::Text& text = platform::UIFactory::CreateText("UpgradeText", canvas.transform(), "UPGRADES", 20);
+    text.color = platform::Color::FromHex(0x5A189A);
+    platform::Image& lock = platform::UIFactory::CreateImage("Lock", canvas.transform(), "icon_lock");
+    lock.rectTransform()->sizeDelta = {50.0f, 50.0f};
+    lock.raycastTarget = false;
+    spot.lockObject = &lock.gameObject();
+    spot.fillTransform = &fill.transform();
+    spot.upgradeText = &text.gameObject();
+    lock.gameObject().SetActive(false);
+
+    auto& desk = root.AddComponent<SecretaryBehaviour>();
     CopyPurchaseValues(desk, layout);
     desk.graphicsObject = &model;
+    desk.secretaryInteractionZone = &spot;
+    // Workers are not in the game yet: the desk sells the upgrades, and the hiring half stays unused.
+    desk.Upgradetype = UpgradeBox::Staff_Properties::Upgrade;
     return desk;
 }
 

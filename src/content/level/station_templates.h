@@ -34,7 +34,8 @@ public:
     static TakeawayCounterBehaviour& CashDesk(platform::GameObject& root, const StationLayout& layout);
     /// The trash bin with its container and trigger.
     static TrashBinBehaviour& TrashBin(platform::GameObject& root, const StationLayout& layout);
-    /// The HR desk, where workers are hired: a desk with a computer and its sign.
+    /// The HR desk (a SecretaryBehaviour): a desk with a computer and its sign, and the office spot in
+    /// front of it where the player opens the HUD's office panel.
     static TableBehaviour& HrDesk(platform::GameObject& root, const StationLayout& layout);
     /// A lobby machine (a claw machine that sells `item`); `automatic` makes it the zone's auto machine.
     static TableBehaviour& LobbyMachine(platform::GameObject& root, const StationLayout& layout, Item::Type item,
