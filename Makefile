@@ -80,7 +80,8 @@ fuzz: build
 	  if ! build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	       -artifact_prefix=$$work/crashes/ $$work/corpus > $$work/log.txt 2>&1; then \
 	    echo "fuzz_$$t found a problem (log: $$work/log.txt)"; tail -20 $$work/log.txt; \
-	    cp $$work/crashes/* tests/fuzz/corpus/$$t/ 2>/dev/null; status=1; \
+	    for f in $$work/crashes/*; do [ -f "$$f" ] || continue; cp "$$f" tests/fuzz/corpus/$$t/ && \
+	      echo "kept as a regression input: tests/fuzz/corpus/$$t/$$(basename "$$f")"; done; status=1; \
 	  fi; \
 	done; exit $$status
 
@@ -97,8 +98,8 @@ killtest: build
 	KILLS=$(KILLS) tools/kill_test.sh
 
 # Soak (tools/soak.sh): SOAK_SECONDS simulated seconds (8 hours by default) of the game under the asan
-# preset: no leak, no sanitizer report, no error line, an empty `problems`, pools that level off. There
-# is no autopilot yet, so the game runs without one (the soak already passes --bot for when it exists).
+# preset with the autopilot playing: no leak, no sanitizer report, no error line, an empty `problems`,
+# pools that level off.
 SOAK_SECONDS ?= 28800
 .PHONY: soak
 soak: PRESET = asan

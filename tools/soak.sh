@@ -5,8 +5,7 @@
 # also runs half as long beside it; since a run is deterministic, that run's `pools` are the full run's
 # at half-time, and no pool may grow by more than max(2, 10 %) in the second half.
 #
-# The autopilot is not built yet: `--bot` is passed so the soak plays once it exists; until then the game
-# runs on its own, with the hidden `--churn` flag keeping the save writer busy (a write every 4 s).
+# The autopilot plays (`--bot`), and the hidden `--churn` flag keeps the save writer busy (a write every 4 s).
 #
 #   tools/soak.sh                        8 simulated hours with build-asan/toyshop-sim
 #   SOAK_SECONDS=600 tools/soak.sh       a shorter soak
