@@ -284,12 +284,13 @@ PurchaseAreaBehaviour& PurchaseAreaBehaviour::Build(GameObject& root) {
 
     platform::Text& amount = UIFactory::CreateText("Amount", canvas, "", 26, platform::TextAnchor::MiddleLeft);
     auto* amountRect = amount.GetComponent<platform::RectTransform>();
-    amountRect->anchoredPosition = Vector2(14.0f, 8.0f);
+    // Left-aligned from -10, clear of the currency icon that ends at -14.
+    amountRect->anchoredPosition = Vector2(20.0f, 8.0f);
     amountRect->sizeDelta = Vector2(60.0f, 30.0f);
     pad.amountText = &amount;
 
     platform::Image& icon = UIFactory::CreateImage("CurrencyIcon", canvas, "");
-    icon.rectTransform()->anchoredPosition = Vector2(-22.0f, 8.0f);
+    icon.rectTransform()->anchoredPosition = Vector2(-26.0f, 8.0f);
     icon.rectTransform()->sizeDelta = Vector2(24.0f, 24.0f);
     icon.preserveAspect = true;
     icon.raycastTarget = false;
@@ -311,7 +312,7 @@ PurchaseAreaBehaviour& PurchaseAreaBehaviour::Build(GameObject& root) {
     pad.watchAdText = &watchAd;
 
     platform::Image& skipIcon = UIFactory::CreateImage("SkipItIcon", canvas, "skipit");
-    skipIcon.rectTransform()->anchoredPosition = Vector2(-14.0f, 8.0f);
+    skipIcon.rectTransform()->anchoredPosition = Vector2(-28.0f, 8.0f);
     skipIcon.rectTransform()->sizeDelta = Vector2(26.0f, 26.0f);
     skipIcon.raycastTarget = false;
     pad.skipItIcon = &skipIcon;
