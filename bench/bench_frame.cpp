@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,7 +29,6 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/navigation/nav_mesh_agent.h"
-#include "platform/navigation/navigation.h"
 #include "shop/dispenser_building.h"
 #include "shop/shop_links.h"
 #include "shop/store_stall_behaviour.h"
