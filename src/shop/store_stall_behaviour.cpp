@@ -170,6 +170,7 @@ void StoreStallBehaviour::ActivateWithAnimation() {
 
 void StoreStallBehaviour::UnlockNextItem() {
     if (!zone || TutorialController::CurrentTutorialStage() == TutorialStage::PickFirstItem) return;
+    OfferNextZoneIfDue();
     const int next = zone->UnlockableTables();
     const std::vector<TableBehaviour*>& tables = zone->PurchaseOrder();
     if (next >= 0 && next < static_cast<int>(tables.size()) && tables[static_cast<std::size_t>(next)])

@@ -95,6 +95,7 @@ void TakeawayCounterBehaviour::ActivateWithAnimation() {
     if (Listed()) ++zone->UnlockableTables();
     isOpened = true;
     OnTableOpened();
+    if (Listed()) OfferNextZoneIfDue();
     gameObject().SetActive(true);
     ShopLinks::OnTaskCountChanged.Invoke(zone);
     Velmora::ParticlesController::PlayParticle(PARTICLE_CONFETTI_HASH(), transform().position());

@@ -223,6 +223,28 @@ void TableBehaviour::ActivateWithAnimation() {
     openTweenCase->OnComplete([this] { RunUnlockChain(); });
 }
 
+void TableBehaviour::OfferNextZoneIfDue() {
+    if (!zone) return;
+    const int count = static_cast<int>(zone->PurchaseOrder().size());
+    const int u = zone->UnlockableTables();
+    const int cases = zone->PurchaseCasesCount();
+    if (count <= 0 || u < 0 || cases <= 0) return;
+    const int zoneId = zone->ZoneID();
+    // Zone 0's first case is its own pad; the next zone's pad is its second one.
+    const int caseIndex = zoneId == 0 ? 1 : 0;
+    if (caseIndex >= cases) {
+        platform::Log::Warning("[Table]: zone " + std::to_string(zoneId) + " has too few purchase cases for its next zone");
+        return;
+    }
+    const float boughtShare = static_cast<float>(u) / static_cast<float>(count) * 100.0f;
+    const float threshold = zoneId == 0 ? FIRST_ZONE_UNLOCK_PERCENTAGE : ZONE_UNLOCK_PERCENTAGE;
+    if (zone->CanBeUnlock(caseIndex) || boughtShare <= threshold) return;
+    platform::Transform* padPlace = zone->UnlockPurchaseCase(caseIndex);
+    platform::VirtualCamera* camera =
+        CameraController::Instance() ? CameraController::GetCamera(CameraType::Tutorial).VirtualCamera() : nullptr;
+    TutorialController::FocusOnObject(camera, padPlace, 1.0f);
+}
+
 void TableBehaviour::RunUnlockChain() {
     openTweenCase.reset();
     if (!isAutoMachine && zone) {
@@ -230,29 +252,10 @@ void TableBehaviour::RunUnlockChain() {
         const int count = static_cast<int>(tables.size());
         if (ZoneListsThis()) ++zone->UnlockableTables();
         const int u = zone->UnlockableTables();
-        const int zoneId = zone->ZoneID();
         const TutorialStage stage = TutorialController::CurrentTutorialStage();
 
         if (u >= 0 && u < count) {
-            if (const int cases = zone->PurchaseCasesCount(); cases > 0) {
-                // Zone 0's first case is its own pad; the next zone's pad is its second one.
-                const int caseIndex = zoneId == 0 ? 1 : 0;
-                if (caseIndex < cases) {
-                    const float boughtShare = static_cast<float>(u) / static_cast<float>(count) * 100.0f;
-                    const float threshold = zoneId == 0 ? FIRST_ZONE_UNLOCK_PERCENTAGE : ZONE_UNLOCK_PERCENTAGE;
-                    if (!zone->CanBeUnlock(caseIndex) && boughtShare > threshold) {
-                        platform::Transform* padPlace = zone->UnlockPurchaseCase(caseIndex);
-                        platform::VirtualCamera* camera =
-                            CameraController::Instance()
-                                ? CameraController::GetCamera(CameraType::Tutorial).VirtualCamera()
-                                : nullptr;
-                        TutorialController::FocusOnObject(camera, padPlace, 1.0f);
-                    }
-                } else {
-                    platform::Log::Warning("[Table]: zone " + std::to_string(zoneId) +
-                                           " has too few purchase cases for its next zone");
-                }
-            }
+            OfferNextZoneIfDue();
             // The tutorial holds the next object back until the first item was picked.
             if (stage != TutorialStage::PickFirstItem && tables[static_cast<std::size_t>(u)])
                 tables[static_cast<std::size_t>(u)]->Unlock();

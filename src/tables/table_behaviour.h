@@ -181,6 +181,10 @@ protected:
     void ShowOpened();
     /// After the opening animation: offers the next objects of the zone and may unlock the next zone.
     void RunUnlockChain();
+    /// Unlocks the next zone's pad once the zone's share of opened objects passes its threshold. Every
+    /// opened object of the zone asks, racks and desks included, so the pad does not wait for an object
+    /// of the plain kind to open after the threshold is passed.
+    void OfferNextZoneIfDue();
     /// Captures the model's scale and builds the chairs, once.
     void EnsureCreated();
 

@@ -221,4 +221,20 @@ TEST_F(StoreStallTest, OpeningOpensItsDispenserAndUnlocksTheNextObject) {
     EXPECT_EQ(dispenser.CupsAvailable().size(), 2u);
 }
 
+// A shop made of racks alone still offers the next zone: the rack that takes the shop past its
+// share unlocks the next zone's pad, once.
+TEST_F(StoreStallTest, TheRackThatPassesTheZonesShareUnlocksTheNextZonesPadOnce) {
+    zone.SetCases(2);
+    std::vector<StoreStallBehaviour*> racks;
+    for (int i = 0; i < 5; ++i) racks.push_back(&CreateRack({20.0f * static_cast<float>(i), 0, 0}, 4, false));
+    zone.InitialiseTables();
+    const int unlocksAfter[] = {0, 1, 1, 1, 1};  // 1 of 5 is 20 %, 2 of 5 is 40 % > 35 %
+    for (int i = 0; i < 5; ++i) {
+        racks[static_cast<std::size_t>(i)]->OnPurchaseCompleted();
+        Step(1.6f);
+        EXPECT_EQ(zone.caseUnlocks[1], unlocksAfter[i]) << i + 1 << " racks open";
+    }
+    EXPECT_EQ(zone.caseUnlocks[0], 0) << "the shop's own case is not the next zone's";
+}
+
 }  // namespace
