@@ -35,15 +35,20 @@ public:
     void Initialise(TableZone* zone, bool openingAnimation) override;
     /// Counts itself, grows in with confetti, then offers the zone's next object and rebuilds the mesh.
     void ActivateWithAnimation() override;
+    /// Purchasable: its pad is unblocked.
     void Unlock() override;
+    /// Not purchasable: its pad is blocked.
     void Lock() override;
+    /// Riders pay the ride: the amount goes onto its pile.
     void OnMoneyAdded(int amount) override;
     void MarkAsBusy() override;
+    /// Money paid into the unopened ride's pad.
     void PlaceCurrency(int amount) override;
     /// Opens once: the pad closes, the sound and the tutorial hear of it.
     void OnPurchaseCompleted() override;
     /// Restores the placed amount, opened, unlocked, pile amount and the cashier flag.
     void Load(const TableSaveData& data) override;
+    /// The five values Load restores; no upgrades.
     TableSaveData Save() override;
 
     void OnDestroy() override;
