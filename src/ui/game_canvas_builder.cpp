@@ -4,6 +4,7 @@
 #include "ui/office_panel.h"
 
 #include "platform/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
@@ -82,6 +83,17 @@ UIController& GameCanvasBuilder::Build(Transform* parent) {
     tutorialText.GetComponent<RectTransform>()->Stretch();
     game.tutorialText = &tutorialText;
     tutorialPanel.gameObject().SetActive(false);
+
+    // Bottom right, clear of the stick's resting place in the middle.
+    Button& drop = UIFactory::CreateButton("DropButton", safeArea.transform(), "button_orange", "Drop");
+    RectTransform& dropRect = *drop.GetComponent<RectTransform>();
+    dropRect.SetAnchors({1.0f, 0.0f});
+    dropRect.pivot = {1.0f, 0.0f};
+    dropRect.anchoredPosition = {-40.0f, 300.0f};
+    dropRect.sizeDelta = {240.0f, 110.0f};
+    drop.onClick.Add([&game] { game.DropButton(); });
+    game.dropButtonObject = &drop.gameObject();
+    drop.gameObject().SetActive(false);
 
     OfficePanel::Build(safeArea.transform(), game);
     AdBreakPanel::Build(pageObject.transform());

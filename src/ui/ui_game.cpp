@@ -5,7 +5,9 @@
 #include "platform/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/audio/audio_controller.h"
 #include "player/floating_joystick.h"
+#include "player/player_behavior.h"
 #include "ui/office_panel.h"
 #include "ui/ui_controller.h"
 
@@ -29,6 +31,18 @@ void UIGame::Initialise() {
 }
 
 void UIGame::PlayShowAnimation() { UIController::OnPageOpened(this); }
+
+void UIGame::DropButton() {
+    AudioController::PlaySound("buttonSound");
+    PlayerBehavior::DropItemsAndAnimals();
+}
+
+void UIGame::LateUpdate() {
+    if (!dropButtonObject) return;
+    const PlayerBehavior* player = PlayerBehavior::GetBehavior();
+    const bool carrying = player && !player->IsCarryingTrash() && !player->CarriedItems().empty();
+    if (dropButtonObject->activeSelf() != carrying) dropButtonObject->SetActive(carrying);
+}
 
 void UIGame::PlayHideAnimation() { UIController::OnPageClosed(this); }
 

@@ -58,6 +58,8 @@ public:
     void DisableTutorialText();
     /// Kept for callers that switch the drop button; the button's visibility is not driven from here.
     void SetDropButtonState(bool state) { (void)state; }
+    /// The drop button (also pressed by doors): the player throws away the items it carries.
+    void DropButton();
     /// A speed power-up is running.
     bool PowerUpActive() const { return powerUpActive; }
 
@@ -70,6 +72,9 @@ public:
     void PlayShowAnimation() override;
     /// The HUD has no animation: it reports itself closed at once.
     void PlayHideAnimation() override;
+    /// Shows the drop button only while the player carries items it could throw away (not trash,
+    /// which goes to the bin).
+    void LateUpdate() override;
 
 private:
     bool powerUpActive = false;

@@ -6,11 +6,14 @@
 #include "economy/economy_fixture.h"
 #include "economy/i_purchase_object.h"
 #include "platform/game_object.h"
+#include "platform/ui/button.h"
 #include "player/player_behavior.h"
 #include "shop/item_controller.h"
 #include "shop/item_details.h"
 #include "tables/table_behaviour.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui/game_canvas_builder.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -190,6 +193,30 @@ TEST_F(PlayerStack, RewardedPadSliderFillsInOddStepsAndLeavingResetsIt) {
     player->ResetPurchaseObject(pad);
     EXPECT_EQ(pad.slider.back(), 0.0f);
     EXPECT_EQ(player->ActivePurchaseObject(), nullptr);
+}
+
+// The HUD's drop button: shown only while the hands hold items, and pressing it empties them.
+TEST_F(PlayerStack, TheHudsDropButtonShowsWhileCarryingAndThrowsTheStackAway) {
+    UIController& ui = GameCanvasBuilder::Build();
+    ui.Initialise();
+    ui.InitialisePages();
+    GameObject* drop = nullptr;
+    for (platform::Button* button : ui.gameObject().GetComponentsInChildren<platform::Button>(true))
+        if (button->gameObject().name() == "DropButton") drop = &button->gameObject();
+    ASSERT_NE(drop, nullptr);
+    Step(0.1f);
+    EXPECT_FALSE(drop->activeSelf()) << "empty hands";
+
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(player->PickItem(Item::Type::BearToy, {}, nullptr, Bear()));
+        Step(0.15f);
+    }
+    ASSERT_EQ(player->CarryingItemsAmount(), 2);
+    EXPECT_TRUE(drop->activeSelf());
+    drop->GetComponent<platform::Button>()->Press();
+    Step(0.1f);
+    EXPECT_EQ(player->CarryingItemsAmount(), 0);
+    EXPECT_FALSE(drop->activeSelf());
 }
 
 }  // namespace
