@@ -311,6 +311,8 @@ TableBehaviour& StationTemplates::HrDesk(GameObject& root, const StationLayout& 
 
     auto& desk = root.AddComponent<SecretaryBehaviour>();
     CopyPurchaseValues(desk, layout);
+    // The office sits in a crowded corner by the door: a smaller pad keeps clear of its neighbours' pads.
+    desk.purchaseZoneSize = {70.0f, 70.0f};
     desk.graphicsObject = &model;
     desk.secretaryInteractionZone = &spot;
     // Workers are not in the game yet: the desk sells the upgrades, and the hiring half stays unused.
