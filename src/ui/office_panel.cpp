@@ -27,12 +27,13 @@ using namespace platform;
 
 namespace {
 
-constexpr Vector2 PANEL_SIZE{980.0f, 1010.0f};
-// Above the stick's resting ring, so the thumb can walk the player off the spot while the panel shows.
-constexpr Vector2 PANEL_POSITION{0.0f, 150.0f};
+constexpr Vector2 PANEL_SIZE{980.0f, 910.0f};
+// Between the stick's resting ring and the tutorial's instruction, so the thumb can walk the player off
+// the spot while the panel shows.
+constexpr Vector2 PANEL_POSITION{0.0f, 95.0f};
 constexpr Vector2 BOX_SIZE{930.0f, 150.0f};
 constexpr float BOX_SPACING = 165.0f;
-constexpr float FIRST_BOX_Y = -130.0f;
+constexpr float FIRST_BOX_Y = -160.0f;
 constexpr float CLOSED_SCALE = 0.85f;
 
 void Place(RectTransform& rect, const Vector2& position, const Vector2& size) {
@@ -115,8 +116,8 @@ BuiltBox BuildBox(Transform& parent, const std::string& name, UpgradeBox::Staff_
 
 RectTransform& Half(const std::string& name, Transform& panel, const std::string& heading) {
     RectTransform& half = UIFactory::CreateStretched(name, panel);
-    Text& title = Label("Heading", half.transform(), heading, 56, TextAnchor::MiddleCenter, {0.0f, -50.0f},
-                        {900.0f, 80.0f}, 0x4A3423);
+    Text& title = Label("Heading", half.transform(), heading, 56, TextAnchor::MiddleCenter, {0.0f, -45.0f},
+                        {900.0f, 70.0f}, 0x4A3423);
     title.rectTransform()->SetAnchors({0.5f, 1.0f});
     return half;
 }
