@@ -88,12 +88,12 @@ BuiltBox BuildBox(Transform& parent, const std::string& name, UpgradeBox::Staff_
     fill.raycastTarget = false;
 
     Button& skipIt = UIFactory::CreateButton(OfficePanel::SKIP_IT_BUTTON, at, "btn_skipit", "");
-    Place(*skipIt.GetComponent<RectTransform>(), {175.0f, 0.0f}, {130.0f, 110.0f});
+    Place(*skipIt.GetComponent<RectTransform>(), {170.0f, 0.0f}, {130.0f, 110.0f});
     Button& video = UIFactory::CreateButton(OfficePanel::VIDEO_BUTTON, at, "btn_video", "");
-    Place(*video.GetComponent<RectTransform>(), {175.0f, 0.0f}, {130.0f, 110.0f});
+    Place(*video.GetComponent<RectTransform>(), {170.0f, 0.0f}, {130.0f, 110.0f});
 
     Button& buy = UIFactory::CreateButton(OfficePanel::BUY_BUTTON, at, UpgradeBox::HudSprites().moneyBtnSprite, "");
-    Place(*buy.GetComponent<RectTransform>(), {340.0f, 0.0f}, {210.0f, 110.0f});
+    Place(*buy.GetComponent<RectTransform>(), {345.0f, 0.0f}, {210.0f, 110.0f});
     Text& price = Label(OfficePanel::PRICE, buy.transform(), "", 42, TextAnchor::MiddleCenter, {0.0f, 0.0f},
                         {200.0f, 100.0f}, 0xFFFFFF);
 
