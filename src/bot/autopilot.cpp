@@ -276,6 +276,7 @@ void Autopilot::Plan(PlayerBehavior& player, float now) {
     ++stats_.plans;
     const Vector3 position = player.transform().position();
     const std::vector<Goal> goals = Candidates(player);
+    DropStrandedStack(player, goals, now);
 
     const Goal* current = nullptr;
     const Goal* best = nullptr;
@@ -402,6 +403,33 @@ void Autopilot::SetAside(float now, const char* why) {
 void Autopilot::Nudge(const Vector3& direction, float now) {
     nudgeDirection_ = direction;
     nudgeUntil_ = now + NUDGE_TIME;
+}
+
+void Autopilot::DropStrandedStack(const PlayerBehavior& player, const std::vector<Goal>& goals, float now) {
+    const std::vector<CarriedItem> carried = player.CarriedItems();
+    const bool deliverable = std::any_of(goals.begin(), goals.end(), [](const Goal& g) { return g.kind == GoalKind::Deliver; });
+    bool otherToyWanted = false;
+    if (!carried.empty() && !player.IsCarryingTrash() && !deliverable)
+        for (StoreStallBehaviour* rack : engine_.FindObjectsOfType<StoreStallBehaviour>()) {
+            const Item::Type asked = rack->currentRequiredOrder;
+            if (rack->IsRackOpened() && asked != Item::Type::None && !rack->HasRequiredOrder(asked) &&
+                CountOf(carried, asked) == 0)
+                otherToyWanted = true;
+        }
+    if (!otherToyWanted) {
+        strandedSince_ = -1.0f;
+        return;
+    }
+    if (strandedSince_ < 0.0f) strandedSince_ = now;
+    if (now - strandedSince_ < DROP_PATIENCE) return;
+    for (platform::Button* button : engine_.FindObjectsOfType<platform::Button>()) {
+        if (button->gameObject().name() != "DropButton" || !button->gameObject().activeInHierarchy()) continue;
+        platform::Log::Info("[Autopilot]: drops a stack no rack takes");
+        ++stats_.drops;
+        button->Press();
+        break;
+    }
+    strandedSince_ = -1.0f;
 }
 
 void Autopilot::ClaimVIPBill() {

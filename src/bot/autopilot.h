@@ -49,6 +49,9 @@ public:
     static constexpr int ZONE_WORTH_OBJECTS = 4;
     /// A pile this rich is worth fetching even when nothing is to be bought with it yet.
     static constexpr int RICH_PILE = 200;
+    /// Seconds a carried stack may find no rack to take it, while another rack's customer waits for a
+    /// different toy, before the autopilot throws it away with the HUD's Drop button.
+    static constexpr float DROP_PATIENCE = 15.0f;
     /// How far from a station its walkable approach point is looked for.
     static constexpr float APPROACH_SEARCH = 6.0f;
 
@@ -88,6 +91,7 @@ public:
         int nudges = 0;
         int reentries = 0;
         int setAside = 0;
+        int drops = 0;
     };
 
     explicit Autopilot(platform::Engine& engine);
@@ -118,6 +122,8 @@ private:
     void Act(PlayerBehavior& player, float now);
     /// Presses the VIP panel's collect button once it shows the goal's VIP's bill.
     void ClaimVIPBill();
+    /// Throws away a stack that no rack has taken for DROP_PATIENCE while another toy is wanted.
+    void DropStrandedStack(const PlayerBehavior& player, const std::vector<Goal>& goals, float now);
     void StartGoal(const Goal& goal, float now);
     void SetAside(float now, const char* why);
     void Nudge(const platform::Vector3& direction, float now);
@@ -133,6 +139,7 @@ private:
     std::vector<platform::Vector3> path_;
     std::map<const platform::GameObject*, float> setAside_;
     float nextPlan_ = 0.0f;
+    float strandedSince_ = -1.0f;
     bool arrived_ = false;
     float lastProgress_ = 0.0f;
     float bestDistance_ = 0.0f;

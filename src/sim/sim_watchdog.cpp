@@ -75,6 +75,13 @@ bool SimWatchdog::CouldBeServed(const VisitorBehaviour& c, std::string& waitingF
             waitingFor = "paying at a manned till";
             return till && till->IsTillManned();
         }
+        case VisitorState::GoingToTable: {
+            // Done shopping, it waits for a place in the cash line (a full line is play: the till is slow).
+            const ZoneVisitorLinks* links = c.Links();
+            const QueueManager* line = links ? links->cashCounterQueuePoint : nullptr;
+            waitingFor = "a place in the cash line, which has room";
+            return c.IsVIP() || (line && line->QueueSize() < line->maxQueueSize);
+        }
         default:
             // Walking, sitting and picking end by themselves.
             waitingFor = "to finish " + StateName(static_cast<int>(state));
@@ -107,11 +114,19 @@ void SimWatchdog::SampleCustomers(platform::Engine& engine, double second) {
         auto [it, added] = customers_.try_emplace(object);
         Watch& w = it->second;
         if (added || w.life != c->Life() || w.state != state || glm::length(position - w.position) > MOVE_EPSILON) {
-            w = Watch{position, state, c->Life(), second, false};
+            w = Watch{position, state, c->Life(), second, false, -1.0};
             continue;
         }
         std::string waitingFor;
-        if (w.reported || second - w.since < STUCK_SECONDS || !CouldBeServed(*c, waitingFor)) continue;
+        if (w.reported) continue;
+        // Only a customer that could have been served for a while counts: the second a rack is stocked
+        // after a long wait is no fault, the customer takes its toy a moment later.
+        if (!CouldBeServed(*c, waitingFor)) {
+            w.servableSince = -1.0;
+            continue;
+        }
+        if (w.servableSince < 0.0) w.servableSince = second;
+        if (second - w.since < STUCK_SECONDS || second - w.servableSince < SERVABLE_SECONDS) continue;
         w.reported = true;
         const Zone* zone = c->GetZone();
         problems_.push_back("customer " + object->name() + (c->IsVIP() ? " (VIP)" : "") + " in zone " +
@@ -138,7 +153,7 @@ void SimWatchdog::SampleWorkers(double second) {
             Watch& w = it->second;
             // A worker with nobody to serve may idle; the clock only runs while customers wait.
             if (added || waiting == 0 || glm::length(position - w.position) > MOVE_EPSILON) {
-                w = Watch{position, 0, 0, second, false};
+                w = Watch{position, 0, 0, second, false, -1.0};
                 continue;
             }
             if (w.reported || second - w.since < STUCK_SECONDS) continue;

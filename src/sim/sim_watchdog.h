@@ -21,6 +21,8 @@ class VisitorBehaviour;
 class SimWatchdog {
 public:
     static constexpr double STUCK_SECONDS = 120.0;
+    /// A frozen customer is reported once it could also have been served for this long without a move.
+    static constexpr double SERVABLE_SECONDS = 10.0;
     static constexpr int GROWTH_MINUTES = 5;
     /// Closer than this to the last seen position counts as not having moved.
     static constexpr float MOVE_EPSILON = 0.05f;
@@ -44,6 +46,8 @@ private:
         unsigned life = 0;
         double since = 0.0;
         bool reported = false;
+        /// Since when the customer could have been served without a break; -1 while it could not.
+        double servableSince = -1.0;
     };
     void SampleCustomers(platform::Engine& engine, double second);
     void SampleWorkers(double second);

@@ -81,6 +81,34 @@ TEST_F(SimWatchdogTest, WaitingCasesTellWhatTheCustomerWaitsFor) {
     EXPECT_FALSE(SimWatchdog::CouldBeServed(*c, waitingFor));
 }
 
+TEST_F(SimWatchdogTest, AShopperDoneShoppingWaitsForACashPlaceOnlyWhileTheLineIsFull) {
+    VisitorBehaviour* c = FrozenIn(VisitorState::GoingToTable);
+    ASSERT_NE(c, nullptr);
+    std::string waitingFor;
+    EXPECT_TRUE(SimWatchdog::CouldBeServed(*c, waitingFor)) << "room in the cash line";
+    EXPECT_NE(waitingFor.find("a place in the cash line"), std::string::npos) << waitingFor;
+    for (int i = 0; i < cashQueue->maxQueueSize; ++i) cashQueue->customersInQueue.push_back(nullptr);
+    EXPECT_FALSE(SimWatchdog::CouldBeServed(*c, waitingFor)) << "a full line is a slow till, not a fault";
+    cashQueue->customersInQueue.clear();
+}
+
+// A long wait for the player followed by the moment the customer can be served is no fault: the
+// customer is reported only once it could have been served for a while and still has not moved.
+TEST_F(SimWatchdogTest, AFrozenCustomerIsReportedOnlyAfterItCouldBeServedForAWhile) {
+    for (int i = 0; i < rackQueue->maxQueueSize; ++i) rackQueue->customersInQueue.push_back(nullptr);
+    FrozenIn(VisitorState::Waiting);
+    SampleUntil(2 * SimWatchdog::STUCK_SECONDS);
+    rackQueue->customersInQueue.clear();  // places come free
+    const double freed = 2 * SimWatchdog::STUCK_SECONDS + 1.0;
+    for (double s = freed; s < freed + SimWatchdog::SERVABLE_SECONDS - 1.0; s += 1.0) watchdog.Sample(engine(), s);
+    EXPECT_TRUE(watchdog.Problems().empty()) << watchdog.Problems().front();
+    for (double s = freed + SimWatchdog::SERVABLE_SECONDS - 1.0; s <= freed + SimWatchdog::SERVABLE_SECONDS + 1.0; s += 1.0)
+        watchdog.Sample(engine(), s);
+    ASSERT_EQ(watchdog.Problems().size(), 1u);
+    EXPECT_TRUE(AnyContains(watchdog.Problems(), "a place in its rack's line")) << watchdog.Problems()[0];
+    rackQueue->customersInQueue.clear();
+}
+
 TEST_F(SimWatchdogTest, PoolThatGrowsEveryMinuteIsReportedAndOneThatLevelsOffIsNot) {
     const platform::Prefab bill("Bill", [](platform::GameObject&) {});
     Velmora::Pool* leaking = Velmora::PoolManager::AddPool(Velmora::PoolSettings("Leaking", bill, 1, true));
