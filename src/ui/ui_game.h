@@ -43,7 +43,7 @@ public:
     /// Button images of the panel's boxes (copied to the boxes' shared sprites at start-up).
     std::string MaxUpgrade = "btn_max";
     std::string MaxUpgradeSkipit = "btn_max_skipit";
-    std::string moneyBtnSprite = "btn_money";
+    std::string moneyBtnSprite = "button_green";
     std::string videoBtnSprite = "btn_video";
     // Staff counter; may be absent.
     platform::GameObject* workerIcon = nullptr;
