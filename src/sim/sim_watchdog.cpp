@@ -1,5 +1,6 @@
 #include "sim/sim_watchdog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/pool/pool_manager.h"
@@ -79,6 +80,11 @@ bool SimWatchdog::CouldBeServed(const VisitorBehaviour& c, std::string& waitingF
             // Done shopping, it waits for a place in the cash line (a full line is play: the till is slow).
             const ZoneVisitorLinks* links = c.Links();
             const QueueManager* line = links ? links->cashCounterQueuePoint : nullptr;
+            if (line && std::find(line->CustomersInQueue().begin(), line->CustomersInQueue().end(), &c) !=
+                            line->CustomersInQueue().end()) {
+                waitingFor = "to reach its place in the cash line";
+                return true;
+            }
             waitingFor = "a place in the cash line, which has room";
             return c.IsVIP() || (line && line->QueueSize() < line->maxQueueSize);
         }

@@ -89,6 +89,9 @@ TEST_F(SimWatchdogTest, AShopperDoneShoppingWaitsForACashPlaceOnlyWhileTheLineIs
     EXPECT_NE(waitingFor.find("a place in the cash line"), std::string::npos) << waitingFor;
     for (int i = 0; i < cashQueue->maxQueueSize; ++i) cashQueue->customersInQueue.push_back(nullptr);
     EXPECT_FALSE(SimWatchdog::CouldBeServed(*c, waitingFor)) << "a full line is a slow till, not a fault";
+    cashQueue->customersInQueue.back() = c;
+    EXPECT_TRUE(SimWatchdog::CouldBeServed(*c, waitingFor)) << "in the line, it only has to walk to its place";
+    EXPECT_NE(waitingFor.find("to reach its place"), std::string::npos) << waitingFor;
     cashQueue->customersInQueue.clear();
 }
 
