@@ -40,7 +40,7 @@ function flush(   n, i, rest, parts, suffix, figure, k, low, fallback) {
             else if (tolower(suffix) == unit_of_time) fallback = cpu
             if (fallback == "") continue
             figure = fallback + 0
-            row(name, sprintf("%.4g %s", figure, suffix), sprintf("<= %g %s", counters[k], suffix),
+            row(name, sprintf("%.4g %s", figure, tolower(suffix)), sprintf("<= %g %s", counters[k], tolower(suffix)),
                 figure <= counters[k] + 0 ? "ok" : "OVER")
         }
     }
@@ -52,7 +52,7 @@ function row(bench, figure, target, verdict) {
 FNR == 1 { flush(); program = FILENAME; sub(/.*\//, "", program); sub(/\.json$/, "", program) }
 /^ *"name": "/ {
     flush()
-    name = $0; sub(/^ *"name": "/, "", name); sub(/",?$/, "", name); sub(/\/iterations:[0-9]+/, "", name); sub(/\/real_time$/, "", name)
+    name = $0; sub(/^ *"name": "/, "", name); sub(/",?$/, "", name); sub(/\/iterations:[0-9]+/, "", name); sub(/\/min_time:[0-9.]+/, "", name); sub(/\/real_time$/, "", name)
     label = ""; error = ""; cpu = ""; unit_of_time = ""; delete counters
     next
 }
