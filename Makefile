@@ -2,7 +2,7 @@
 #   make play   installs what is missing, builds and starts the game
 #   make test   installs what is missing, builds and runs every suite
 
-PACKAGES := build-essential cmake ninja-build pkg-config clang \
+PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev \
             nlohmann-json3-dev libglm-dev librecast-dev libglfw3-dev libgl-dev \
             libimgui-dev libstb-dev fonts-dejavu-core libcli11-dev libopenal-dev \
             libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick
