@@ -18,6 +18,8 @@
 #include "platform/navigation/navigation.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "ui/office_panel.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "player/player_behavior.h"
@@ -25,6 +27,8 @@
 #include "shop/store_stall_behaviour.h"
 #include "shop/takeaway_counter_behaviour.h"
 #include "staff/cashier.h"
+#include "staff/secretary_behaviour.h"
+#include "staff/secretary_interaction_zone.h"
 #include "staff/cashier_worker_behaviour.h"
 
 using platform::GameObject;
@@ -62,6 +66,28 @@ Vector3 StandPoint(const GameObject& station) {
     return Approach(station.transform().position());
 }
 
+/// An amount as the HUD shows it ("250", "1.2K", "3M"); 0 when it reads as no amount.
+int ShownAmount(const std::string& text) {
+    double value = 0.0, scale = 0.0;
+    bool any = false;
+    for (char ch : text) {
+        if (ch >= '0' && ch <= '9') {
+            any = true;
+            if (scale == 0.0)
+                value = value * 10.0 + (ch - '0');
+            else
+                value += (ch - '0') * (scale /= 10.0);
+        } else if (ch == '.' && any && scale == 0.0) {
+            scale = 1.0;
+        } else if ((ch == 'K' || ch == 'k') && any) {
+            value *= 1e3;
+        } else if (ch == 'M' && any) {
+            value *= 1e6;
+        }
+    }
+    return any && value < 2e9 ? static_cast<int>(value + 0.5) : 0;
+}
+
 int CountOf(const std::vector<CarriedItem>& carried, Item::Type type) {
     return static_cast<int>(std::count_if(carried.begin(), carried.end(),
                                           [type](const CarriedItem& item) { return item.type == type; }));
@@ -97,6 +123,7 @@ const char* Autopilot::GoalKindName(GoalKind kind) {
         case GoalKind::CollectPile: return "collect a pile";
         case GoalKind::Fetch: return "fetch";
         case GoalKind::Upgrade: return "upgrade";
+        case GoalKind::Office: return "buy upgrade levels at the office";
         case GoalKind::SaveForZone: return "pay towards the next zone";
     }
     return "?";
@@ -245,6 +272,14 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         if (kind == GoalKind::None) continue;
         goals.push_back({kind, &pad->gameObject(), Approach(pad->transform().position()), Item::Type::None, remaining});
     }
+
+    // The HR office, once the wallet holds its cheapest level as last seen.
+    if (money > 0 && money >= officeCheapest_)
+        for (SecretaryBehaviour* desk : engine_.FindObjectsOfType<SecretaryBehaviour>()) {
+            if (!desk->IsOpened() || !desk->secretaryInteractionZone) continue;
+            goals.push_back({GoalKind::Office, &desk->gameObject(),
+                             Approach(desk->secretaryInteractionZone->transform().position()), Item::Type::None, money});
+        }
 
     // VIPs at their spot, waiting for the player to take their bill.
     for (VisitorBehaviour* visitor : engine_.FindObjectsOfType<VisitorBehaviour>()) {
@@ -432,6 +467,38 @@ void Autopilot::DropStrandedStack(const PlayerBehavior& player, const std::vecto
     strandedSince_ = -1.0f;
 }
 
+void Autopilot::BuyOfficeUpgrades(float now) {
+    if (now < nextOfficePress_) return;
+    OfficePanel* panel = nullptr;
+    for (OfficePanel* candidate : engine_.FindObjectsOfType<OfficePanel>())
+        if (candidate->IsOpened()) panel = candidate;
+    if (!panel) return;  // still opening, or the spot has not been met yet
+    // Carrying more is the first bottleneck, then what each sale pays, then running.
+    static const char* const ORDER[] = {"PlayerStrength", "ProfitUp", "PlayerMovementSpeed"};
+    int cheapest = 0;
+    for (const char* type : ORDER) {
+        const std::string path = std::string(OfficePanel::MANAGER) + "/" + type + "/" + OfficePanel::BUY_BUTTON;
+        platform::Transform* node = panel->transform().Find(path);
+        auto* button = node ? node->gameObject().GetComponent<platform::Button>() : nullptr;
+        if (!button || !button->gameObject().activeInHierarchy()) continue;  // at its last level
+        if (button->interactable) {
+            platform::Log::Info(std::string("[Autopilot]: buys a level of ") + type);
+            ++stats_.officeLevels;
+            button->Press();
+            nextOfficePress_ = now + 0.3f;  // let the panel redraw its prices
+            return;
+        }
+        platform::Transform* priceNode = node->Find(OfficePanel::PRICE);
+        const auto* price = priceNode ? priceNode->gameObject().GetComponent<platform::Text>() : nullptr;
+        if (!price) continue;
+        const int amount = ShownAmount(price->text);
+        if (amount > 0 && (cheapest == 0 || amount < cheapest)) cheapest = amount;
+    }
+    // Nothing affordable: come back once the wallet holds the cheapest level.
+    officeCheapest_ = cheapest > 0 ? cheapest : 1 << 30;
+    SetAside(now, "nothing more to buy there for now");
+}
+
 void Autopilot::ClaimVIPBill() {
     for (ClaimVIPBehaviour* panel : engine_.FindObjectsOfType<ClaimVIPBehaviour>()) {
         if (!panel->IsShown() || !panel->visitor || &panel->visitor->gameObject() != goal_.object) continue;
@@ -463,6 +530,7 @@ void Autopilot::Act(PlayerBehavior& player, float now) {
     if (arrived_) {
         stick_.Release();
         if (goal_.kind == GoalKind::CollectVIP) ClaimVIPBill();
+        if (goal_.kind == GoalKind::Office) BuyOfficeUpgrades(now);
         return;
     }
     // The first corner not yet reached; the goal itself when the path ran out.

@@ -67,6 +67,7 @@ public:
         CollectPile,  ///< a pile with money on it
         Fetch,        ///< a rack running low: load its toy at the dispenser
         Upgrade,      ///< an upgrade pad whose remaining price is in the wallet
+        Office,       ///< an HR desk whose cheapest upgrade (as last seen) is in the wallet: buy levels there
         SaveForZone,  ///< the next zone is worth more than what is left here: pay into its pad
     };
     static const char* GoalKindName(GoalKind kind);
@@ -92,6 +93,7 @@ public:
         int reentries = 0;
         int setAside = 0;
         int drops = 0;
+        int officeLevels = 0;
     };
 
     explicit Autopilot(platform::Engine& engine);
@@ -122,6 +124,9 @@ private:
     void Act(PlayerBehavior& player, float now);
     /// Presses the VIP panel's collect button once it shows the goal's VIP's bill.
     void ClaimVIPBill();
+    /// On the office spot: buys the most useful upgrade level the wallet pays for, one per look;
+    /// with none affordable, remembers the cheapest price and leaves.
+    void BuyOfficeUpgrades(float now);
     /// Throws away a stack that no rack has taken for DROP_PATIENCE while another toy is wanted.
     void DropStrandedStack(const PlayerBehavior& player, const std::vector<Goal>& goals, float now);
     void StartGoal(const Goal& goal, float now);
@@ -140,6 +145,9 @@ private:
     std::map<const platform::GameObject*, float> setAside_;
     float nextPlan_ = 0.0f;
     float strandedSince_ = -1.0f;
+    /// The cheapest upgrade level the office offered when last seen (0 before the first visit).
+    int officeCheapest_ = 0;
+    float nextOfficePress_ = 0.0f;
     bool arrived_ = false;
     float lastProgress_ = 0.0f;
     float bestDistance_ = 0.0f;

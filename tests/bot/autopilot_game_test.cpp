@@ -1,4 +1,4 @@
-// The autopilot on the real game: a new game on the shipped level, played headless for simulated minutes.
+// The autopilot on the real game: a new game on the shipped level, played headless for an hour.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,23 @@
 
 namespace {
 
-// Off until the shipped level lets the player man its till: its zone detector overlaps the cash desk's
-// post and, coming in first, keeps the post unmanned, so no customer is ever served (the autopilot
-// reaches the post and stands there).
-TEST(AutopilotGame, DISABLED_FromANewGameOpensObjectsAndServesCustomersWithinTenMinutes) {
+using nlohmann::ordered_json;
+
+const ordered_json* RowOfMinute(const ordered_json& timeline, long long minute) {
+    for (const ordered_json& row : timeline)
+        if (row["minute"].get<long long>() == minute) return &row;
+    return nullptr;
+}
+
+bool ZoneOpened(const ordered_json& report, int zone) {
+    for (const ordered_json& unlock : report["unlocks"])
+        if (unlock["kind"] == "zone" && unlock["zone"].get<int>() == zone) return true;
+    return false;
+}
+
+// One hour from a new game: a growing shop in the first twenty minutes, the play-land within the hour,
+// and nobody left waiting by a fault of the game.
+TEST(AutopilotGame, FromANewGameGrowsTheShopAndOpensThePlayLandWithinAnHour) {
     platform::Log::SetEcho(false);
     platform::Log::Clear();
     testing_support::TempDir dir;
@@ -26,12 +39,27 @@ TEST(AutopilotGame, DISABLED_FromANewGameOpensObjectsAndServesCustomersWithinTen
     std::string error;
     ASSERT_TRUE(run.Start(error)) << error;
     Autopilot& autopilot = Autopilot::Attach(run.engine());
-    run.RunSeconds(600.0);
-    const nlohmann::ordered_json report = run.Report();
+    run.RunSeconds(3600.0);
+    const ordered_json report = run.Report();
     EXPECT_TRUE(run.Finish(error)) << error;
 
-    EXPECT_GE(report["unlocks"].size(), 2u) << report.dump(2);
-    EXPECT_GT(report["customersServed"].get<long long>(), 0) << report.dump(2);
+    const ordered_json& timeline = report["timeline"];
+    const ordered_json* minute20 = RowOfMinute(timeline, 20);
+    ASSERT_NE(minute20, nullptr) << timeline.dump();
+    EXPECT_GE((*minute20)["unlocks"].get<long long>(), 5) << report["unlocks"].dump(2);
+    EXPECT_GE((*minute20)["customersServed"].get<long long>(), 60);
+    long long earnedBefore = -1;
+    for (long long minute = 1; minute <= 20; ++minute) {
+        const ordered_json* row = RowOfMinute(timeline, minute);
+        ASSERT_NE(row, nullptr) << "minute " << minute;
+        const long long earned = (*row)["moneyEarned"].get<long long>();
+        if (minute >= 2) {
+            EXPECT_GT(earned, earnedBefore) << "nothing earned in minute " << minute;
+        }
+        earnedBefore = earned;
+    }
+    EXPECT_GT(report["vipsServed"].get<long long>(), 0) << "no VIP's bill was collected";
+    EXPECT_TRUE(ZoneOpened(report, 1)) << report["unlocks"].dump(2);
     EXPECT_TRUE(report["problems"].empty()) << report["problems"].dump(2);
     EXPECT_GT(autopilot.stats().arrivals, 0);
 }
