@@ -61,6 +61,13 @@ bool SimWatchdog::CouldBeServed(const VisitorBehaviour& c, std::string& waitingF
             return false;
         case VisitorState::Waiting: {
             const StallQueueManager* queue = c.StallQueue();
+            const auto& line = queue ? queue->CustomersInQueue() : std::vector<VisitorBehaviour*>{};
+            if (std::find(line.begin(), line.end(), &c) != line.end()) {
+                // Behind others of its line: its turn comes when they are served, and a head that could
+                // be served but is not is reported itself.
+                waitingFor = "its turn in its rack's line";
+                return false;
+            }
             waitingFor = "a place in its rack's line, which has room";
             return queue && !queue->CheckQueueSizeFull();
         }

@@ -55,8 +55,9 @@ TEST_F(SimWatchdogTest, WaitingCasesTellWhatTheCustomerWaitsFor) {
         bool served;
         const char* waitingFor;
     } cases[] = {
-        {VisitorState::Waiting, false, true, "a place in its rack's line"},
-        {VisitorState::Waiting, true, false, "a place in its rack's line"},
+        // In its line behind others: its turn comes as they are served.
+        {VisitorState::Waiting, false, false, "its turn in its rack's line"},
+        {VisitorState::Waiting, true, false, "its turn in its rack's line"},
         {VisitorState::WaitingToPay, false, true, "paying at a manned till"},
         {VisitorState::Arriving, false, true, "to finish Arriving"},
     };
@@ -72,6 +73,16 @@ TEST_F(SimWatchdogTest, WaitingCasesTellWhatTheCustomerWaitsFor) {
         EXPECT_EQ(SimWatchdog::CouldBeServed(*c, waitingFor), k.served) << SimWatchdog::StateName(static_cast<int>(k.state));
         EXPECT_NE(waitingFor.find(k.waitingFor), std::string::npos) << waitingFor;
         c->gameObject().SetActive(false);
+    }
+    // Waiting at a rack but in no line (dropped from it) while the line has room: a fault.
+    {
+        rackQueue->customersInQueue.clear();
+        VisitorBehaviour* dropped = FrozenIn(VisitorState::Waiting);
+        rackQueue->customersInQueue.clear();
+        std::string waitingFor;
+        EXPECT_TRUE(SimWatchdog::CouldBeServed(*dropped, waitingFor));
+        EXPECT_NE(waitingFor.find("a place in its rack's line"), std::string::npos) << waitingFor;
+        dropped->gameObject().SetActive(false);
     }
     // Nobody at the till and no cashier hired: the customer waits for the player.
     worker->isOpened = false;
