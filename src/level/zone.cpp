@@ -298,7 +298,7 @@ void Zone::Load(const ZoneSave& zoneSave) {
     placedCurrencyAmount = zoneSave.placedCurrencyAmount;
     const std::size_t tables = std::min(zoneSave.tableBehave.size(), tableBehave.size());
     for (std::size_t i = 0; i < tables; ++i)
-        if (TableBehaviour* table = tableBehave[i]; table && !table->isMachine) table->Load(zoneSave.tableBehave[i]);
+        if (TableBehaviour* table = tableBehave[i]) table->Load(zoneSave.tableBehave[i]);
     const std::size_t desks = std::min(zoneSave.secretaryBehvaior.size(), secretaryBehaviours.size());
     for (std::size_t i = 0; i < desks; ++i)
         if (TableBehaviour* desk = secretaryBehaviours[i]) desk->Load(zoneSave.secretaryBehvaior[i]);
@@ -317,7 +317,9 @@ ZoneSave Zone::Save() const {
     save.isOpened = isOpened;
     save.tableBehave.reserve(tableBehave.size());
     for (TableBehaviour* table : tableBehave)
-        save.tableBehave.push_back(table && !table->isMachine ? table->Save() : TableSaveData{});
+        // Machine tables are saved like the others: a bought claw machine must still be there after a
+        // restart. Saves that hold empty entries for them read back as not bought, as before.
+        save.tableBehave.push_back(table ? table->Save() : TableSaveData{});
     if (AutoMachine) save.autoMachine = AutoMachine->Save();
     save.lobbMachine = savedLobbyMachine_;
     for (TableBehaviour* desk : secretaryBehaviours) save.secretaryBehvaior.push_back(desk ? desk->Save() : TableSaveData{});

@@ -89,6 +89,11 @@ void TableBehaviour::Initialise(TableZone* owner, bool /*openingAnimation*/) {
         ShowOpened();
         ++tablesOpened;
         if (zone && ZoneListsThis()) ++zone->UnlockableTables();
+        // A machine opened in an earlier session works again: stocked and known to the customers.
+        if (lobbyMachine && !disableLobbyMachine) {
+            lobbyMachine->Initialize(false);
+            RegisterUnlockedLobbyMachine();
+        }
     } else {
         gameObject().SetActive(false);
         CreatePurchaseArea(true);

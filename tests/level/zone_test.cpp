@@ -68,6 +68,19 @@ TEST_F(RestoredLevelTest, ABigTableNextToTheLastUnlockedOneIsOfferedAfterARestor
     EXPECT_FALSE(TableAt(0, 2).GetPurchaseAreaBehaviour()->IsBlocked());
 }
 
+// A bought lobby machine is paid for: its table's record is kept like any other, so a restart shows
+// it bought (it used to be written as an empty entry and came back for sale).
+TEST_F(RestoredLevelTest, ABoughtMachineTableIsStillBoughtAfterARestart) {
+    decorateLevel = [](Level& built) { built.zones[0]->tableBehave[1]->isMachine = true; };
+    restore = {OpenZoneSave(0, 3, 2)};
+    BootLevel();
+    ASSERT_TRUE(TableAt(0, 1).isMachine);
+    EXPECT_TRUE(TableAt(0, 1).IsOpened()) << "read back from its own record";
+    Record().Flush();
+    ASSERT_EQ(Record().ZoneSaves.size(), 2u);
+    EXPECT_TRUE(Record().ZoneSaves[0].tableBehave[1].isOpened) << "and written back the same way";
+}
+
 TEST_F(RestoredLevelTest, SavesAreMatchedByZoneIdAndByPositionInsideAZone) {
     ZoneSave second = OpenZoneSave(1, 5, 1);  // more tables saved than the zone has
     second.placedCurrencyAmount = 30;
