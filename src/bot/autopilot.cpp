@@ -256,6 +256,7 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
             (cheapestOutOfReach == 0 || remaining < cheapestOutOfReach))
             cheapestOutOfReach = remaining;
     }
+    bool savingForZone = false;  // the next zone's pad is worth more than what is left here
     for (PurchaseAreaBehaviour* pad : pads) {
         IPurchaseObject* target = pad->TargetPurchaseObject();
         if (!target || pad->IsBlocked() || pad->IsOpenedOnRewarded()) continue;
@@ -263,18 +264,20 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         const int remaining = Remaining(*pad);
         if (remaining <= 0) continue;
         const bool isZone = dynamic_cast<Zone*>(target) != nullptr;
+        const bool zoneDue = isZone && (cheapestNewObject == 0 || cheapestNewObject * ZONE_WORTH_OBJECTS >= remaining);
+        savingForZone = savingForZone || zoneDue;
         GoalKind kind = GoalKind::None;
         if (remaining <= money)
             kind = pad->IsUpgrade() ? GoalKind::Upgrade : GoalKind::Buy;
-        else if (isZone && money >= std::min(remaining, ZONE_INSTALMENT) &&
-                 (cheapestNewObject == 0 || cheapestNewObject * ZONE_WORTH_OBJECTS >= remaining))
+        else if (zoneDue && money >= std::min(remaining, ZONE_INSTALMENT))
             kind = GoalKind::SaveForZone;
         if (kind == GoalKind::None) continue;
         goals.push_back({kind, &pad->gameObject(), Approach(pad->transform().position()), Item::Type::None, remaining});
     }
 
-    // The HR office, once the wallet holds its cheapest level as last seen.
-    if (money > 0 && money >= officeCheapest_)
+    // The HR office, once the wallet holds its cheapest level as last seen, unless the money is
+    // going to the next zone.
+    if (money > 0 && money >= officeCheapest_ && !savingForZone)
         for (SecretaryBehaviour* desk : engine_.FindObjectsOfType<SecretaryBehaviour>()) {
             if (!desk->IsOpened() || !desk->secretaryInteractionZone) continue;
             goals.push_back({GoalKind::Office, &desk->gameObject(),
