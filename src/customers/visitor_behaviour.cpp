@@ -26,6 +26,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/render/animator.h"
 #include "platform/statics.h"
+#include "platform/time.h"
 #include "platform/transform.h"
 #include "platform/ui/text.h"
 #include "player/camera_controller.h"
@@ -244,9 +245,21 @@ platform::Routine VisitorBehaviour::MovementRoutine() {
     if (agent) agent->SetEnabled(true);
     SetAnimatorBool(RUN_HASH(), true);
     bool issued = false;
+    Vector3 lastPlace = transform().position();
+    float stillFor = 0.0f;
     for (;;) {
         const float stop = agent ? agent->stoppingDistance : 0.0f;
-        if (glm::distance(transform().position(), movementTarget) <= stop || (issued && RestsAtReachableEnd())) {
+        const Vector3 here = transform().position();
+        if (glm::distance(here, lastPlace) > BLOCKED_MOVE) {
+            lastPlace = here;
+            stillFor = 0.0f;
+        } else {
+            stillFor += platform::Time::deltaTime();
+        }
+        // Pressed against others standing in the way (a queue-mate on its slot, a crowd in an aisle),
+        // a customer close to its target takes the place it has reached rather than push for good.
+        const bool blockedNearTarget = stillFor >= BLOCKED_WALK_TIME && glm::distance(here, movementTarget) <= BLOCKED_WALK_REACH;
+        if (glm::distance(here, movementTarget) <= stop || (issued && RestsAtReachableEnd()) || blockedNearTarget) {
             // The callback may start the next walk; it must see this one as finished.
             platform::SimpleCallback callback = std::move(movementCallback);
             movementCallback = nullptr;

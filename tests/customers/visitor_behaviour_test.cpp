@@ -52,6 +52,31 @@ TEST(VisitorPayments, RoundHalvesToTheEvenNeighbour) {
 
 class VisitorLifeTest : public CustomersFixture {};
 
+// A customer that cannot get any closer (here: an agent that does not move at all) ends a walk whose
+// target is near where it stands after a while, and keeps trying for a far one.
+TEST_F(VisitorLifeTest, AWalkBlockedCloseToItsTargetEndsWhereItStands) {
+    struct Case {
+        float distance;
+        bool ends;
+    } cases[] = {{3.0f, true}, {VisitorBehaviour::BLOCKED_WALK_REACH + 3.0f, false}};
+    for (const Case& c : cases) {
+        VisitorBehaviour* customer = Shopper();
+        ASSERT_NE(customer, nullptr);
+        Frames(2);
+        customer->StopMovement();
+        ASSERT_NE(customer->Agent(), nullptr);
+        const platform::Vector3 start = customer->transform().position();
+        bool ended = false;
+        customer->SetTargetPosition(start + platform::Vector3{c.distance, 0.0f, 0.0f}, [&ended] { ended = true; });
+        customer->Agent()->speed = 0.0f;
+        StepUntil([&ended] { return ended; }, VisitorBehaviour::BLOCKED_WALK_TIME - 1.0f);
+        EXPECT_FALSE(ended) << c.distance << ": too soon";
+        StepUntil([&ended] { return ended; }, 2.5f);
+        EXPECT_EQ(ended, c.ends) << c.distance;
+        customer->gameObject().SetActive(false);
+    }
+}
+
 TEST_F(VisitorLifeTest, AShopperWaitsForItsToyThenPaysAtTheMannedTillAndGoesBackToItsPool) {
     VisitorBehaviour* shopper = Shopper();
     ASSERT_NE(shopper, nullptr);
