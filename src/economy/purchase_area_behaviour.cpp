@@ -213,6 +213,9 @@ PurchasePlayer* PurchaseAreaBehaviour::PlayerOf(platform::Collider& other) {
 
 void PurchaseAreaBehaviour::OnTriggerEnter(platform::Collider& other) {
     if (isBlocked || !targetPurchaseObject) return;
+    // A pad whose object was just bought shrinks away: stepping on it again must not start paying for
+    // an upgrade the object does not have.
+    if (!isUpgrade && targetPurchaseObject->IsOpened()) return;
     PurchasePlayer* player = PlayerOf(other);
     if (!player) return;
     player->SetPurchaseObject(*targetPurchaseObject, canBeSKipped);

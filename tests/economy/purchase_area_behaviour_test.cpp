@@ -129,6 +129,24 @@ TEST_F(PurchaseAreaTest, BlockedPadIsHiddenAndIgnoresThePlayerUntilReEnteredAfte
     EXPECT_FALSE(pad.IsPurchasingEnabled());
 }
 
+// A bought object's pad shrinks away under the player: stepping on it again starts no payment (it
+// used to start paying for an upgrade the object does not have); an upgrade pad of an opened object pays.
+TEST_F(PurchaseAreaTest, APadOfABoughtObjectTakesNoMoreMoneyWhileItShrinksAway) {
+    for (const bool upgrade : {false, true}) {
+        FakeObject rack;
+        rack.opened = true;
+        NewPad(rack, false, false, upgrade);
+        ScriptedPayer& player = CreatePlayer();
+        MoveTo(player, {500, 0, 500});
+        Frames(2);
+        MoveTo(player, {0, 0, 0});
+        Frames(2);
+        EXPECT_EQ(player.setCalls, upgrade ? 1 : 0) << (upgrade ? "upgrade pad" : "purchase pad");
+        MoveTo(player, {500, 0, 500});
+        Frames(2);
+    }
+}
+
 TEST_F(PurchaseAreaTest, PadBlockedUnderThePlayerKeepsThePaymentAndIgnoresTheNextExit) {
     FakeObject rack;
     PurchaseAreaBehaviour& pad = NewPad(rack, false);
