@@ -10,6 +10,7 @@ namespace platform {
 std::string Prefs::path_;
 std::map<std::string, Prefs::Value> Prefs::values_;
 bool Prefs::dirty_ = false;
+std::chrono::steady_clock::time_point Prefs::retryAfter_{};
 
 // On disk every value keeps its type: {"key": {"int": 1}} / {"float": 0.5} / {"string": "x"}.
 void Prefs::Open(const std::string& path) {
@@ -45,10 +46,11 @@ void Prefs::Open(const std::string& path) {
 }
 
 void Prefs::Close() {
-    Save();
+    Save(true);
     path_.clear();
     values_.clear();
     dirty_ = false;
+    retryAfter_ = {};
 }
 
 void Prefs::Set(const std::string& key, Value value) {
@@ -56,6 +58,7 @@ void Prefs::Set(const std::string& key, Value value) {
     if (it != values_.end() && it->second == value) return;
     values_[key] = std::move(value);
     dirty_ = true;
+    retryAfter_ = {};  // a new change is tried at once, as before the fault
 }
 
 void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
@@ -94,18 +97,25 @@ void Prefs::DeleteAll() {
     values_.clear();
 }
 
-void Prefs::Save() {
+void Prefs::Save(bool force) {
     if (!dirty_ || path_.empty()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && now < retryAfter_) return;
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) doc[key] = {{"int", *i}};
         else if (const float* f = std::get_if<float>(&value)) doc[key] = {{"float", *f}};
         else doc[key] = {{"string", std::get<std::string>(value)}};
     }
-    // A failed write is logged by Files; the values stay in memory and the next change tries again,
-    // so an unwritable folder gives one error per change rather than one per frame.
-    Files::WriteAtomic(path_, doc.dump(2) + "\n");
-    dirty_ = false;
+    // A failed write is logged by Files and the changes stay waiting: they are tried again with the next
+    // change, after a pause (one error line per RETRY_SECONDS, not one per frame) and once more when the
+    // prefs close, so a setting changed while the disk was full still lands once it has room.
+    if (Files::WriteAtomic(path_, doc.dump(2) + "\n")) {
+        dirty_ = false;
+        retryAfter_ = {};
+    } else {
+        retryAfter_ = now + std::chrono::seconds(RETRY_SECONDS);
+    }
 }
 
 }  // namespace platform

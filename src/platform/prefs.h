@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <variant>
@@ -25,8 +26,11 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    /// Writes the file now when anything changed since the last write.
-    static void Save();
+    /// Seconds between two tries to write changes after a failed write.
+    static constexpr int RETRY_SECONDS = 30;
+    /// Writes the file when anything changed since the last write; after a failed write only once
+    /// RETRY_SECONDS have passed, unless `force` (closing).
+    static void Save(bool force = false);
     /// True when changes wait to be written.
     static bool IsDirty() { return dirty_; }
 
@@ -37,6 +41,7 @@ private:
     static std::string path_;
     static std::map<std::string, Value> values_;
     static bool dirty_;
+    static std::chrono::steady_clock::time_point retryAfter_;
 };
 
 }  // namespace platform

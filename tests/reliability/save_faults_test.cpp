@@ -319,6 +319,27 @@ TEST_F(SaveFaultsTest, SettingsWrittenDuringAFaultKeepThePreviousFileAndTheGameP
     }
 }
 
+// A setting changed while the disk was full and never touched again still reaches the file: the write is
+// tried again (at the latest when the game closes) instead of being forgotten with the failed one.
+TEST_F(SaveFaultsTest, ASettingChangedDuringAFaultLandsOnceTheDiskTakesFilesAgain) {
+    const std::string prefsPath = dir.File("prefs.json");
+    ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
+    platform::Prefs::SetInt("reliability_probe", 1);
+    Step(0.1f);
+    {
+        const auto fault = std::make_shared<TakenTempNames>(prefsPath, TakenTempNames::Kind::FullDisk);
+        Log::Clear();
+        platform::Prefs::SetInt("reliability_probe", 2);
+        Step(1.0f);
+        EXPECT_TRUE(Log::Contains("could not write " + prefsPath));
+        EXPECT_TRUE(platform::Prefs::IsDirty()) << "the change still waits to be written";
+    }
+    session.reset();  // closing tries once more, now that the disk has room
+    ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
+    EXPECT_EQ(platform::Prefs::GetInt("reliability_probe"), 2);
+    session.reset();
+}
+
 TEST_F(SaveFaultsTest, ADataFolderThatCannotExistIsLoggedAndTheGameStillRuns) {
     const std::string blocker = dir.File("a-file");
     std::ofstream(blocker) << "not a folder";
