@@ -11,12 +11,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "budget.h"
+#include "scratch_folder.h"
 #include "content/game_session.h"
 #include "customers/visitor_behaviour.h"
 #include "customers/visitor_spawner.h"
@@ -107,23 +107,6 @@ private:
     StoreStallBehaviour& rack_;
     platform::GameObject& body_;
     std::vector<CarriedItem> carried_;
-};
-
-// A fresh data folder for one run, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/toyshop-bench-frame-XXXXXX";
-        if (::mkdtemp(pattern)) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 // The shipped level with everything bought and a full, moving shop.
@@ -225,7 +208,7 @@ private:
 
 void BM_FullLevelFrame150Customers(benchmark::State& state) {
     platform::Log::SetEcho(false);
-    const ScratchFolder folder;
+    const ScratchFolder folder("frame");
     if (folder.path().empty()) {
         state.SkipWithError("cannot create a data folder under /tmp");
         return;

@@ -6,13 +6,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bot/autopilot.h"
 #include "budget.h"
+#include "scratch_folder.h"
 #include "content/game_session.h"
 #include "platform/log.h"
 
@@ -21,26 +20,9 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int FRAMES_PER_ITERATION = 600;  // ten simulated seconds
 
-// A fresh data folder for one run, removed with the session's files afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/toyshop-bench-sim-XXXXXX";
-        if (::mkdtemp(pattern)) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 void BM_SimulatedSecondsPerWallSecond(benchmark::State& state) {
     platform::Log::SetEcho(false);
-    const ScratchFolder folder;
+    const ScratchFolder folder("sim");
     if (folder.path().empty()) {
         state.SkipWithError("cannot create a data folder under /tmp");
         return;

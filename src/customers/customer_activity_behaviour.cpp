@@ -118,10 +118,7 @@ void CustomerActivityBehaviour::OnPurchaseCompleted() {
     ActivateWithAnimation();
     // The HUD's task progress for the zone follows every bought object.
     TableLinks::OnTablePurchaseCompleted.Invoke(*this);
-    if (purchaseAreaBehaviour) {
-        purchaseAreaBehaviour->DisableWithAnimation();
-        purchaseAreaBehaviour = nullptr;
-    }
+    RetirePurchaseArea();
     platform::AudioController::PlaySound(platform::AudioController::GetSounds().tableOpenSound);
     TutorialController::OnTableUnlocked(this);
     Velmora::SaveController::MarkAsSaveIsRequired();

@@ -145,10 +145,7 @@ void DispenserBuilding::OnPurchaseCompleted() {
     if (!isOpened) {
         ActivateWithAnimation();
         TableLinks::OnTablePurchaseCompleted.Invoke(*this);
-        if (purchaseAreaBehaviour) {
-            purchaseAreaBehaviour->DisableWithAnimation();
-            purchaseAreaBehaviour = nullptr;
-        }
+        RetirePurchaseArea();
         platform::AudioController::PlaySound(platform::AudioController::GetSounds().tableOpenSound);
         Initialise(zone, false);
         if (TutorialController::CurrentTutorialStage() != TutorialStage::Done)

@@ -111,10 +111,7 @@ void StoreStallBehaviour::OnPurchaseCompleted() {
         Velmora::SaveController::MarkAsSaveIsRequired();
         ActivateWithAnimation();
         TableLinks::OnTablePurchaseCompleted.Invoke(*this);
-        if (purchaseAreaBehaviour) {
-            purchaseAreaBehaviour->DisableWithAnimation();
-            purchaseAreaBehaviour = nullptr;
-        }
+        RetirePurchaseArea();
         if (zone && zone->ZoneID() != 0 && IsFirstRackOfZone()) ShopLinks::OnFirstRackOfZoneOpened.Invoke(zone);
         platform::AudioController::PlaySound(platform::AudioController::GetSounds().tableOpenSound);
         TutorialController::OnTableUnlocked(this);

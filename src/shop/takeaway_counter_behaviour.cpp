@@ -81,10 +81,7 @@ void TakeawayCounterBehaviour::OnPurchaseCompleted() {
     Velmora::SaveController::MarkAsSaveIsRequired();
     ActivateWithAnimation();
     TableLinks::OnTablePurchaseCompleted.Invoke(*this);
-    if (purchaseAreaBehaviour) {
-        purchaseAreaBehaviour->DisableWithAnimation();
-        purchaseAreaBehaviour = nullptr;
-    }
+    RetirePurchaseArea();
     platform::AudioController::PlaySound(platform::AudioController::GetSounds().tableOpenSound);
     TutorialController::OnTableUnlocked(this);
     Velmora::SaveController::MarkAsSaveIsRequired();

@@ -192,11 +192,7 @@ void TableBehaviour::OnPurchaseCompleted() {
     }
     ActivateWithAnimation();
     TableLinks::OnTablePurchaseCompleted.Invoke(*this);
-    if (purchaseAreaBehaviour) {
-        // The pad goes back to its pool and may sell another object next: this one forgets it.
-        purchaseAreaBehaviour->DisableWithAnimation();
-        purchaseAreaBehaviour = nullptr;
-    }
+    RetirePurchaseArea();
     platform::AudioController::PlaySound(platform::AudioController::GetSounds().tableOpenSound);
     TutorialController::OnTableUnlocked(this);
     Velmora::SaveController::MarkAsSaveIsRequired();
@@ -226,6 +222,12 @@ void TableBehaviour::ActivateWithAnimation() {
     openTweenCase = Velmora::DOScale(graphicsObject->transform(), graphicsObjectScale, OPEN_TIME);
     openTweenCase->SetEasing(Velmora::Ease::Type::BackOut);
     openTweenCase->OnComplete([this] { RunUnlockChain(); });
+}
+
+void TableBehaviour::RetirePurchaseArea() {
+    if (!purchaseAreaBehaviour) return;
+    purchaseAreaBehaviour->DisableWithAnimation();
+    purchaseAreaBehaviour = nullptr;
 }
 
 void TableBehaviour::OfferNextZoneIfDue() {

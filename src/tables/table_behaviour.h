@@ -179,6 +179,9 @@ protected:
     void CreatePurchaseArea(bool withAnimation);
     /// Shows the object and its model at full size, counted as opened.
     void ShowOpened();
+    /// After a purchase: the pad shrinks back into its pool, where it may sell another object next, and
+    /// this object forgets it.
+    void RetirePurchaseArea();
     /// After the opening animation: offers the next objects of the zone and may unlock the next zone.
     void RunUnlockChain();
     /// Unlocks the next zone's pad once the zone's share of opened objects passes its threshold. Every

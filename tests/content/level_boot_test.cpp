@@ -33,6 +33,7 @@
 #include "shop/store_stall_behaviour.h"
 #include "shop/takeaway_counter_behaviour.h"
 #include "staff/cashier.h"
+#include "support/shipped_level_fixture.h"
 #include "support/temp_dir.h"
 #include "tutorial/tutorial_controller.h"
 
@@ -40,39 +41,16 @@ namespace {
 
 using platform::Vector3;
 
-class LevelBootTest : public testing::Test {
+class LevelBootTest : public testing_support::ShippedLevelFixture {
 protected:
     void SetUp() override {
-        platform::Log::SetEcho(false);
-        SessionOptions options;
-        options.dataDir = dir.path();
-        options.newGame = true;
-        std::string error;
-        session = GameSession::Start(options, error);
-        ASSERT_TRUE(session) << error;
-        for (int i = 0; i < 600 && !(LevelController::CurrentLevel() &&
-                                      Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
-             ++i)
-            Step(1.0f / 60.0f);
-        level = LevelController::CurrentLevel();
-        ASSERT_NE(level, nullptr) << "the level never reported itself";
+        ShippedLevelFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
-        player = PlayerBehavior::GetBehavior();
         ASSERT_NE(player, nullptr);
         zone = level->zones.at(0);
         links = ZoneVisitorLinks::Of(zone);
         ASSERT_NE(links, nullptr);
-    }
-    void TearDown() override { session.reset(); }
-
-    void Step(float seconds) {
-        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) session->engine().Tick(1.0f / 60.0f);
-    }
-    /// Puts the player at `position` the way a teleporting finger would: transform and agent together.
-    void MoveTo(const Vector3& position) {
-        player->transform().SetPosition(position);
-        if (player->agent && player->agent->enabled()) player->agent->Warp(position);
-        Step(0.1f);
     }
     void Away() { MoveTo({0.0f, 0.0f, -18.0f}); }
 
@@ -113,10 +91,6 @@ protected:
         return count;
     }
 
-    testing_support::TempDir dir;
-    std::unique_ptr<GameSession> session;
-    Level* level = nullptr;
-    PlayerBehavior* player = nullptr;
     Zone* zone = nullptr;
     ZoneVisitorLinks* links = nullptr;
 };

@@ -35,7 +35,7 @@
 #include "shop/takeaway_counter_behaviour.h"
 #include "staff/cashier.h"
 #include "staff/cashier_worker_behaviour.h"
-#include "support/temp_dir.h"
+#include "support/shipped_level_fixture.h"
 
 namespace {
 
@@ -60,28 +60,8 @@ bool FloorOf(const Zone& zone, Vector3& center, Vector3& size) {
     return false;
 }
 
-class LevelWalkableTest : public testing::Test {
+class LevelWalkableTest : public testing_support::ShippedLevelFixture {
 protected:
-    void SetUp() override {
-        platform::Log::SetEcho(false);
-        SessionOptions options;
-        options.dataDir = dir.path();
-        options.newGame = true;
-        std::string error;
-        session = GameSession::Start(options, error);
-        ASSERT_TRUE(session) << error;
-        for (int i = 0; i < 600 && !(LevelController::CurrentLevel() &&
-                                      Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
-             ++i)
-            Step(1.0f / 60.0f);
-        level = LevelController::CurrentLevel();
-        ASSERT_NE(level, nullptr) << "the level never reported itself";
-    }
-    void TearDown() override { session.reset(); }
-
-    void Step(float seconds) {
-        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) session->engine().Tick(1.0f / 60.0f);
-    }
 
     /// Every zone, table, desk, machine and cashier bought, in the zones' order, as a finished game has them.
     void BuyEverything() {
@@ -183,10 +163,6 @@ protected:
         }
         return spots;
     }
-
-    testing_support::TempDir dir;
-    std::unique_ptr<GameSession> session;
-    Level* level = nullptr;
 };
 
 TEST_F(LevelWalkableTest, EverySpotPeopleAreSentToIsOnTheWalkableMeshAndReachableFromItsZonesEntry) {

@@ -22,7 +22,7 @@
 #include "player/player_behavior.h"
 #include "staff/secretary_behaviour.h"
 #include "staff/secretary_interaction_zone.h"
-#include "support/temp_dir.h"
+#include "support/shipped_level_fixture.h"
 #include "ui/game_canvas_builder.h"
 #include "ui/office_panel.h"
 #include "ui/ui_controller.h"
@@ -31,43 +31,18 @@ namespace {
 
 using platform::Vector3;
 
-class HrOfficeLevelTest : public testing::Test {
+class HrOfficeLevelTest : public testing_support::ShippedLevelFixture {
 protected:
     void SetUp() override {
-        platform::Log::SetEcho(false);
-        SessionOptions options;
-        options.dataDir = dir.path();
-        options.newGame = true;
-        std::string error;
-        session = GameSession::Start(options, error);
-        ASSERT_TRUE(session) << error;
-        for (int i = 0; i < 600 && !(LevelController::CurrentLevel() &&
-                                      Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
-             ++i)
-            Step(1.0f / 60.0f);
-        ASSERT_NE(LevelController::CurrentLevel(), nullptr);
-        player = PlayerBehavior::GetBehavior();
+        ShippedLevelFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_NE(player, nullptr);
-    }
-    void TearDown() override { session.reset(); }
-
-    void Step(float seconds) {
-        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) session->engine().Tick(1.0f / 60.0f);
-    }
-    void MoveTo(const Vector3& position) {
-        player->transform().SetPosition(position);
-        if (player->agent && player->agent->enabled()) player->agent->Warp(position);
-        Step(0.1f);
     }
     /// A node of the HUD by the path a bot uses.
     static platform::Transform* Hud(const std::string& path) {
         return UIController::Instance()->transform().Find(std::string(GameCanvasBuilder::GAME_PAGE) + "/" +
                                                           GameCanvasBuilder::SAFE_AREA + "/" + path);
     }
-
-    testing_support::TempDir dir;
-    std::unique_ptr<GameSession> session;
-    PlayerBehavior* player = nullptr;
 };
 
 TEST_F(HrOfficeLevelTest, TheBoughtHrDeskOpensTheUpgradesPanelOnItsSpotAndALevelBoughtThereReachesThePlayer) {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/game_session.h"
+#include "level/level.h"
+#include "level/level_controller.h"
+#include "level/nav_mesh_controller.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/transform.h"
+#include "player/player_behavior.h"
+#include "support/temp_dir.h"
+
+namespace testing_support {
+
+/// A new game on the shipped data and level, started the way the programs start it, run until the
+/// level is up and its walkable mesh is built; the log is kept quiet.
+class ShippedLevelFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::SetEcho(false);
+        SessionOptions options;
+        options.dataDir = dir.path();
+        options.newGame = true;
+        std::string error;
+        session = GameSession::Start(options, error);
+        ASSERT_TRUE(session) << error;
+        for (int i = 0; i < 600 && !(LevelController::CurrentLevel() &&
+                                      Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
+             ++i)
+            Step(1.0f / 60.0f);
+        level = LevelController::CurrentLevel();
+        ASSERT_NE(level, nullptr) << "the level never reported itself";
+        player = PlayerBehavior::GetBehavior();
+    }
+    void TearDown() override { session.reset(); }
+
+    void Step(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) session->engine().Tick(1.0f / 60.0f);
+    }
+    /// Puts the player at `position` the way a teleporting finger would: transform and agent together.
+    void MoveTo(const platform::Vector3& position) {
+        player->transform().SetPosition(position);
+        if (player->agent && player->agent->enabled()) player->agent->Warp(position);
+        Step(0.1f);
+    }
+
+    TempDir dir;
+    std::unique_ptr<GameSession> session;
+    Level* level = nullptr;
+    PlayerBehavior* player = nullptr;
+};
+
+}  // namespace testing_support
