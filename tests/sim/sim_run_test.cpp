@@ -154,8 +154,8 @@ TEST_F(SimRunTest, SplitRunAgreesWithTheStraightRunAtTheSavePoint) {
     // Up to the save point both are the same run, and the restarted game reads back exactly the saved
     // records. After it they part: what only lives in a session (the ad-break countdown, the spawners'
     // clocks, customers on their way, where the player stands) starts afresh with every start, so the
-    // split run's end is compared with another split run from the same save (RunFromASaveIsReproducible)
-    // and not with the straight run.
+    // split run's end is compared with runs from the same save (RunFromASaveIsReproducible,
+    // RunFromASaveEndsWhereTheFirstRunsOwnContinuationEnds) and not with the straight run.
     constexpr double N = 60.0;
     std::string error, straightAtN, straightEnd;
     {
@@ -176,6 +176,48 @@ TEST_F(SimRunTest, SplitRunAgreesWithTheStraightRunAtTheSavePoint) {
     EXPECT_EQ(split.SaveHash(), straightAtN) << "what the restart read back is what was saved";
     split.RunSeconds(N);
     EXPECT_TRUE(split.Report()["problems"].empty());
+}
+
+// The autopilot plays every session of a run, a restarted one too.
+class AutopilotDriver : public SimDriver {
+public:
+    void BeforeFrame(platform::Engine&, long long) override {}
+    void OnRestart(platform::Engine& engine) override { Autopilot::Attach(engine); }
+};
+
+TEST_F(SimRunTest, RunFromASaveEndsWhereTheFirstRunsOwnContinuationEnds) {
+    // The first run plays 300 s, stops at its save point (every record written, the game quit) and goes on
+    // for 300 s more. A second run starts a new game, plays the same 300 s and leaves its save; a third
+    // starts from that save alone and plays 300 s. It must end in the first run's state: the save and the
+    // seed are all a start takes with it, nothing of the earlier session leaks into the next.
+    constexpr double N = 300.0;
+    std::string error, continued;
+    {
+        SimRun first(Options(a.path()));
+        ASSERT_TRUE(first.Start(error)) << error;
+        Autopilot::Attach(first.engine());
+        first.SetDriver(std::make_unique<AutopilotDriver>());
+        first.RunSeconds(N);
+        ASSERT_TRUE(first.Restart(error)) << error;
+        first.RunSeconds(N);
+        continued = first.StateHash();
+        EXPECT_TRUE(first.Report()["problems"].empty()) << first.Report()["problems"].dump();
+        ASSERT_TRUE(first.Finish(error)) << error;
+    }
+    {
+        SimRun second(Options(b.path()));
+        ASSERT_TRUE(second.Start(error)) << error;
+        Autopilot::Attach(second.engine());
+        second.RunSeconds(N);
+        ASSERT_TRUE(second.Finish(error)) << error;
+    }
+    SimRun fromSave(Options(b.path(), false));
+    ASSERT_TRUE(fromSave.Start(error)) << error;
+    Autopilot::Attach(fromSave.engine());
+    fromSave.RunSeconds(N);
+    EXPECT_EQ(fromSave.StateHash(), continued);
+    const ordered_json report = fromSave.Report();
+    EXPECT_GT(report["unlocks"].size(), 0u) << "the autopilot bought something after the save point";
 }
 
 TEST_F(SimRunTest, ReplayedRunEndsWithTheRecordedStateHash) {
