@@ -2,8 +2,11 @@
 // exits with code 3, so `make play` can run the headless game instead.
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "bot/autopilot.h"
+#include "content/game_session.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/log.h"
 
@@ -27,6 +30,13 @@ int main(int argc, char** argv) {
     if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 1;
     if (opt.bot) opt.onGameStarted = [](platform::Engine& engine) { Autopilot::Attach(engine); };
 
+    // Broken data is named before a window opens, so it is the same line with or without a display.
+    if (!opt.demo) {
+        if (const std::string problem = GameSession::CheckData(opt.session.assetsDir); !problem.empty()) {
+            std::fprintf(stderr, "toyshop: %s\n", problem.c_str());
+            return 2;
+        }
+    }
     platform::Log::SetEchoLevel(platform::LogLevel::Info);
     platform::desktop::DesktopApp desktop;
     return desktop.Run(opt, started);

@@ -51,8 +51,6 @@ TEST(Programs, EachRefusesABrokenDataFileWithOneLineNamingItAndWritesNoSave) {
         {"toyshop", "currencies.json"},
         {"toyshop", "levels/level_0.json"},
     };
-    const bool display = std::getenv("DISPLAY") != nullptr;
-    const bool xvfb = std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " with a broken " + c.file);
         const fs::path program = BuildDir() / c.program;
@@ -71,14 +69,11 @@ TEST(Programs, EachRefusesABrokenDataFileWithOneLineNamingItAndWritesNoSave) {
         if (std::string(c.program) == "toyshop-sim") command += " --new-game --seconds 1";
         if (std::string(c.program) == "toyshop-save")
             command += " pack " + Quote(data.File("save.json")) + " " + Quote(data.File("save"));
-        if (std::string(c.program) == "toyshop") {
-            command += " --new-game --screenshot " + Quote(data.File("shot.png")) + " --frames 1";
-            if (!display && xvfb) command = "xvfb-run -a " + command;
-        }
-        Outcome outcome = RunCommand(command);
-        // Parallel suites may race for a virtual display; that is the harness failing, not the game.
-        for (int retry = 0; retry < 3 && outcome.output.find("xvfb-run: error") != std::string::npos; ++retry)
-            outcome = RunCommand(command);
+        // The window program reads its data before it asks for a display: without one it still names the file.
+        if (std::string(c.program) == "toyshop")
+            command = "env -u DISPLAY -u WAYLAND_DISPLAY " + command + " --new-game --screenshot " +
+                      Quote(data.File("shot.png")) + " --frames 1";
+        const Outcome outcome = RunCommand(command);
         EXPECT_NE(outcome.code, 0) << outcome.output;
         const std::string line = std::string(c.program) + ": " + assets.File(c.file) + ": not valid JSON";
         EXPECT_NE(outcome.output.find(line), std::string::npos) << outcome.output;
