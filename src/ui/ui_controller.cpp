@@ -67,9 +67,7 @@ void UIController::Initialise() {
     uiController = this;
     mainCanvas = GetComponent<Canvas>();
     if (!mainCanvas) Log::Error("[UIController]: " + name() + " has no canvas; the UI will not scale");
-    isTablet = IsTabletScreen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), Screen::dpi());
-    // Tablets fit the reference height, phones the reference width.
-    if (mainCanvas) mainCanvas->matchWidthOrHeight = isTablet ? 1.0f : 0.0f;
+    FitCanvasToScreen();
 
     for (UIPage* page : pages) {
         if (!page) continue;
@@ -77,6 +75,24 @@ void UIController::Initialise() {
         pagesLink[std::type_index(typeid(*page))] = page;
     }
     gamePage = dynamic_cast<UIGame*>(GetPage(std::type_index(typeid(UIGame))));
+}
+
+void UIController::FitCanvasToScreen() {
+    const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
+    fittedWidth = Screen::width();
+    fittedHeight = Screen::height();
+    isTablet = IsTabletScreen(width, height, Screen::dpi());
+    if (!mainCanvas) return;
+    // Tablets fit the reference height, phones the reference width. A screen wider than the reference
+    // (a landscape desktop window) fits the height too: fitted by width, the HUD would outgrow it.
+    const platform::Vector2 reference = mainCanvas->referenceResolution;
+    const bool widerThanReference = reference.y > 0.0f && height > 0.0f && width / height > reference.x / reference.y;
+    mainCanvas->matchWidthOrHeight = isTablet || widerThanReference ? 1.0f : 0.0f;
+}
+
+void UIController::Update() {
+    // A window can be resized at any time; the fit follows it.
+    if (Screen::width() != fittedWidth || Screen::height() != fittedHeight) FitCanvasToScreen();
 }
 
 void UIController::InitialisePages() {

@@ -47,6 +47,10 @@ public:
     void Initialise();
     /// Initialises every page, hides it, fits the safe area and shows the HUD.
     void InitialisePages();
+    /// Runs the tablet test and chooses whether the canvas fits the screen's width or its height.
+    void FitCanvasToScreen();
+    /// Fits the canvas again when the screen changed size.
+    void Update() override;
 
     static UIController* Instance();
     static UIPage* GetPage(std::type_index pageClass);
@@ -94,4 +98,7 @@ public:
     void OnDestroy() override;
     /// Forgets a page that is being destroyed.
     static void Unregister(UIPage* page);
+
+private:
+    int fittedWidth = 0, fittedHeight = 0;  // the screen size the canvas was last fitted to
 };

@@ -194,6 +194,27 @@ TEST_F(Pages, TabletsScaleTheCanvasByHeight) {
     EXPECT_NEAR(UIController::MainCanvas()->scaleFactor(), 2048.0f / 1920.0f, 1e-5f);
 }
 
+TEST_F(Pages, AWindowWiderThanThePhoneFitsTheHeightAndFollowsResizes) {
+    // A desktop monitor: far from a tablet's shape, so only its width tells the fit.
+    Screen::SetDpi(96.0f);
+    Screen::SetResolution(540, 960);
+    Start();
+    EXPECT_FLOAT_EQ(UIController::CanvasScaler()->matchWidthOrHeight, 0.0f) << "a phone-shaped window fits its width";
+    struct Case {
+        int width, height;
+        float match;
+    } cases[] = {{1920, 900, 1.0f}, {540, 1200, 0.0f}, {700, 960, 1.0f}, {540, 960, 0.0f}};
+    for (const Case& c : cases) {
+        Screen::SetResolution(c.width, c.height);
+        engine.Tick(0.016f);
+        EXPECT_FLOAT_EQ(UIController::CanvasScaler()->matchWidthOrHeight, c.match) << c.width << " x " << c.height;
+        // Fitted by height, the reference height is the screen's: nothing of the HUD falls off its bottom.
+        if (c.match == 1.0f) {
+            EXPECT_NEAR(UIController::MainCanvas()->scaleFactor(), c.height / 1920.0f, 1e-5f);
+        }
+    }
+}
+
 TEST(UIControllerSafeArea, PanelsTopRightFollowsTheSafeArea) {
     testing_support::TempDir dir;
     EngineConfig config;
