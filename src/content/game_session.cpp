@@ -11,7 +11,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     std::shared_ptr<const GameContent> content;
     try {
         content = LoadGameContent(options.assetsDir);
-        LevelContent::Register(options.assetsDir);
+        LevelContent::Register(options.assetsDir, options.skipTutorial);
     } catch (const DataError& e) {
         error = e.what();
         return nullptr;

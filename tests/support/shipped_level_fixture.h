@@ -19,7 +19,7 @@
 
 namespace testing_support {
 
-/// A new game on the shipped data and level, started the way the programs start it, run until the
+/// A new game past the tutorial on the shipped data and level, started the way the programs start it, run until the
 /// level is up and its walkable mesh is built; the log is kept quiet.
 class ShippedLevelFixture : public ::testing::Test {
 protected:
@@ -28,6 +28,8 @@ protected:
         SessionOptions options;
         options.dataDir = dir.path();
         options.newGame = true;
+        // These tests are about the shop past its tutorial.
+        options.skipTutorial = true;
         std::string error;
         session = GameSession::Start(options, error);
         ASSERT_TRUE(session) << error;

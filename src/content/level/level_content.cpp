@@ -8,6 +8,7 @@
 #include "content/level/character_templates.h"
 #include "content/level/level_scene_builder.h"
 #include "content/level/level_scene_layout.h"
+#include "content/level/level_tutorial_builder.h"
 #include "core/save/save_controller.h"
 #include "customers/customer_links.h"
 #include "customers/lobby_machine.h"
@@ -83,7 +84,7 @@ LevelContent::Data LevelContent::Load(const std::string& assetsDir) {
     return data;
 }
 
-void LevelContent::Register(const std::string& assetsDir) {
+void LevelContent::Register(const std::string& assetsDir, bool skipTutorial) {
     Data loaded = Load(assetsDir);
     auto layouts = std::make_shared<std::map<int, LevelSceneLayout>>(std::move(loaded.layouts));
     const LevelsDatabase database = std::move(loaded.database);
@@ -94,15 +95,15 @@ void LevelContent::Register(const std::string& assetsDir) {
             platform::Log::Error("[LevelContent]: level " + std::to_string(data.id) + " has no layout");
             return;
         }
-        LevelSceneBuilder::Build(platform::Engine::Current(), it->second);
+        LevelTutorialBuilder::Build(LevelSceneBuilder::Build(platform::Engine::Current(), it->second));
     });
-    LevelController::SetLevelContentSetup([database](LevelController& controller) {
+    LevelController::SetLevelContentSetup([database, skipTutorial](LevelController& controller) {
         if (controller.levelsDatabase.levels.empty()) controller.levelsDatabase = database;
-        Setup(controller);
+        Setup(controller, skipTutorial);
     });
 }
 
-void LevelContent::Setup(LevelController& controller) {
+void LevelContent::Setup(LevelController& controller, bool skipTutorial) {
     using platform::Prefab;
     if (!controller.navMeshSurface) controller.navMeshSurface = &controller.gameObject().AddComponent<platform::NavMeshSurface>();
     if (!controller.purchaseZoneObject.valid()) controller.purchaseZoneObject = PurchaseAreaBehaviour::DefaultPrefab("ZonePurchaseArea");
@@ -136,9 +137,10 @@ void LevelContent::Setup(LevelController& controller) {
     // The first rack of a later zone brings that zone's customers.
     ShopLinks::OnFirstRackOfZoneOpened.Add(&StartFirstSpawner);
 
-    // Until the tutorial has its script, a new game begins where the tutorial ends: the shop open with
-    // its first rack, that rack's dispenser and the cash desk.
-    if (auto* tutorial = Velmora::SaveController::GetSaveObject<TutorialSave>("tutorial");
-        tutorial && tutorial->TutorialStage == TutorialStage::None)
-        tutorial->TutorialStage = TutorialStage::Done;
+    // Asked to skip the tutorial, a new game begins where the tutorial ends: the shop open with its
+    // first rack, that rack's dispenser and the cash desk.
+    if (skipTutorial)
+        if (auto* tutorial = Velmora::SaveController::GetSaveObject<TutorialSave>("tutorial");
+            tutorial && tutorial->TutorialStage == TutorialStage::None)
+            tutorial->TutorialStage = TutorialStage::Done;
 }

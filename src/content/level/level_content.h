@@ -23,9 +23,11 @@ public:
     /// JSON path and the problem) when any of them is missing or wrong.
     static Data Load(const std::string& assetsDir);
     /// Loads the levels as Load does and registers the level scene builder and the content set-up with the
-    /// level controller. Throws DataError when any file is missing or wrong, so the game does not start.
-    static void Register(const std::string& assetsDir);
+    /// level controller; every level built gets its tutorial script. With `skipTutorial` a game without a
+    /// tutorial stage yet starts with the tutorial done. Throws DataError when any file is missing or
+    /// wrong, so the game does not start.
+    static void Register(const std::string& assetsDir, bool skipTutorial = false);
     /// What the registered set-up does when the level controller initialises: fills the templates and the
-    /// level list it was not given, sets the links, and starts a new game with the tutorial done.
-    static void Setup(LevelController& controller);
+    /// level list it was not given, sets the links and, with `skipTutorial`, marks a fresh tutorial done.
+    static void Setup(LevelController& controller, bool skipTutorial = false);
 };

@@ -1,0 +1,408 @@
+// The level's tutorial script on the shipped level: what each stage shows and holds back, what moves it
+// on, the guidance after the tutorial and a start in the middle of it.
+
+#include "tutorial/level_tutorial_behaviour.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/game_session.h"
+#include "core/save/save_controller.h"
+#include "customers/visitor_spawner.h"
+#include "customers/zone_visitor_links.h"
+#include "economy/currencies_controller.h"
+#include "economy/money_stack_behaviour.h"
+#include "economy/purchase_area_behaviour.h"
+#include "level/level.h"
+#include "level/level_controller.h"
+#include "level/nav_mesh_controller.h"
+#include "level/zone.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/transform.h"
+#include "platform/ui/text.h"
+#include "player/camera_controller.h"
+#include "player/player_behavior.h"
+#include "shop/dispenser_building.h"
+#include "shop/store_stall_behaviour.h"
+#include "shop/takeaway_counter_behaviour.h"
+#include "staff/cashier.h"
+#include "staff/cashier_worker_behaviour.h"
+#include "support/temp_dir.h"
+#include "tables/table_behaviour.h"
+#include "tutorial/tutorial_arrow_behaviour.h"
+#include "tutorial/tutorial_controller.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game.h"
+
+namespace {
+
+using platform::Vector3;
+using S = TutorialStage;
+
+class LevelTutorialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::SetEcho(false);
+        Start(true, false);
+    }
+    void TearDown() override { session.reset(); }
+
+    void Start(bool newGame, bool skipTutorial) {
+        session.reset();
+        SessionOptions options;
+        options.dataDir = dir.path();
+        options.newGame = newGame;
+        options.skipTutorial = skipTutorial;
+        std::string error;
+        session = GameSession::Start(options, error);
+        ASSERT_TRUE(session) << error;
+        for (int i = 0; i < 600 && !(LevelController::CurrentLevel() &&
+                                      Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
+             ++i)
+            Step(1.0f / 60.0f);
+        level = LevelController::CurrentLevel();
+        ASSERT_NE(level, nullptr);
+        script = dynamic_cast<LevelTutorialBehaviour*>(level->levelTutorialBehaviour);
+        ASSERT_NE(script, nullptr) << "the level has its tutorial script";
+        player = PlayerBehavior::GetBehavior();
+        ASSERT_NE(player, nullptr);
+        shop = level->zones.at(0);
+    }
+    /// Quits with the progress saved and starts the same game again.
+    void Restart() {
+        Velmora::SaveController::ForceSave();
+        Velmora::SaveController::WaitForWrites();
+        Start(false, false);
+    }
+
+    void Step(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) session->engine().Tick(1.0f / 60.0f);
+    }
+    void MoveTo(const Vector3& position) {
+        player->transform().SetPosition(position);
+        if (player->agent && player->agent->enabled()) player->agent->Warp(position);
+        Step(0.1f);
+    }
+    /// Stands on `pad` until `done` holds or `seconds` pass.
+    void StandUntil(const Vector3& position, const std::function<bool()>& done, float seconds = 15.0f) {
+        MoveTo(position);
+        for (float t = 0.0f; t < seconds && !done(); t += 0.1f) Step(0.1f);
+    }
+
+    static S Stage() { return TutorialController::CurrentTutorialStage(); }
+    /// The instruction on the HUD, or "" while its panel is hidden.
+    static std::string Instruction() {
+        UIGame* hud = UIController::GamePage();
+        if (!hud || !hud->tutorialText || !hud->tutorialText->gameObject().activeInHierarchy()) return {};
+        return hud->tutorialText->text;
+    }
+    /// The ground point under the bouncing arrow, or none when no arrow is out.
+    const TutorialArrowBehaviour* Arrow() const {
+        const TutorialArrowBehaviour* arrow = script->TutorialArrow();
+        return arrow && arrow->gameObject().activeInHierarchy() ? arrow : nullptr;
+    }
+    static float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector3(a.x - b.x, 0.0f, a.z - b.z)); }
+    static bool Blocked(const TableBehaviour* table) {
+        return table && table->GetPurchaseAreaBehaviour() && table->GetPurchaseAreaBehaviour()->IsBlocked();
+    }
+    static bool CashierBlocked(const TakeawayCounterBehaviour* counter) {
+        const CashierWorkerBehaviour* worker = counter ? counter->CashierWorker() : nullptr;
+        return !worker || !worker->IsUnlocked();
+    }
+    /// Collects the starting money and buys the shop, as a player does.
+    void OpenTheShop() {
+        StandUntil(script->firstMoneyStackBehaviour->transform().position(), [] { return Stage() == S::OpenTeaShop; });
+        ASSERT_EQ(Stage(), S::OpenTeaShop);
+        StandUntil(script->firstZonePurchaseTransform->position(), [this] { return shop->isOpened; });
+        ASSERT_TRUE(shop->isOpened);
+        Step(0.5f);
+    }
+
+    testing_support::TempDir dir;
+    std::unique_ptr<GameSession> session;
+    Level* level = nullptr;
+    LevelTutorialBehaviour* script = nullptr;
+    PlayerBehavior* player = nullptr;
+    Zone* shop = nullptr;
+};
+
+TEST_F(LevelTutorialTest, ANewGameAsksForTheStartingMoneyThenForTheShopAndItsFirstRack) {
+    EXPECT_EQ(Stage(), S::PickStartingMoney);
+    EXPECT_EQ(Instruction(), "Pick up money!");
+    MoneyStackBehaviour* pile = script->firstMoneyStackBehaviour;
+    ASSERT_NE(pile, nullptr);
+    EXPECT_EQ(pile->CollectedMoney(), 180);
+    ASSERT_NE(Arrow(), nullptr);
+    EXPECT_LT(Flat(Arrow()->transform().position(), pile->transform().position()), 0.01f);
+    EXPECT_NEAR(Arrow()->transform().position().y - pile->transform().position().y, 10.0f, 0.01f);
+    EXPECT_FALSE(shop->isOpened) << "the shop is bought in the tutorial";
+
+    StandUntil(pile->transform().position(), [] { return Stage() == S::OpenTeaShop; });
+    EXPECT_EQ(Stage(), S::OpenTeaShop);
+    EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), 180);
+    EXPECT_EQ(Instruction(), "Open Shop!");
+    ASSERT_NE(Arrow(), nullptr);
+    EXPECT_LT(Flat(Arrow()->transform().position(), script->firstZonePurchaseTransform->position()), 0.01f);
+
+    StandUntil(script->firstZonePurchaseTransform->position(), [this] { return shop->isOpened; });
+    ASSERT_TRUE(shop->isOpened);
+    EXPECT_EQ(Stage(), S::UnlockFirstTable) << "the stage moves on at once, before the camera's tour";
+    Step(2.1f);
+    EXPECT_EQ(Instruction(), "Unlock a Toy Rack!");
+    ASSERT_NE(Arrow(), nullptr);
+    EXPECT_LT(Flat(Arrow()->transform().position(), script->allTables[0]->transform().position()), 0.01f);
+    ASSERT_TRUE(CameraController::ActiveVirtualCamera());
+    EXPECT_EQ(CameraController::ActiveVirtualCamera()->CameraType(), CameraType::Tutorial);
+    ASSERT_NE(script->NavigationArrow(), nullptr);
+    EXPECT_EQ(script->NavigationArrow()->targetTransform, &script->allTables[0]->transform());
+    Step(2.1f);
+    EXPECT_EQ(CameraController::ActiveVirtualCamera()->CameraType(), CameraType::Main);
+}
+
+// Each stage waits for its own notification: the awaited one moves it on, every other leaves it.
+TEST_F(LevelTutorialTest, EachStageMovesOnOnlyOnTheNotificationItAwaits) {
+    Item octopus(Item::Type::OctopusToy, "", {}, 1.0f, 1);
+    Item egg(Item::Type::EggToy, "", {}, 1.0f, 1);
+    TableBehaviour* rack = script->allTables[0];
+    Zone* playLand = level->zones.at(1);
+    struct Notification {
+        const char* name;
+        std::function<void()> raise;
+    };
+    const std::vector<Notification> notifications = {
+        {"money picked", [] { TutorialController::OnMoneyPicked(); }},
+        {"shop opened", [this] { TutorialController::OnZoneOpened(shop); }},
+        {"table unlocked", [rack] { TutorialController::OnTableUnlocked(rack); }},
+        {"toy 10 picked", [&octopus] { TutorialController::OnItemPicked(&octopus); }},
+        {"other toy picked", [&egg] { TutorialController::OnItemPicked(&egg); }},
+        {"toy 10 delivered", [] { TutorialController::OnItemDelivered(Item::Type::OctopusToy); }},
+        {"other toy delivered", [] { TutorialController::OnItemDelivered(Item::Type::EggToy); }},
+        {"order served", [] { TutorialController::OnOrderServedEvent.Invoke(); }},
+        {"worker hired", [] { TutorialController::OnNurseHired(); }},
+        {"dispenser opened", [this] { TutorialController::OnFirstDispenserOpened(script->FirstMachine); }},
+        {"trash picked", [] { TutorialController::OnTrashPickedEvent.Invoke(); }},
+        {"trash dropped", [] { TutorialController::OnTrashDroppedEvent.Invoke(); }},
+        {"play-land opened", [playLand] { TutorialController::OnZoneOpened(playLand); }},
+        {"customer leaving", [] { TutorialController::OnCustomerLeaving(nullptr); }},
+        {"money for a worker", [] { TutorialController::OnMoneyForWorkerCollected(); }},
+    };
+    struct Case {
+        S stage;
+        const char* awaited;
+        S next;
+    };
+    const Case cases[] = {
+        {S::PickStartingMoney, "money picked", S::OpenTeaShop},
+        {S::OpenTeaShop, "shop opened", S::UnlockFirstTable},
+        {S::UnlockFirstTable, "table unlocked", S::OpenSelfSerivceCounter},
+        {S::OpenSelfSerivceCounter, "table unlocked", S::PickFirstItem},
+        {S::PickFirstItem, "toy 10 picked", S::DeliverFirstItem},
+        {S::DeliverFirstItem, "toy 10 delivered", S::ServeOrder},
+        {S::ServeOrder, "order served", S::HireCashier},
+        {S::HireCashier, "worker hired", S::UnlockSecondTable},
+        {S::UnlockSecondTable, "table unlocked", S::OpenHROffice},
+        {S::OpenHROffice, "table unlocked", S::Done},
+        // Off the main path (another default stage or an older save).
+        {S::PickMoney, "money picked", S::PickTrash},
+        {S::PickTrash, "trash picked", S::DropTrash},
+        {S::DropTrash, "trash dropped", S::HireCashier},
+        {S::UnlockNextLocation, "shop opened", S::Done},
+        {S::OpenFirstDispenser, "dispenser opened", S::OpenSelfSerivceCounter},
+        {S::OpenSecondDispenser, "dispenser opened", S::Done},
+        {S::UnlockThirdTable, "table unlocked", S::Done},
+        {S::OpenUpgradeOffice, "table unlocked", S::Done},
+    };
+    for (const Case& c : cases) {
+        for (const Notification& n : notifications) {
+            TutorialController::EnableTutorial(c.stage);
+            Step(0.05f);
+            n.raise();
+            // The shop's lesson moves on with whichever zone opens.
+            const bool awaited = std::string(n.name) == c.awaited ||
+                                 (c.stage == S::OpenTeaShop && std::string(n.name) == "play-land opened");
+            EXPECT_EQ(Stage(), awaited ? c.next : c.stage)
+                << TutorialStageName(c.stage) << " after \"" << n.name << "\"";
+        }
+    }
+    for (S stage : {S::Done, S::SellFirstItem, S::PickSecondItem, S::DeliverSecondItem, S::UnlockTableZone})
+        for (const Notification& n : notifications) {
+            TutorialController::EnableTutorial(stage);
+            n.raise();
+            EXPECT_EQ(Stage(), stage) << TutorialStageName(stage) << " after \"" << n.name << "\"";
+        }
+}
+
+// What the player may buy follows the lesson: the next rack, the cashier and the HR office are held back
+// until their stage comes, and only the object being taught is on sale.
+TEST_F(LevelTutorialTest, LockedObjectsStayLockedUntilTheirStage) {
+    TableBehaviour* rack = script->allTables[0];
+    TableBehaviour* nextRack = script->allTables[2];
+    TakeawayCounterBehaviour* desk = script->takeawayCounterBehaviour;
+    TableBehaviour* office = script->HrOffice;
+    ASSERT_TRUE(rack && nextRack && desk && office);
+    OpenTheShop();
+    ASSERT_EQ(Stage(), S::UnlockFirstTable);
+    EXPECT_FALSE(rack->IsOpened()) << "the first rack is bought in the tutorial";
+    EXPECT_FALSE(Blocked(rack));
+    EXPECT_TRUE(Blocked(desk));
+    EXPECT_TRUE(Blocked(nextRack));
+    EXPECT_TRUE(Blocked(office));
+
+    StandUntil(rack->GetPurchaseAreaBehaviour()->transform().position(), [rack] { return rack->IsOpened(); });
+    ASSERT_TRUE(rack->IsOpened());
+    EXPECT_EQ(Stage(), S::OpenSelfSerivceCounter);
+    Step(2.0f);
+    EXPECT_EQ(Instruction(), "Buy Self Service Counter");
+    EXPECT_FALSE(Blocked(desk)) << "the desk is next on sale";
+    EXPECT_TRUE(Blocked(nextRack));
+    EXPECT_TRUE(CashierBlocked(desk));
+
+    struct Case {
+        S stage;
+        bool nextRackOnSale;
+        bool cashierOnSale;
+        bool officeOnSale;
+    };
+    const Case cases[] = {
+        {S::PickFirstItem, true, false, false},  {S::DeliverFirstItem, false, false, false},
+        {S::ServeOrder, false, false, false},    {S::HireCashier, true, true, false},
+        {S::UnlockSecondTable, true, true, false}, {S::OpenHROffice, true, true, true},
+    };
+    for (const Case& c : cases) {
+        TutorialController::EnableTutorial(c.stage);
+        Step(2.5f);  // the delayed entries
+        EXPECT_EQ(!Blocked(nextRack), c.nextRackOnSale) << TutorialStageName(c.stage);
+        EXPECT_EQ(!CashierBlocked(desk), c.cashierOnSale) << TutorialStageName(c.stage);
+        EXPECT_EQ(!Blocked(office), c.officeOnSale) << TutorialStageName(c.stage);
+    }
+}
+
+TEST_F(LevelTutorialTest, OnlyTheFirstToyPickedAndDeliveredMovesTheFirstDeliveryOn) {
+    TutorialController::EnableTutorial(S::PickFirstItem);
+    EXPECT_EQ(Instruction(), "Pick up Toys From Store");
+    ASSERT_NE(Arrow(), nullptr);
+    EXPECT_LT(Flat(Arrow()->transform().position(), script->FirstMachine->transform().position()), 0.01f);
+    Item egg(Item::Type::EggToy, "", {}, 1.0f, 1);
+    TutorialController::OnItemPicked(&egg);
+    EXPECT_FALSE(script->IsItemPicked());
+    Item octopus(Item::Type::OctopusToy, "", {}, 1.0f, 1);
+    TutorialController::OnItemPicked(&octopus);
+    EXPECT_TRUE(script->IsItemPicked());
+    EXPECT_EQ(Stage(), S::DeliverFirstItem);
+    EXPECT_EQ(Instruction(), "Deliver Toys To Store Rack");
+    ASSERT_NE(Arrow(), nullptr);
+    EXPECT_LT(Flat(Arrow()->transform().position(), script->allTables[0]->transform().position()), 0.01f)
+        << "the toys go to the first rack";
+    EXPECT_TRUE(script->visitorSpawner->IsSpawnStarted()) << "the first customers are on their way";
+
+    TutorialController::OnItemDelivered(Item::Type::OctopusToy);
+    EXPECT_EQ(Stage(), S::ServeOrder);
+    EXPECT_EQ(Instruction(), "Serve Customer");
+    ASSERT_NE(Arrow(), nullptr);
+    EXPECT_LT(Flat(Arrow()->transform().position(), script->takeawayCounterBehaviour->cashier->transform().position()), 0.01f);
+    ZoneVisitorLinks* links = ZoneVisitorLinks::Of(shop);
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(script->visitorSpawner, links->visitorSpawners.front()) << "the shop's own spawner takes over";
+    EXPECT_TRUE(script->visitorSpawner->IsSpawnStarted());
+}
+
+TEST_F(LevelTutorialTest, OpeningThePlayLandDuringTheTutorialGuidesThereWithoutChangingTheStage) {
+    TutorialController::EnableTutorial(S::HireCashier);
+    Zone* playLand = level->zones.at(1);
+    TutorialController::OnZoneOpened(playLand);
+    Step(1.5f);
+    EXPECT_EQ(Stage(), S::HireCashier);
+    TableBehaviour* next = playLand->tableBehave.at(static_cast<std::size_t>(playLand->unlockableTables));
+    EXPECT_EQ(Instruction(), script->UnlockStringsZone2.at(static_cast<std::size_t>(playLand->unlockableTables)));
+    ASSERT_NE(Arrow(), nullptr);
+    EXPECT_LT(Flat(Arrow()->transform().position(), next->transform().position()), 0.01f);
+}
+
+// Past the tutorial the script shows the shop's next table for sale, and once the shop sells nothing
+// more it puts the next zone's pad on sale and points there.
+TEST_F(LevelTutorialTest, AfterTheTutorialItGuidesToTheNextTableThenToTheNextZone) {
+    Start(true, true);
+    ASSERT_EQ(Stage(), S::Done);
+    Step(1.2f);
+    const std::size_t index = static_cast<std::size_t>(shop->unlockableTables);
+    ASSERT_LT(index, shop->tableBehave.size());
+    TableBehaviour* next = shop->tableBehave[index];
+    EXPECT_EQ(Instruction(), "Unlock the " + next->gameObject().name() + "!");
+    EXPECT_EQ(script->UnlockStrings.at(index), Instruction());
+    ASSERT_NE(Arrow(), nullptr);
+    EXPECT_LT(Flat(Arrow()->transform().position(), next->transform().position()), 0.01f);
+    ASSERT_TRUE(CameraController::ActiveVirtualCamera());
+    EXPECT_EQ(CameraController::ActiveVirtualCamera()->CameraType(), CameraType::Tutorial);
+    EXPECT_EQ(CameraController::GetCamera(CameraType::Tutorial).virtualCamera->Follow(),
+              &next->GetPurchaseAreaBehaviour()->transform())
+        << "the camera follows the pad of a table still for sale";
+    Step(2.1f);
+    EXPECT_EQ(CameraController::ActiveVirtualCamera()->CameraType(), CameraType::Main);
+    Step(20.5f);
+    EXPECT_EQ(Instruction(), "") << "the guidance text goes after 20 s";
+    ASSERT_NE(script->NavigationArrow(), nullptr);
+    const NavigationController::ArrowCasePtr arrow = script->NavigationArrow();
+    Step(15.5f);
+    EXPECT_TRUE(arrow->IsTargetReached) << "and its arrow 15 s later";
+
+    ZonePurchaseCase& playLandPad = shop->zonePurchaseCases.at(1);
+    ASSERT_FALSE(playLandPad.canBeUnlock);
+    ASSERT_NE(playLandPad.linkedZone, nullptr);
+    ASSERT_NE(playLandPad.linkedZone->zonePurchaseBehaviour, nullptr);
+    EXPECT_TRUE(playLandPad.linkedZone->zonePurchaseBehaviour->IsBlocked());
+    shop->unlockableTables = static_cast<int>(shop->tableBehave.size());  // every table of the shop bought
+    script->OnObjectUnlocked(shop);
+    EXPECT_TRUE(playLandPad.canBeUnlock);
+    EXPECT_FALSE(playLandPad.linkedZone->zonePurchaseBehaviour->IsBlocked());
+    EXPECT_EQ(Instruction(), "Unlock New Zone");
+    ASSERT_NE(Arrow(), nullptr);
+    EXPECT_LT(Flat(Arrow()->transform().position(), playLandPad.zonePurchaseTransform->position()), 0.01f);
+}
+
+TEST_F(LevelTutorialTest, AZoneWithNothingLeftAndNoNextZoneClearsThePointersAndStops) {
+    Zone* arcade = level->zones.at(2);
+    ASSERT_LT(arcade->zonePurchaseCases.size(), 2u);
+    TutorialController::EnableTutorial(S::PickFirstItem);
+    ASSERT_NE(Arrow(), nullptr);
+    arcade->unlockableTables = static_cast<int>(arcade->tableBehave.size());
+    script->OnObjectUnlocked(arcade);
+    EXPECT_EQ(Arrow(), nullptr);
+    EXPECT_EQ(script->NavigationArrow(), nullptr);
+    EXPECT_EQ(Instruction(), "");
+}
+
+// A start in the middle of the tutorial runs the saved stage's entry again; the trash stages, entered
+// at a start, go on to hiring the cashier.
+TEST_F(LevelTutorialTest, ARestartMidTutorialResumesAtTheSavedStage) {
+    OpenTheShop();
+    TutorialController::EnableTutorial(S::PickFirstItem);
+    Step(2.5f);
+    Restart();
+    EXPECT_EQ(Stage(), S::PickFirstItem);
+    EXPECT_TRUE(shop->isOpened);
+    EXPECT_EQ(Instruction(), "Pick up Toys From Store");
+    ASSERT_NE(Arrow(), nullptr);
+    EXPECT_LT(Flat(Arrow()->transform().position(), script->FirstMachine->transform().position()), 0.01f);
+    ASSERT_TRUE(CameraController::ActiveVirtualCamera());
+    EXPECT_EQ(CameraController::ActiveVirtualCamera()->CameraType(), CameraType::Tutorial)
+        << "the camera tours the storage rack again";
+    EXPECT_EQ(CameraController::GetCamera(CameraType::Tutorial).virtualCamera->LookAt(), &script->FirstMachine->transform());
+
+    for (S saved : {S::PickTrash, S::DropTrash}) {
+        TutorialController::EnableTutorial(saved);
+        Restart();
+        EXPECT_EQ(Stage(), S::HireCashier) << TutorialStageName(saved);
+    }
+    Restart();
+    EXPECT_EQ(Stage(), S::HireCashier);
+    EXPECT_FALSE(CashierBlocked(script->takeawayCounterBehaviour)) << "the cashier is for hire again";
+}
+
+}  // namespace
