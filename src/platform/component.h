@@ -72,6 +72,8 @@ public:
         HOOK_START = 1u << 3,
         HOOK_TRIGGER = 1u << 4,
         HOOK_PAUSE = 1u << 5,
+        /// OnTriggerStay itself (most trigger users only want enter and exit).
+        HOOK_TRIGGER_STAY = 1u << 6,
     };
     /// Which hooks the concrete type overrides, worked out at compile time.
     template <typename T>
@@ -85,6 +87,8 @@ public:
                       !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
                       !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
             mask |= HOOK_TRIGGER;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
+            mask |= HOOK_TRIGGER_STAY;
         if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>) mask |= HOOK_PAUSE;
         return mask;
     }

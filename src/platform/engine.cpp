@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <stdexcept>
 
@@ -227,6 +228,8 @@ void Engine::FlushBuildQueue() {
 
 void Engine::OnComponentAttached(Component& c) {
     c.id_ = nextComponentId_++;
+    // Before Awake, which may already look itself up.
+    RegisterComponent(c);
     if (buildDepth_ > 0) {
         buildQueue_.push_back(&c);
         return;
@@ -321,6 +324,8 @@ void Engine::ReleaseDestroyed() {
         for (Component* c : batch) {
             if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
             std::erase(pendingStart_, c);
+            UnregisterComponent(*c);
+            if (c->hooks_ & Component::HOOK_TRIGGER_STAY) --c->gameObject_->triggerStayHooks_;
             auto& list = c->gameObject_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -366,10 +371,17 @@ void Engine::Release(std::vector<GameObject*>& objects) {
         Transform* parent = o->transform_.parent_;
         if (parent && !parent->gameObject().destroyed_) std::erase(parent->children_, &o->transform_);
     }
-    for (GameObject* o : objects) objects_.erase(o->id_);
+    for (GameObject* o : objects) {
+        for (const auto& c : o->components_) UnregisterComponent(*c);
+        objects_.erase(o->id_);
+    }
 }
 
 void Engine::ReleaseAll() {
+    // Everything goes: keeping the look-up lists trimmed object by object would only cost time. A look-up
+    // from an OnDestroy below builds its list afresh and is kept up to date from there.
+    liveRegistries_.clear();
+    registries_.clear();
     std::vector<GameObject*> all;
     for (auto& [id, object] : objects_) {
         object->destroyed_ = true;
@@ -378,6 +390,55 @@ void Engine::ReleaseAll() {
     Release(all);
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look-up by type
+
+namespace {
+bool RegistryOrder(const Component* a, const Component* b) {
+    const std::uint64_t objectA = a->gameObject().instanceId(), objectB = b->gameObject().instanceId();
+    if (objectA != objectB) return objectA < objectB;
+    return a->instanceId() < b->instanceId();
+}
+}  // namespace
+
+std::size_t Engine::NextRegistrySlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+const Engine::TypeRegistry& Engine::BuildRegistry(std::size_t slot, bool (*matches)(Component*)) const {
+    if (slot >= registries_.size()) registries_.resize(slot + 1);
+    auto registry = std::make_unique<TypeRegistry>();
+    registry->matches = matches;
+    // Later attachments join through RegisterComponent; this walk picks up everything attached so far.
+    for (const auto& [id, object] : objects_)
+        for (const auto& c : object->components_)
+            if (matches(c.get())) registry->members.push_back(c.get());
+    liveRegistries_.push_back(registry.get());
+    registries_[slot] = std::move(registry);
+    return *registries_[slot];
+}
+
+void Engine::RegisterComponent(Component& c) {
+    for (TypeRegistry* registry : liveRegistries_) {
+        if (!registry->matches(&c)) continue;
+        std::vector<Component*>& members = registry->members;
+        // New objects come last, so this is nearly always an append.
+        if (members.empty() || RegistryOrder(members.back(), &c))
+            members.push_back(&c);
+        else
+            members.insert(std::upper_bound(members.begin(), members.end(), &c, RegistryOrder), &c);
+    }
+}
+
+void Engine::UnregisterComponent(Component& c) {
+    for (TypeRegistry* registry : liveRegistries_) {
+        std::vector<Component*>& members = registry->members;
+        const auto it = std::lower_bound(members.begin(), members.end(), &c, RegistryOrder);
+        if (it != members.end() && *it == &c) members.erase(it);
+    }
 }
 
 std::vector<GameObject*> Engine::AllObjects() const {

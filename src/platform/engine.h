@@ -112,25 +112,32 @@ public:
     GameObject* FindWithTag(const std::string& tag) const;
     /// First active object with this name.
     GameObject* Find(const std::string& name) const;
+    /// Every `T` on live objects (active ones unless asked), in creation order of objects, then of components.
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const std::vector<Component*>& members = RegistryOf<T>().members;
         std::vector<T*> out;
-        for (const auto& [id, object] : objects_) {
-            if (object->destroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
-            for (const auto& c : object->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        out.reserve(members.size());
+        for (Component* c : members) {
+            const GameObject& object = c->gameObject();
+            if (object.destroyed() || (!includeInactive && !object.activeInHierarchy())) continue;
+            out.push_back(dynamic_cast<T*>(c));
         }
         return out;
     }
+    /// The first `T` FindObjectsOfType would give, or null.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& [id, object] : objects_) {
-            if (object->destroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
-            if (T* t = object->template GetComponent<T>()) return t;
+        for (Component* c : RegistryOf<T>().members) {
+            const GameObject& object = c->gameObject();
+            if (object.destroyed() || (!includeInactive && !object.activeInHierarchy())) continue;
+            return dynamic_cast<T*>(c);
         }
         return nullptr;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    /// Goes up whenever an object changes parent (for caches of what lies up an object's chain).
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     /// Tells every component that the application paused or resumed.
     void SetApplicationPaused(bool paused);
@@ -183,6 +190,29 @@ private:
     friend class SceneManager;
     friend class Transform;
 
+    // The components of one looked-up type, kept up to date as components are attached and released, so
+    // a look-up walks its own few members instead of every object (the autopilot looks things up all the
+    // time). Built on the first look-up of the type by one walk over everything alive.
+    struct TypeRegistry {
+        bool (*matches)(Component*);
+        std::vector<Component*> members;  // sorted by (object id, component id): the order of a full walk
+    };
+    static std::size_t NextRegistrySlot();
+    template <typename T>
+    static std::size_t RegistrySlot() {
+        static const std::size_t slot = NextRegistrySlot();
+        return slot;
+    }
+    template <typename T>
+    const TypeRegistry& RegistryOf() const {
+        const std::size_t slot = RegistrySlot<T>();
+        if (slot < registries_.size() && registries_[slot]) return *registries_[slot];
+        return BuildRegistry(slot, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    }
+    const TypeRegistry& BuildRegistry(std::size_t slot, bool (*matches)(Component*)) const;
+    void RegisterComponent(Component& c);
+    void UnregisterComponent(Component& c);
+
     GameObject& NewObject(std::string name, Transform* parent);
     void OnComponentAttached(Component& c);
     void RefreshLive(Component& c);
@@ -200,6 +230,7 @@ private:
     std::map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
     std::uint64_t nextObjectId_ = 1;
     std::uint64_t nextComponentId_ = 1;
+    std::uint64_t hierarchyVersion_ = 0;
     HookList updateList_, fixedUpdateList_, lateUpdateList_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> buildQueue_;
@@ -213,6 +244,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::map<std::type_index, std::unique_ptr<EngineModule>> modules_;
     std::vector<EngineModule*> moduleOrder_;
+    mutable std::vector<std::unique_ptr<TypeRegistry>> registries_;  // by RegistrySlot<T>()
+    mutable std::vector<TypeRegistry*> liveRegistries_;               // the ones built, for upkeep
 };
 
 /// Shorthands on the current engine.

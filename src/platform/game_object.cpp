@@ -19,6 +19,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     Component& c = *component;
     c.gameObject_ = this;
     c.hooks_ = hooks;
+    if (hooks & Component::HOOK_TRIGGER_STAY) ++triggerStayHooks_;
     components_.push_back(std::move(component));
     engine_->OnComponentAttached(c);
 }

@@ -92,6 +92,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// True when a component here overrides OnTriggerStay (the physics step skips stays nobody hears).
+    bool hasTriggerStayHook() const { return triggerStayHooks_ > 0; }
 
 private:
     friend class Engine;
@@ -120,6 +122,7 @@ private:
     Scene* scene_ = nullptr;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
+    int triggerStayHooks_ = 0;  // components in components_ with HOOK_TRIGGER_STAY
 };
 
 template <typename T>

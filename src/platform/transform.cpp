@@ -38,6 +38,7 @@ const Matrix4& Transform::localToWorldMatrix() const {
                         glm::scale(Matrix4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
+        ++worldVersion_;
     }
     return world_;
 }
@@ -94,6 +95,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
+    ++gameObject_->engine().hierarchyVersion_;
     GameObject& self = *gameObject_;
     Scene* scene = parent ? parent->gameObject().scene() : &self.engine().scenes().sceneForNewObjects();
     if (parent) parent->children_.push_back(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
 
     const Matrix4& localToWorldMatrix() const;
+    /// Goes up each time the world pose is worked out anew (after a change here or up the chain); equal
+    /// numbers mean an unchanged world pose. Read it after localToWorldMatrix().
+    std::uint64_t worldVersion() const { return worldVersion_; }
     Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -86,6 +90,7 @@ private:
     Vector3 localScale_{1.0f};
     mutable Matrix4 world_{1.0f};
     mutable bool dirty_ = true;
+    mutable std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace platform

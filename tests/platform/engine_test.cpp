@@ -188,6 +188,66 @@ TEST_F(EngineTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(Log::Contains("Update of bad threw: boom"));
 }
 
+struct Labelled {
+    virtual ~Labelled() = default;
+};
+struct Shelf : Component {};
+struct LabelledShelf : Shelf, Labelled {};
+struct Crate : Component, Labelled {};
+
+/// What FindObjectsOfType must give: every object alive, in creation order, each one's components in order.
+template <typename T>
+std::vector<T*> WalkEverything(const Engine& engine, bool includeInactive) {
+    std::vector<T*> out;
+    for (GameObject* object : engine.AllObjects()) {
+        if (object->destroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+        for (const auto& c : object->components())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+TEST_F(EngineTest, FindObjectsOfTypeKeepsUpWithAddsReleasesAndActivation) {
+    auto expectWalkOrder = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (bool inactive : {false, true}) {
+            EXPECT_EQ(engine->FindObjectsOfType<Shelf>(inactive), WalkEverything<Shelf>(*engine, inactive));
+            EXPECT_EQ(engine->FindObjectsOfType<Labelled>(inactive), WalkEverything<Labelled>(*engine, inactive));
+            const std::vector<Shelf*> shelves = WalkEverything<Shelf>(*engine, inactive);
+            EXPECT_EQ(engine->FindObjectOfType<Shelf>(inactive), shelves.empty() ? nullptr : shelves.front());
+        }
+    };
+    GameObject& a = engine->CreateGameObject("a");
+    a.AddComponent<Shelf>();
+    GameObject& b = engine->CreateGameObject("b");
+    b.AddComponent<Crate>();
+    expectWalkOrder("first look-up");
+    GameObject& c = engine->CreateGameObject("c", &b.transform());
+    c.AddComponent<LabelledShelf>();
+    a.AddComponent<LabelledShelf>();  // an older object gains one: it comes before c's
+    expectWalkOrder("after adding to a new and an old object");
+    b.SetActive(false);
+    expectWalkOrder("with b and its child inactive");
+    b.SetActive(true);
+    Component& doomed = *a.GetComponent<Shelf>();
+    engine->Destroy(doomed);
+    expectWalkOrder("with a component waiting for release");
+    engine->Destroy(c);
+    expectWalkOrder("with an object waiting for release");
+    engine->Tick(1 / 60.f);
+    expectWalkOrder("after the releases");
+    EXPECT_EQ(engine->FindObjectsOfType<Shelf>().size(), 1u);
+    // A template built afterwards is found, and its builder may already look itself up.
+    std::size_t seenWhileBuilding = 0;
+    Prefab prefab("Rack", [&](GameObject& root) {
+        root.AddComponent<Shelf>();
+        seenWhileBuilding = engine->FindObjectsOfType<Shelf>().size();
+    });
+    engine->Instantiate(prefab);
+    EXPECT_EQ(seenWhileBuilding, 2u);
+    expectWalkOrder("after a template build");
+}
+
 int resetCount = 0;
 TOYSHOP_STATIC_RESET({ ++resetCount; });
 

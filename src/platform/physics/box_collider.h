@@ -10,6 +10,9 @@ public:
     Vector3 size{1.0f};
 
     WorldShape WorldVolume() const override;
+
+protected:
+    std::array<float, 4> ShapeParams() const override { return {size.x, size.y, size.z, 0.0f}; }
 };
 
 }  // namespace platform

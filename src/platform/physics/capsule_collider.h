@@ -16,6 +16,11 @@ public:
     Axis direction = Axis::Y;
 
     WorldShape WorldVolume() const override;
+
+protected:
+    std::array<float, 4> ShapeParams() const override {
+        return {radius, height, static_cast<float>(static_cast<int>(direction)), 0.0f};
+    }
 };
 
 }  // namespace platform

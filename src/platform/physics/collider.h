@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -41,12 +42,29 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
+protected:
+    /// The subclass's own size values (zeros for the unused ones), for telling when the volume changed.
+    virtual std::array<float, 4> ShapeParams() const = 0;
+
 private:
     friend class Physics;
     Physics* physics_ = nullptr;
     /// Where this collider's snapshot sits in the current step (valid inside the step only).
     std::size_t proxy_ = 0;
     std::uint64_t proxyStep_ = 0;
+
+    // What the last step saw, so a collider that has not moved costs no new volume, body look-up or
+    // overlap tests (see Physics::BuildProxies).
+    WorldShape seenShape_;
+    std::uint64_t seenPoseVersion_ = 0;
+    Vector3 seenCenter_{0.0f};
+    std::array<float, 4> seenParams_{};
+    bool seenTrigger_ = false;
+    bool seenValid_ = false;
+    Rigidbody* seenBody_ = nullptr;
+    std::uint64_t seenBodiesVersion_ = 0;
+    std::uint64_t seenHierarchyVersion_ = 0;
+    bool seenBodyValid_ = false;
 };
 
 }  // namespace platform

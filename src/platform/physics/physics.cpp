@@ -25,6 +25,11 @@ bool InMask(const GameObject& object, int layerMask) {
     return layer < 0 || layer > 31 || (static_cast<unsigned>(layerMask) >> layer) & 1u;
 }
 
+bool SameShape(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && a.center == b.center && a.axes == b.axes && a.halfExtents == b.halfExtents &&
+           a.radius == b.radius && a.segmentA == b.segmentA && a.segmentB == b.segmentB;
+}
+
 bool Queryable(const Collider& c, bool triggersToo, int layerMask) {
     return !c.destroyed() && !c.gameObject().destroyed() && (triggersToo || !c.isTrigger) &&
            InMask(c.gameObject(), layerMask);
@@ -84,6 +89,7 @@ void Physics::Unregister(Collider& collider, bool deliver) {
 void Physics::Register(Rigidbody& body) {
     if (body.physics_ == this) return;
     body.physics_ = this;
+    ++bodiesVersion_;
     bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), &body, ById), &body);
     const std::pair<const GameObject*, Rigidbody*> entry{&body.gameObject(), &body};
     bodyObjects_.insert(std::upper_bound(bodyObjects_.begin(), bodyObjects_.end(), entry,
@@ -97,6 +103,7 @@ void Physics::Register(Rigidbody& body) {
 void Physics::Unregister(Rigidbody& body) {
     if (body.physics_ != this) return;
     body.physics_ = nullptr;
+    ++bodiesVersion_;
     std::erase(bodies_, &body);
     std::erase_if(bodyObjects_, [&body](const auto& entry) { return entry.second == &body; });
 }
@@ -132,9 +139,12 @@ void Physics::BuildProxies() {
     for (Collider* c : colliders_) {
         // An object waiting for release at the end of the frame is already gone for its contacts.
         if (c->destroyed() || c->gameObject().destroyed()) continue;
+        const bool wasHere = c->proxyStep_ + 1 == step_;
+        const bool unchanged = RefreshSeen(*c);
         c->proxy_ = proxies_.size();
         c->proxyStep_ = step_;
-        proxies_.push_back({c, BodyOf(*c), &c->gameObject(), c->WorldVolume(), 0.0f, 0.0f, c->isTrigger});
+        proxies_.push_back({c, c->seenBody_, &c->gameObject(), c->seenShape_, 0.0f, 0.0f, c->isTrigger,
+                            wasHere && unchanged});
         const Vector3 mid = proxies_.back().shape.bounds.center();
         sum += mid;
         sumSq += mid * mid;
@@ -181,6 +191,40 @@ void Physics::BuildProxies() {
     }
 }
 
+bool Physics::RefreshSeen(Collider& c) {
+    bool unchanged = c.seenValid_ && c.seenBodyValid_ && c.seenTrigger_ == c.isTrigger;
+    c.seenTrigger_ = c.isTrigger;
+    // The body hangs on the set of bodies and on the chain of parents, nothing else.
+    const std::uint64_t hierarchy = engine_.hierarchyVersion();
+    if (!c.seenBodyValid_ || c.seenBodiesVersion_ != bodiesVersion_ || c.seenHierarchyVersion_ != hierarchy) {
+        Rigidbody* body = BodyOf(c);
+        if (body != c.seenBody_) unchanged = false;
+        c.seenBody_ = body;
+        c.seenBodiesVersion_ = bodiesVersion_;
+        c.seenHierarchyVersion_ = hierarchy;
+        c.seenBodyValid_ = true;
+    }
+    // The volume hangs on the world pose, the centre and the collider's own sizes.
+    const Transform& t = c.transform();
+    t.localToWorldMatrix();
+    const std::array<float, 4> params = c.ShapeParams();
+    if (c.seenValid_ && t.worldVersion() == c.seenPoseVersion_ && c.center == c.seenCenter_ && params == c.seenParams_)
+        return unchanged;
+    const WorldShape shape = c.WorldVolume();
+    // Set again to the same values (a standing agent written back to where it is) is no change.
+    if (!c.seenValid_ || !SameShape(shape, c.seenShape_)) unchanged = false;
+    c.seenShape_ = shape;
+    c.seenPoseVersion_ = t.worldVersion();
+    c.seenCenter_ = c.center;
+    c.seenParams_ = params;
+    c.seenValid_ = true;
+    return unchanged;
+}
+
+bool Physics::OverlappedLastStep(std::uint64_t idA, std::uint64_t idB) const {
+    return std::binary_search(seenOverlaps_.begin(), seenOverlaps_.end(), std::make_pair(idA, idB));
+}
+
 void Physics::FindOverlaps() {
     overlaps_.clear();
     const int axis = sweepAxis_;
@@ -203,8 +247,14 @@ void Physics::FindOverlaps() {
         const Proxy& pa = proxies_[a.proxy];
         const Proxy& pb = proxies_[b.proxy];
         if (pa.object == pb.object || (pa.body && pa.body == pb.body)) return;
-        if (!WorldShape::Overlaps(pa.shape, pb.shape)) return;
         const std::uint64_t lo = std::min(a.proxy, b.proxy), hi = std::max(a.proxy, b.proxy);
+        // Two volumes that have not changed since the last step overlap exactly as they did then: that step
+        // tested every pair whose boxes meet, as this one does.
+        if (pa.stable && pb.stable) {
+            if (!OverlappedLastStep(proxies_[lo].collider->instanceId(), proxies_[hi].collider->instanceId())) return;
+        } else if (!WorldShape::Overlaps(pa.shape, pb.shape)) {
+            return;
+        }
         overlaps_.push_back(lo << 32 | hi);
     };
     for (std::size_t i = 0; i < n; ++i) {
@@ -218,6 +268,11 @@ void Physics::FindOverlaps() {
         }
     }
     std::sort(overlaps_.begin(), overlaps_.end());
+    nextSeenOverlaps_.clear();
+    for (const std::uint64_t pair : overlaps_)
+        nextSeenOverlaps_.emplace_back(proxies_[pair >> 32].collider->instanceId(),
+                                       proxies_[pair & 0xFFFFFFFFu].collider->instanceId());
+    seenOverlaps_.swap(nextSeenOverlaps_);
 }
 
 void Physics::UpdateContacts() {
@@ -278,7 +333,8 @@ void Physics::DeliverContacts() {
                 contact.entered[side] = contact.entering[side] = true;
                 Deliver(self, other, Phase::ENTER, &contact, side, body);
                 contact.entering[side] = false;
-            } else {
+            } else if (self.gameObject().hasTriggerStayHook() || (body && body->gameObject().hasTriggerStayHook())) {
+                // Most trigger users want only enter and exit: a stay nobody overrides is not walked.
                 Deliver(self, other, Phase::STAY, &contact, side, body);
             }
         }
@@ -334,7 +390,7 @@ void Physics::Deliver(Collider& self, Collider& other, Phase phase, Contact* con
         for (std::size_t i = 0; i < components.size(); ++i) {
             if (contact && !contact->alive) break;
             Component& c = *components[i];
-            if (!live(*object, c)) continue;
+            if (!live(*object, c) || (phase == Phase::STAY && !(c.hooks() & Component::HOOK_TRIGGER_STAY))) continue;
             if (phase == Phase::ENTER) heard.emplace_back(object, &c);
             call(c, phase, other);
         }

@@ -78,6 +78,8 @@ private:
         WorldShape shape;
         float low, high;
         bool trigger;
+        /// Here last step too with the same volume, trigger flag and body: its pairs overlap as they did.
+        bool stable;
     };
     /// A trigger pair in contact; `a` was created before `b`. `entered[side]` is set once that side was
     /// told of the enter, so each side hears exactly one exit for it.
@@ -113,6 +115,10 @@ private:
     /// components that heard it, so no component hears an exit without its enter.
     void Deliver(Collider& self, Collider& other, Phase phase, Contact* contact, int side, Rigidbody* body);
     static bool Deliverable(const Collider& collider);
+    /// Brings the collider's volume and body as last seen up to date; true when neither changed.
+    bool RefreshSeen(Collider& collider);
+    /// Whether the pair of collider ids (older first) overlapped at the last step.
+    bool OverlappedLastStep(std::uint64_t idA, std::uint64_t idB) const;
 
     Engine& engine_;
     /// In creation order (instance id).
@@ -137,6 +143,10 @@ private:
     std::vector<std::uint32_t> nextTrigger_;
     /// Overlapping proxy pairs, the older (lower) index in the high half, so sorting gives creation order.
     std::vector<std::uint64_t> overlaps_;
+    /// The collider ids of last step's overlapping pairs (older first), sorted; and the list being filled.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> seenOverlaps_, nextSeenOverlaps_;
+    /// Goes up whenever a body joins or leaves, so the colliders' cached bodies are looked up again.
+    std::uint64_t bodiesVersion_ = 0;
     std::vector<Contact> contacts_, nextContacts_, ending_;
     std::uint64_t step_ = 0;
     bool shuttingDown_ = false;

@@ -10,6 +10,9 @@ public:
     float radius = 0.5f;
 
     WorldShape WorldVolume() const override;
+
+protected:
+    std::array<float, 4> ShapeParams() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
 };
 
 }  // namespace platform

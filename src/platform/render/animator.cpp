@@ -96,15 +96,6 @@ int AnimatorController::FindLayer(std::string_view name) const {
 // ---------------------------------------------------------------------------------------------
 // Animator
 
-int Animator::StringToHash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<int>(h);
-}
-
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     values_.clear();

@@ -71,7 +71,15 @@ public:
     float speed = 1.0f;
 
     /// The id of a parameter or state name (32-bit FNV-1a), the same in every run.
-    static int StringToHash(std::string_view name);
+    static constexpr int StringToHash(std::string_view name) {
+        // FNV-1a; written here so a name given as a literal is hashed by the compiler, not every frame.
+        std::uint32_t h = 2166136261u;
+        for (const char c : name) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 16777619u;
+        }
+        return static_cast<int>(h);
+    }
 
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }

@@ -48,6 +48,9 @@ void ServiceThread::Post(double delaySeconds, std::function<void()> task) {
         const double base = running_ && OnServiceThread() ? runningDue_ : now_;
         tasks_.push_back({base + std::max(0.0, delaySeconds), nextSequence_++, std::move(task)});
         std::push_heap(tasks_.begin(), tasks_.end(), LaterFirst{});
+        // A task that is not due yet (or, synchronously, not before the next Advance) needs no wake-up:
+        // waking the thread for nothing costs two context switches on every post.
+        if (!HasRunnableTask()) return;
     }
     wake_.notify_all();
 }
@@ -56,8 +59,10 @@ void ServiceThread::Advance(double seconds) {
     std::unique_lock lock(mutex_);
     if (stopped_) return;
     now_ += std::max(0.0, seconds);
+    // Most frames nothing falls due: then the thread sleeps on and the frame does not wait for it.
+    if (IsSettled()) return;
     ++advancing_;
-    wake_.notify_all();
+    if (HasRunnableTask()) wake_.notify_all();
     // A task that advances its own clock must not wait for itself.
     if (synchronous_ && !OnServiceThread()) settled_.wait(lock, [this] { return stopped_ || IsSettled(); });
     --advancing_;

@@ -460,3 +460,75 @@ TEST_F(PhysicsTest, AContactEndedByOneHookIsNotEnteredByTheNextHookOfTheSameObje
     EXPECT_EQ(CountsOf(second), (Counts{0, 0, 0}));
     EXPECT_EQ(CountsOf(ProbeOf(visitor)), (Counts{0, 0, 0}));
 }
+
+// The step keeps what it saw of each collider and reuses it while nothing changed; every kind of change
+// to a collider at rest must still start or end its contacts.
+TEST_F(PhysicsTest, EveryKindOfChangeToAStillColliderIsSeen) {
+    struct Case {
+        const char* name;
+        bool touchingBefore;
+        std::function<void(Collider& zone, Collider& person)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moved away", true, [](Collider&, Collider& p) { p.transform().SetPosition({5, 0, 0}); }},
+        {"parent moved away", true,
+         [](Collider&, Collider& p) { p.transform().parent()->SetPosition({5, 0, 0}); }},
+        {"grown into the zone", false, [](Collider&, Collider& p) { static_cast<BoxCollider&>(p).size = {8, 1, 1}; }},
+        {"centre moved into the zone", false, [](Collider&, Collider& p) { p.center = {-3, 0, 0}; }},
+        {"scaled into the zone", false, [](Collider&, Collider& p) { p.transform().SetLocalScale({8, 1, 1}); }},
+        {"zone grown onto it", false, [](Collider& z, Collider&) { static_cast<BoxCollider&>(z).size = {8, 1, 1}; }},
+        {"put under the zone's body", true,
+         [](Collider& z, Collider& p) { p.transform().parent()->SetParent(&z.transform()); }},
+        {"a body added above both", true,
+         [this](Collider& z, Collider& p) {
+             GameObject& holder = engine->CreateGameObject("holder");
+             holder.AddComponent<Rigidbody>().isKinematic = true;
+             z.transform().SetParent(&holder.transform());
+             p.transform().parent()->SetParent(&holder.transform());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        EngineConfig config;
+        config.dataDir = dir.path();
+        engine = std::make_unique<Engine>(config);
+        Collider& zone = Make("zone", Shape::BOX, {0, 0, 0}, true);
+        if (std::string(c.name) == "put under the zone's body") zone.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+        GameObject& carrier = engine->CreateGameObject("carrier");
+        carrier.transform().SetPosition({c.touchingBefore ? 0.5f : 3.0f, 0, 0});
+        GameObject& body = engine->CreateGameObject("person", &carrier.transform());
+        Collider& person = body.AddComponent<BoxCollider>();
+        Probe& probe = body.AddComponent<Probe>();
+        Step(3);
+        ASSERT_EQ(CountsOf(probe), (Counts{c.touchingBefore ? 1 : 0, c.touchingBefore ? 2 : 0, 0}));
+        c.change(zone, person);
+        Step(2);
+        EXPECT_EQ(CountsOf(probe), c.touchingBefore ? (Counts{1, 2, 1}) : (Counts{1, 1, 0}));
+    }
+}
+
+TEST_F(PhysicsTest, StaysReachOnlyTheirListenersAndOnesAddedDuringTheContact) {
+    struct EnterOnly : Component {
+        int enters = 0;
+        void OnTriggerEnter(Collider&) override { ++enters; }
+    };
+    EXPECT_EQ(Component::HooksOf<EnterOnly>() & Component::HOOK_TRIGGER_STAY, 0u);
+    GameObject& zone = engine->CreateGameObject("zone");
+    zone.AddComponent<BoxCollider>().isTrigger = true;
+    EnterOnly& quiet = zone.AddComponent<EnterOnly>();
+    Collider& visitor = Make("visitor", Shape::BOX, {0, 0, 0}, false);
+    Step(2);
+    EXPECT_EQ(quiet.enters, 1);
+    EXPECT_EQ(CountsOf(ProbeOf(visitor)), (Counts{1, 1, 0}));
+    Probe& late = zone.AddComponent<Probe>();  // joins a contact already going on: stays from the next step
+    late.log = &events;
+    Step(2);
+    EXPECT_EQ(CountsOf(late), (Counts{0, 2, 0}));
+    engine->Destroy(late);
+    Step(1);  // released at the end of this frame
+    events.clear();
+    Step(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"visitor stay zone", "visitor stay zone"}));
+    EXPECT_EQ(CountsOf(ProbeOf(visitor)), (Counts{1, 6, 0}));
+}
