@@ -317,6 +317,11 @@ GameObject* LevelController::SpawnNurse(const Vector3& position, int zoneID) {
     return TakePlaced(pool, position);
 }
 
+bool LevelController::HasNursePool(int zoneID) {
+    return pools && zoneID >= 0 && zoneID < static_cast<int>(pools->workers.size()) &&
+           pools->workers[static_cast<std::size_t>(zoneID)] != nullptr;
+}
+
 GameObject* LevelController::SpawnUnicyclePowerup(const Vector3& position) {
     return pools ? TakePlaced(pools->unicyclePowerups.get(), position) : nullptr;
 }

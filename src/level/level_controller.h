@@ -102,6 +102,8 @@ public:
     static platform::GameObject* CreatePurchaseAreaAdTrigger();
     /// A worker of zone `zoneID` placed at `position`; none when the zone has no worker template.
     static platform::GameObject* SpawnNurse(const platform::Vector3& position, int zoneID);
+    /// Zone `zoneID` has a worker template to spawn its hired workers from.
+    static bool HasNursePool(int zoneID);
     static platform::GameObject* SpawnUnicyclePowerup(const platform::Vector3& position);
     static platform::GameObject* SpawnSkateboardPowerup(const platform::Vector3& position);
     static platform::GameObject* SpawnSkipIt(const platform::Vector3& position);

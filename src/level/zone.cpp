@@ -34,6 +34,7 @@
 #include "platform/render/material.h"
 #include "analytics/analytics_manager.h"
 #include "platform/transform.h"
+#include "shop/store_stall_behaviour.h"
 #include "tables/table_behaviour.h"
 #include "tutorial/tutorial_controller.h"
 
@@ -417,6 +418,20 @@ void Zone::RecalculateNurseStrength() {
 
 // ---------------------------------------------------------------------------------------------
 // Queries and registry
+
+bool Zone::CheckIfNeedItems(Item::Type orderType, StoreStallBehaviour*& targetStoreStall) const {
+    std::vector<std::pair<float, StoreStallBehaviour*>> candidates;
+    for (StoreStallBehaviour* rack : storeStallBehaviours)
+        if (rack && rack->currentRequiredOrder == orderType) candidates.emplace_back(platform::Random::Range(0.0f, 1.0f), rack);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, rack] : candidates)
+        if (rack->NeedItems()) {
+            targetStoreStall = rack;
+            return true;
+        }
+    return false;
+}
 
 std::vector<MoneyStackBehaviour*> Zone::GetAllMoneyStacks() const {
     std::vector<MoneyStackBehaviour*> stacks;

@@ -13,6 +13,7 @@
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
+#include "shop/item.h"
 
 namespace platform {
 class GameObject;
@@ -20,7 +21,9 @@ class Material;
 class Transform;
 }  // namespace platform
 
+class DispenserBuilding;
 class MoneyStackBehaviour;
+class StoreStallBehaviour;
 class PhysicsDoorBehaviour;
 class PurchaseAreaBehaviour;
 class TableBehaviour;
@@ -72,6 +75,10 @@ public:
     TableBehaviour* AutoMachine = nullptr;
     /// HR desks.
     std::vector<TableBehaviour*> secretaryBehaviours;
+    /// The zone's dispensers in opening order (workers load at the opened run at the front).
+    std::vector<DispenserBuilding*> dispensers;
+    /// The zone's store racks in opening order (workers restock them).
+    std::vector<StoreStallBehaviour*> storeStallBehaviours;
     /// Centre and half-extents (x, z) of the area where workers appear.
     platform::Transform* nurseIdlePoint = nullptr;
     platform::Vector2 nurseIdleZone{0.0f};
@@ -164,6 +171,9 @@ public:
     float NurseBlendTreeMultiplier() const { return nurseBlendTreeMultiplier; }
 
     // Queries.
+    /// Among the racks now asking for `orderType`, taken in random order, the first that needs items
+    /// becomes `targetStoreStall`; false (and `targetStoreStall` untouched) when none does.
+    bool CheckIfNeedItems(Item::Type orderType, StoreStallBehaviour*& targetStoreStall) const;
     /// The money piles of all open tables that have one, in table order.
     std::vector<MoneyStackBehaviour*> GetAllMoneyStacks() const;
     /// Open tables with trash on them, in table order.

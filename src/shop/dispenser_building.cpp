@@ -296,7 +296,8 @@ void DispenserBuilding::PickItem(IItemCarrying* carrier, ShopWorker* worker) {
     if (!carrier) carrier = worker;
     worker->StopMoving();
     if (workerPlacing && workerPlacing != worker) {
-        StartRoutine(RetryWorker(carrier, worker));
+        DropRetry(worker);
+        workerRetries.emplace_back(worker, StartRoutine(RetryWorker(carrier, worker)));
         return;
     }
     if (worker->HasFreeSpace() && !cupsAvailable.empty()) {
@@ -312,7 +313,27 @@ void DispenserBuilding::PickItem(IItemCarrying* carrier, ShopWorker* worker) {
 
 platform::Routine DispenserBuilding::RetryWorker(IItemCarrying* carrier, ShopWorker* worker) {
     co_await platform::WaitForSeconds{WORKER_RETRY_DELAY};
+    for (auto it = workerRetries.begin(); it != workerRetries.end(); ++it)
+        if (it->first == worker) {
+            workerRetries.erase(it);
+            break;
+        }
     PickItem(carrier, worker);
+}
+
+void DispenserBuilding::DropRetry(ShopWorker* worker) {
+    for (auto it = workerRetries.begin(); it != workerRetries.end(); ++it)
+        if (it->first == worker) {
+            StopRoutine(it->second);
+            workerRetries.erase(it);
+            return;
+        }
+}
+
+void DispenserBuilding::ReleaseWorker(ShopWorker* worker) {
+    if (!worker) return;
+    DropRetry(worker);
+    if (workerPlacing == worker) workerPlacing = nullptr;
 }
 
 // ---- Save ------------------------------------------------------------------------------------------
@@ -336,6 +357,7 @@ DispenserBuilding::SaveData DispenserBuilding::SaveRecord() const {
 
 void DispenserBuilding::OnDisable() {
     spawnItems = {};
+    workerRetries.clear();
     HideMaxText();
 }
 

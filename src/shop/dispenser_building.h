@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "core/save/record_fields.h"
@@ -109,6 +110,9 @@ public:
     void EnableDispenser();
     /// A worker loads here: one item per call while it has room, one worker at a time.
     void PickItem(IItemCarrying* carrier, ShopWorker* worker);
+    /// The worker has gone elsewhere: it no longer holds the loading slot and its pending retry is
+    /// dropped, so it is handed nothing later.
+    void ReleaseWorker(ShopWorker* worker);
     /// Takes the last finished item off the dispenser (its "MAX" sign goes); none when empty.
     platform::GameObject* RemoveCup(int ignored = 0);
     /// Shows the dispenser's own "MAX" sign over it until an item is taken (at most once per second).
@@ -141,6 +145,8 @@ public:
 private:
     platform::Routine SpawnItems();
     platform::Routine RetryWorker(IItemCarrying* carrier, ShopWorker* worker);
+    /// Stops the pending retry of `worker`, if any.
+    void DropRetry(ShopWorker* worker);
     /// Lays one item on the next free spawn point; false when the item has no definition.
     bool SpawnItem();
     void CreateUnlockPad(bool withAnimation);
@@ -148,6 +154,8 @@ private:
     platform::Transform* FirstSpawnPoint() const;
 
     platform::RoutineHandle spawnItems;
+    /// The pending 2 s retry of each worker waiting for the loading slot.
+    std::vector<std::pair<ShopWorker*, platform::RoutineHandle>> workerRetries;
     Velmora::TweenCasePtr openCase;
     Velmora::TweenCasePtr cupAnimationCase;
 };

@@ -7,6 +7,7 @@
 #include "economy/money_stack_behaviour.h"
 #include "economy/upgrade_btn_script.h"
 #include "economy/upgrades_controller.h"
+#include "level/level_controller.h"
 #include "level/zone.h"
 #include "platform/game_object.h"
 #include "platform/ui/text.h"
@@ -65,4 +66,9 @@ void SecretaryBehaviour::OnSecretaryZoneActivated() {
     }
     // The boxes draw their prices and buttons; the panel adds the titles and levels.
     if (uigame && uigame->_upgradePanel) uigame->_upgradePanel->RedrawBoxes();
+}
+
+bool SecretaryBehaviour::HasWorkerOffers() const {
+    const Zone* owner = zone ? zone->AsZone() : nullptr;
+    return owner && !owner->nurseZoneSettings.nurseSettings.empty() && LevelController::HasNursePool(owner->ID());
 }

@@ -30,6 +30,8 @@ public:
     /// The player stood on the spot: binds the office panel's boxes, upgrade i to box i, and the hiring
     /// box to each of the zone's worker offers in turn.
     void OnSecretaryZoneActivated();
+    /// The desk's zone has worker offers and a worker template to hire them from.
+    bool HasWorkerOffers() const;
 
 private:
     void ShowWorkerCounter(bool shown);

@@ -42,10 +42,16 @@ void SecretaryInteractionZone::OnTriggerEnter(platform::Collider& other) {
 void SecretaryInteractionZone::OnFilled() {
     UIGame* hud = secretaryBehaviour ? secretaryBehaviour->uigame : nullptr;
     if (hud) {
-        if (hud->_upgradePanel) hud->_upgradePanel->PlayOpenAnimation(false);
         const bool hire = secretaryBehaviour->Upgradetype == UpgradeBox::Staff_Properties::Hire;
-        if (hud->staffUpgrade) hud->staffUpgrade->SetActive(hire);
-        if (hud->_managerUpgrade) hud->_managerUpgrade->SetActive(!hire);
+        if (OfficePanel* panel = hud->_upgradePanel) {
+            panel->PlayOpenAnimation(false);
+            // The other half is a tab away while the zone has workers to hire.
+            panel->SetTabsShown(secretaryBehaviour->HasWorkerOffers());
+            panel->ShowHalf(secretaryBehaviour->Upgradetype);
+        } else {
+            if (hud->staffUpgrade) hud->staffUpgrade->SetActive(hire);
+            if (hud->_managerUpgrade) hud->_managerUpgrade->SetActive(!hire);
+        }
     }
     if (secretaryBehaviour) secretaryBehaviour->OnSecretaryZoneActivated();
     ResetFill();

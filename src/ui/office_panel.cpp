@@ -13,6 +13,9 @@
 #include "economy/upgrade_type.h"
 #include "economy/upgrades_controller.h"
 #include "economy/upgrades_events_handler.h"
+#include "level/zone.h"
+#include "level/zone_links.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
@@ -114,12 +117,23 @@ BuiltBox BuildBox(Transform& parent, const std::string& name, UpgradeBox::Staff_
     return built;
 }
 
-RectTransform& Half(const std::string& name, Transform& panel, const std::string& heading) {
+RectTransform& Half(const std::string& name, Transform& panel, const std::string& heading, GameObject*& headingObject) {
     RectTransform& half = UIFactory::CreateStretched(name, panel);
     Text& title = Label("Heading", half.transform(), heading, 56, TextAnchor::MiddleCenter, {0.0f, -45.0f},
                         {900.0f, 70.0f}, 0x4A3423);
     title.rectTransform()->SetAnchors({0.5f, 1.0f});
+    headingObject = &title.gameObject();
     return half;
+}
+
+/// One tab of the strip at the top of the panel, where the headings stand.
+Image& Tab(Transform& strip, const std::string& name, const std::string& label, float x) {
+    Button& button = UIFactory::CreateButton(name, strip, "btn_tab", "");
+    RectTransform& rect = *button.GetComponent<RectTransform>();
+    rect.SetAnchors({0.5f, 1.0f});
+    Place(rect, {x, -45.0f}, {440.0f, 80.0f});
+    Label("Text", button.transform(), label, 46, TextAnchor::MiddleCenter, {0.0f, 0.0f}, {430.0f, 76.0f}, 0xFFFFFF);
+    return *button.GetComponent<Image>();
 }
 
 }  // namespace
@@ -135,11 +149,11 @@ OfficePanel& OfficePanel::Build(Transform& parent, UIGame& hud) {
     OfficePanel& panel = object.AddComponent<OfficePanel>();
     panel.canvasGroup = &object.AddComponent<CanvasGroup>();
 
-    RectTransform& manager = Half(MANAGER, object.transform(), "Upgrades");
+    RectTransform& manager = Half(MANAGER, object.transform(), "Upgrades", panel.managerHeading);
     panel.managerUpgrade = &manager.gameObject();
     panel.boxesContainer = &manager.transform();
 
-    RectTransform& staff = Half(STAFF, object.transform(), "Hire Staff");
+    RectTransform& staff = Half(STAFF, object.transform(), "Hire Staff", panel.staffHeading);
     panel.staffUpgrade = &staff.gameObject();
     BuiltBox hire = BuildBox(staff.transform(), HIRE_BOX, UpgradeBox::Staff_Properties::Hire, FIRST_BOX_Y);
     hire.title->text = "Worker";
@@ -147,12 +161,54 @@ OfficePanel& OfficePanel::Build(Transform& parent, UIGame& hud) {
     hiring._hiringBox = hire.box;
     panel.customUpgrade = &hiring;
 
+    RectTransform& strip = UIFactory::CreateStretched(TABS, object.transform());
+    panel.tabs = &strip.gameObject();
+    panel.upgradesTabImage = &Tab(strip.transform(), UPGRADES_TAB, "Upgrades", -225.0f);
+    panel.hireTabImage = &Tab(strip.transform(), HIRE_TAB, "Hire Staff", 225.0f);
+    OfficePanel* self = &panel;
+    panel.upgradesTabImage->GetComponent<Button>()->onClick.Add([self] {
+        platform::AudioController::PlaySound("buttonSound");
+        self->ShowHalf(UpgradeBox::Staff_Properties::Upgrade);
+    });
+    panel.hireTabImage->GetComponent<Button>()->onClick.Add([self] {
+        platform::AudioController::PlaySound("buttonSound");
+        self->ShowHalf(UpgradeBox::Staff_Properties::Hire);
+    });
+    panel.SetTabsShown(false);
+
+    BuildWorkerCounter(parent, hud, panel);
     hud._upgradePanel = &panel;
     hud._managerUpgrade = panel.managerUpgrade;
     hud.staffUpgrade = panel.staffUpgrade;
     hud._Cupgrade = &hiring;
     object.SetActive(false);
     return panel;
+}
+
+void OfficePanel::BuildWorkerCounter(Transform& parent, UIGame& hud, OfficePanel& panel) {
+    if (!hud.workerIcon) {
+        // Under the currency bar's two rows at the top left.
+        Image& back = UIFactory::CreateImage(WORKER_COUNTER, parent, "panel_currency_black", Color(0.0f, 0.0f, 0.0f, 0.45f));
+        RectTransform& rect = *back.rectTransform();
+        rect.SetAnchors({0.0f, 1.0f});
+        rect.pivot = {0.0f, 1.0f};
+        Place(rect, {30.0f, -300.0f}, {260.0f, 100.0f});
+        back.raycastTarget = false;
+        Image& icon = UIFactory::CreateImage(ICON, back.transform(), "icon_staff");
+        icon.rectTransform()->SetAnchors({0.0f, 0.5f});
+        Place(*icon.rectTransform(), {55.0f, 0.0f}, {80.0f, 80.0f});
+        icon.raycastTarget = false;
+        Text& count = Label("Count", back.transform(), "0 / 3", 54, TextAnchor::MiddleLeft, {50.0f, 0.0f},
+                            {150.0f, 90.0f}, 0xFFFFFF);
+        count.fontStyle = Text::FontStyle::Bold;
+        hud.workerIcon = &back.gameObject();
+        hud.workerCount = &count;
+        back.gameObject().SetActive(false);
+    }
+    if (!hud.workerCount) return;
+    Text* text = hud.workerCount;
+    panel.workerCountListener = ZoneLinks::OnWorkerCountShown.Add(
+        [text](Zone& zone) { text->text = std::to_string(zone.ActiveNursesAmount()) + " / 3"; });
 }
 
 OfficePanel::Row OfficePanel::BuildRow(int index) {
@@ -189,6 +245,29 @@ void OfficePanel::RedrawBoxes() {
 }
 
 bool OfficePanel::IsOpened() const { return gameObject().activeSelf() && !closing; }
+
+void OfficePanel::ShowHalf(UpgradeBox::Staff_Properties half) {
+    const bool hire = half == UpgradeBox::Staff_Properties::Hire;
+    if (staffUpgrade) staffUpgrade->SetActive(hire);
+    if (managerUpgrade) managerUpgrade->SetActive(!hire);
+    const Color selected = Color::FromHex(TAB_SELECTED_COLOR);
+    const Color disabled = Color::FromHex(TAB_DISABLED_COLOR);
+    if (hireTabImage) hireTabImage->color = hire ? selected : disabled;
+    if (upgradesTabImage) upgradesTabImage->color = hire ? disabled : selected;
+    // A half shown again shows what the wallet and the levels are now.
+    RedrawBoxes();
+}
+
+UpgradeBox::Staff_Properties OfficePanel::ShownHalf() const {
+    return staffUpgrade && staffUpgrade->activeSelf() ? UpgradeBox::Staff_Properties::Hire
+                                                      : UpgradeBox::Staff_Properties::Upgrade;
+}
+
+void OfficePanel::SetTabsShown(bool shown) {
+    if (tabs) tabs->SetActive(shown);
+    if (managerHeading) managerHeading->SetActive(!shown);
+    if (staffHeading) staffHeading->SetActive(!shown);
+}
 
 void OfficePanel::KillAnimation() {
     Velmora::Tween::KillActive(fadeCase);
@@ -237,4 +316,8 @@ void OfficePanel::OnDisable() {
     closing = false;
 }
 
-void OfficePanel::OnDestroy() { KillAnimation(); }
+void OfficePanel::OnDestroy() {
+    KillAnimation();
+    if (workerCountListener) ZoneLinks::OnWorkerCountShown.Remove(workerCountListener);
+    workerCountListener = 0;
+}

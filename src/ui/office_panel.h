@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/tween/tween_case.h"
@@ -10,6 +11,7 @@
 namespace platform {
 class CanvasGroup;
 class GameObject;
+class Image;
 class Text;
 class Transform;
 }  // namespace platform
@@ -30,6 +32,14 @@ public:
     static constexpr const char* MANAGER = "Manager";
     static constexpr const char* STAFF = "Staff";
     static constexpr const char* HIRE_BOX = "Hire";
+    /// The tab strip switching between the halves ("OfficePanel/Tabs/HireTab"), shown while the desk's
+    /// zone has workers to hire.
+    static constexpr const char* TABS = "Tabs";
+    static constexpr const char* UPGRADES_TAB = "UpgradesTab";
+    static constexpr const char* HIRE_TAB = "HireTab";
+    /// Tab colours: the shown half's tab, the other one.
+    static constexpr std::uint32_t TAB_SELECTED_COLOR = 0xF77F00;
+    static constexpr std::uint32_t TAB_DISABLED_COLOR = 0xC9B79C;
     static constexpr const char* BUY_BUTTON = "BuyButton";
     static constexpr const char* SKIP_IT_BUTTON = "SkipItButton";
     static constexpr const char* VIDEO_BUTTON = "VideoButton";
@@ -39,6 +49,8 @@ public:
     static constexpr const char* ICON = "Icon";
     static constexpr const char* FILL = "Fill";
     static constexpr const char* MAX = "Max";
+    /// The HUD's staff counter beside the currency bar: an icon and the zone's workers followed by " / 3".
+    static constexpr const char* WORKER_COUNTER = "WorkerCounter";
     /// Seconds of the panel's pop-in, and of its pop-out when played backwards.
     static constexpr float ANIMATION_TIME = 0.2f;
 
@@ -58,6 +70,12 @@ public:
     platform::Transform* boxesContainer = nullptr;
     platform::CanvasGroup* canvasGroup = nullptr;
     std::vector<Row> rows;
+    /// The tab strip and its two tabs; each half's heading shows instead while the strip is hidden.
+    platform::GameObject* tabs = nullptr;
+    platform::Image* upgradesTabImage = nullptr;
+    platform::Image* hireTabImage = nullptr;
+    platform::GameObject* managerHeading = nullptr;
+    platform::GameObject* staffHeading = nullptr;
 
     /// Builds the panel, hidden, under `parent` and wires it into the HUD's office fields; the upgrade
     /// boxes follow in Initialise, once the upgrades are registered.
@@ -71,6 +89,12 @@ public:
     void RedrawBoxes();
     /// Shown and not on its way out.
     bool IsOpened() const;
+    /// Shows one half and marks its tab; the other half hides.
+    void ShowHalf(UpgradeBox::Staff_Properties half);
+    /// The half now shown.
+    UpgradeBox::Staff_Properties ShownHalf() const;
+    /// Shows the tab strip (the desk's zone has workers to hire) or each half's heading instead.
+    void SetTabsShown(bool shown);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -78,6 +102,9 @@ public:
 
 private:
     Row BuildRow(int index);
+    /// Builds the HUD's staff counter under `parent` when the HUD has none, and keeps its text in step
+    /// with the zones' worker counts.
+    static void BuildWorkerCounter(platform::Transform& parent, UIGame& hud, OfficePanel& panel);
     void KillAnimation();
 
     bool closing = false;
@@ -85,4 +112,5 @@ private:
     Velmora::TweenCasePtr scaleCase;
     platform::ListenerHandle currencyListener = 0;
     platform::ListenerHandle upgradeListener = 0;
+    platform::ListenerHandle workerCountListener = 0;
 };

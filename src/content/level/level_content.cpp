@@ -1,5 +1,6 @@
 #include "content/level/level_content.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "content/level/level_scene_builder.h"
 #include "content/level/level_scene_layout.h"
 #include "content/level/level_tutorial_builder.h"
+#include "content/level/worker_template.h"
 #include "core/save/save_controller.h"
 #include "customers/customer_links.h"
 #include "customers/lobby_machine.h"
@@ -97,9 +99,13 @@ void LevelContent::Register(const std::string& assetsDir, bool skipTutorial) {
         }
         LevelTutorialBuilder::Build(LevelSceneBuilder::Build(platform::Engine::Current(), it->second));
     });
-    LevelController::SetLevelContentSetup([database, skipTutorial](LevelController& controller) {
+    std::size_t zones = 0;
+    for (const auto& [id, layout] : *layouts) zones = std::max(zones, layout.zones.size());
+    LevelController::SetLevelContentSetup([database, zones, skipTutorial](LevelController& controller) {
         if (controller.levelsDatabase.levels.empty()) controller.levelsDatabase = database;
         Setup(controller, skipTutorial);
+        // One worker pool per zone index, all from the one worker template.
+        if (controller.workerPrefabObject.empty()) controller.workerPrefabObject.assign(zones, WorkerTemplate::Worker());
     });
 }
 

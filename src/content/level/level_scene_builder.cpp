@@ -228,6 +228,8 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
                     StoreStallBehaviour& rack = StationTemplates::Rack(object, station);
                     zone.tableBehave.push_back(&rack);
                     links.storeStallBehaviours.push_back(&rack);
+                    zone.storeStallBehaviours.push_back(&rack);
+                    if (rack.dispenser) zone.dispensers.push_back(rack.dispenser);
                     GameObject& queue = Child(zoneRoot, station.name + " Queue", station.queue.start);
                     links.stallQueuePoints.push_back(
                         &StationTemplates::StallQueue(queue, station.queue, station.queueType, -front));

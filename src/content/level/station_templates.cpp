@@ -315,7 +315,7 @@ TableBehaviour& StationTemplates::HrDesk(GameObject& root, const StationLayout& 
     desk.purchaseZoneSize = {70.0f, 70.0f};
     desk.graphicsObject = &model;
     desk.secretaryInteractionZone = &spot;
-    // Workers are not in the game yet: the desk sells the upgrades, and the hiring half stays unused.
+    // The desk opens on the upgrades; the hiring half is the panel's other tab.
     desk.Upgradetype = UpgradeBox::Staff_Properties::Upgrade;
     return desk;
 }
