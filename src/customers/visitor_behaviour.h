@@ -54,11 +54,13 @@ class VisitorBehaviour : public platform::Component {
 public:
     /// Seconds after leaving a line before the customer pays and walks on.
     static constexpr float LEAVE_DELAY = 0.25f;
-    /// A walk that has not moved more than BLOCKED_MOVE for BLOCKED_WALK_TIME seconds ends where it is
-    /// when the target is within BLOCKED_WALK_REACH: the customer has come as close as the crowd lets it.
+    /// A walk that has not got further than BLOCKED_MOVE from one place for BLOCKED_WALK_TIME seconds ends
+    /// where it is when the target is within BLOCKED_WALK_REACH: the customer has come as close as the crowd
+    /// lets it. A customer pressing against another rocks to and fro by about a tenth of a unit, so the
+    /// place it keeps to is measured more coarsely than that.
     static constexpr float BLOCKED_WALK_TIME = 8.0f;
     static constexpr float BLOCKED_WALK_REACH = 5.0f;
-    static constexpr float BLOCKED_MOVE = 0.05f;
+    static constexpr float BLOCKED_MOVE = 0.5f;
 
     static int RUN_HASH();
     static int PICK_HASH();

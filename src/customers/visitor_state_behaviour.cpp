@@ -60,6 +60,9 @@ void VisitorArrivingStateBehaviour::OnStateActivated() {
         platform::Log::Warning("[Visitor]: " + c.gameObject().name() + " was sent to no queue");
         return;
     }
+    // A customer that stopped its walk several units short of its slot stood in the aisle in front of
+    // the rack, where the others walking to the line behind it could not get past.
+    if (platform::NavMeshAgent* agent = c.Agent()) agent->stoppingDistance = SLOT_STOPPING_DISTANCE;
     firstQueuePos = queue->FirstSlotPosition();
     queue->AddCustomerInQueue(&c);
     nextQueuePos = queue->nextQueuePosition;

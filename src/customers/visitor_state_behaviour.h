@@ -22,6 +22,9 @@ protected:
 class VisitorArrivingStateBehaviour : public VisitorStateBehaviour {
 public:
     using VisitorStateBehaviour::VisitorStateBehaviour;
+    /// How close to its slot the walk ends: the line's own stopping distance, whatever an earlier life
+    /// of the pooled customer left on its agent (3 after paying, 6 after a lobby machine).
+    static constexpr float SLOT_STOPPING_DISTANCE = 1.0f;
     float ExpressionTimer = 5.0f;
     float MaxExpressionsTimer = 10.0f;
     platform::Vector3 firstQueuePos{0.0f};

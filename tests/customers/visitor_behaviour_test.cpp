@@ -52,13 +52,15 @@ TEST(VisitorPayments, RoundHalvesToTheEvenNeighbour) {
 
 class VisitorLifeTest : public CustomersFixture {};
 
-// A customer that cannot get any closer (here: an agent that does not move at all) ends a walk whose
-// target is near where it stands after a while, and keeps trying for a far one.
+// A customer that cannot get any closer (here: an agent that does not walk at all, standing still or
+// rocking to and fro as one pressed against a queue-mate does) ends a walk whose target is near where it
+// stands after a while, and keeps trying for a far one.
 TEST_F(VisitorLifeTest, AWalkBlockedCloseToItsTargetEndsWhereItStands) {
     struct Case {
         float distance;
+        float rocking;
         bool ends;
-    } cases[] = {{3.0f, true}, {VisitorBehaviour::BLOCKED_WALK_REACH + 3.0f, false}};
+    } cases[] = {{3.0f, 0.0f, true}, {3.0f, 0.1f, true}, {VisitorBehaviour::BLOCKED_WALK_REACH + 3.0f, 0.0f, false}};
     for (const Case& c : cases) {
         VisitorBehaviour* customer = Shopper();
         ASSERT_NE(customer, nullptr);
@@ -69,11 +71,40 @@ TEST_F(VisitorLifeTest, AWalkBlockedCloseToItsTargetEndsWhereItStands) {
         bool ended = false;
         customer->SetTargetPosition(start + platform::Vector3{c.distance, 0.0f, 0.0f}, [&ended] { ended = true; });
         customer->Agent()->speed = 0.0f;
-        StepUntil([&ended] { return ended; }, VisitorBehaviour::BLOCKED_WALK_TIME - 1.0f);
+        int frame = 0;
+        auto rock = [&] {
+            // A tenth of a unit one way for six frames, then back.
+            if (c.rocking > 0.0f && customer->Agent()->enabled())
+                customer->Agent()->Move({(frame++ / 6) % 2 == 0 ? c.rocking / 6.0f : -c.rocking / 6.0f, 0.0f, 0.0f});
+            return ended;
+        };
+        StepUntil(rock, VisitorBehaviour::BLOCKED_WALK_TIME - 1.0f);
         EXPECT_FALSE(ended) << c.distance << ": too soon";
-        StepUntil([&ended] { return ended; }, 2.5f);
-        EXPECT_EQ(ended, c.ends) << c.distance;
+        StepUntil(rock, 2.5f);
+        EXPECT_EQ(ended, c.ends) << c.distance << " rocking " << c.rocking;
         customer->gameObject().SetActive(false);
+    }
+}
+
+// A pooled customer's agent keeps the stopping distance its last life left on it (3 after paying, 6 after
+// a lobby machine). Walking to its rack slot with that, it stopped several units short, in the aisle in
+// front of the rack, and the line behind it could not get past: it must stand at its slot.
+TEST_F(VisitorLifeTest, AShopperStandsAtItsRackSlotWhateverStoppingDistanceItsLastLifeLeft) {
+    for (const float leftOver : {1.0f, 3.0f, 6.0f}) {
+        // A customer back in the pool with what its last life left on its agent.
+        platform::GameObject* pooled = TakeCustomer(false);
+        pooled->SetActive(false);
+        pooled->GetComponent<platform::NavMeshAgent>()->stoppingDistance = leftOver;
+        VisitorBehaviour* shopper = Shopper();
+        ASSERT_EQ(&shopper->gameObject(), pooled);
+        const platform::Vector3 slot = rackQueue->nextQueuePosition;
+        ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::Waiting; }, 15.0f)) << leftOver;
+        const platform::Vector3 at = shopper->transform().position();
+        EXPECT_LE(glm::distance(platform::Vector3(at.x, 0.0f, at.z), platform::Vector3(slot.x, 0.0f, slot.z)),
+                  VisitorArrivingStateBehaviour::SLOT_STOPPING_DISTANCE + 0.1f)
+            << "left over " << leftOver;
+        rackQueue->RemoveCustomerFromQueue();
+        shopper->gameObject().SetActive(false);
     }
 }
 

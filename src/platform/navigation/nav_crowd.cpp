@@ -24,6 +24,8 @@ constexpr float SAME_DESTINATION = 0.01f;
 // end are scaled up to undo that (our own braking does the slowing), up to this factor.
 constexpr float MAX_SLOWDOWN_COMPENSATION = 10.0f;
 constexpr int MAX_STRAIGHT_CORNERS = 256;
+// Agents this much further apart than their radii still touch (collisions leave them a little apart).
+constexpr float CONTACT_SLACK = 0.25f;
 
 dtCrowdAgentParams ToDetour(const NavAgentParams& params, float speed) {
     dtCrowdAgentParams d{};
@@ -131,7 +133,7 @@ bool NavCrowd::Place(Slot& slot, const glm::vec3& position, const glm::vec3& vel
         return false;
     }
     slot.position = nearest;
-    const float speed = slot.stopped ? 0.0f : slot.params.speed;
+    const float speed = CruiseSpeed(slot);
     const dtCrowdAgentParams params = ToDetour(slot.params, speed);
     const int index = crowd_->addAgent(&nearest.x, &params);
     if (index < 0) {
@@ -156,7 +158,12 @@ bool NavCrowd::Request(Slot& slot) {
     slot.goal = nearest;
     slot.arrived = false;
     slot.remainingFrame = -1;
-    ApplyParams(slot, slot.stopped ? 0.0f : slot.params.speed);
+    // A new walk starts with nobody to give way to.
+    slot.progressAnchor = slot.position;
+    slot.pressedFor = 0.0f;
+    slot.givingWayFor = 0.0f;
+    slot.gaveWayInVain = false;
+    ApplyParams(slot, CruiseSpeed(slot));
     return true;
 }
 
@@ -179,8 +186,64 @@ float NavCrowd::CornerDistance(const Slot& slot, bool* reachesEnd) const {
     return distance;
 }
 
+float NavCrowd::CruiseSpeed(const Slot& slot) const {
+    return slot.stopped || slot.givingWayFor > 0.0f ? 0.0f : slot.params.speed;
+}
+
+void NavCrowd::UpdateGivingWay(float dt) {
+    for (Slot& slot : slots_) {
+        if (!slot.used || slot.crowdIndex < 0) continue;
+        const unsigned char state = crowd_->getAgent(slot.crowdIndex)->targetState;
+        const bool walking = slot.hasDestination && !slot.arrived && !slot.stopped &&
+                             (state == DT_CROWDAGENT_TARGET_VALID || IsPending(state));
+        if (!walking) {
+            slot.progressAnchor = slot.position;
+            slot.pressedFor = 0.0f;
+            slot.givingWayFor = 0.0f;
+            continue;
+        }
+        if (slot.givingWayFor > 0.0f) {
+            slot.givingWayFor = std::max(0.0f, slot.givingWayFor - dt);
+            if (slot.givingWayFor == 0.0f) {
+                slot.gaveWayInVain = Distance2D(slot.position, slot.givingWayFrom) <= GIVE_WAY_MOVE;
+                slot.progressAnchor = slot.position;
+                slot.pressedFor = 0.0f;
+            }
+            continue;
+        }
+        if (Distance2D(slot.position, slot.progressAnchor) > GIVE_WAY_MOVE) {
+            slot.progressAnchor = slot.position;
+            slot.pressedFor = 0.0f;
+        } else {
+            slot.pressedFor += dt;
+        }
+    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& slot = slots_[i];
+        if (!slot.used || slot.crowdIndex < 0 || slot.pressedFor < GIVE_WAY_AFTER || slot.givingWayFor > 0.0f) continue;
+        const dtCrowdAgent* ag = crowd_->getAgent(slot.crowdIndex);
+        for (int n = 0; n < ag->nneis; ++n) {
+            const NavAgentId otherId = crowdToId_[ag->neis[n].idx];
+            if (otherId == INVALID_NAV_AGENT) continue;
+            const Slot& other = slots_[otherId];
+            if (other.pressedFor < GIVE_WAY_AFTER || other.givingWayFor > 0.0f) continue;
+            if (Distance2D(slot.position, other.position) > slot.params.radius + other.params.radius + CONTACT_SLACK)
+                continue;
+            // Always the same one of a pair, so the other's push back along a passage is never undone;
+            // but one that cannot be pushed anywhere lets the other stand aside instead.
+            const bool yields = slot.gaveWayInVain != other.gaveWayInVain ? other.gaveWayInVain
+                                                                          : static_cast<NavAgentId>(i) > otherId;
+            if (!yields) continue;
+            slot.givingWayFor = GIVE_WAY_TIME;
+            slot.givingWayFrom = slot.position;
+            slot.pressedFor = 0.0f;
+            break;
+        }
+    }
+}
+
 void NavCrowd::UpdateArrival(Slot& slot) {
-    const float cruise = slot.stopped ? 0.0f : slot.params.speed;
+    const float cruise = CruiseSpeed(slot);
     const dtCrowdAgent* ag = crowd_->getAgent(slot.crowdIndex);
     if (!slot.hasDestination || slot.arrived || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
         ApplyParams(slot, cruise);
@@ -260,7 +323,7 @@ void NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
     if (!slot) return;
     slot->params = params;
     slot->appliedSpeed = -1.0f;
-    ApplyParams(*slot, slot->stopped ? 0.0f : params.speed);
+    ApplyParams(*slot, CruiseSpeed(*slot));
 }
 
 const NavAgentParams& NavCrowd::Params(NavAgentId id) const {
@@ -272,7 +335,7 @@ void NavCrowd::SetStopped(NavAgentId id, bool stopped) {
     Slot* slot = Find(id);
     if (!slot || slot->stopped == stopped) return;
     slot->stopped = stopped;
-    ApplyParams(*slot, stopped ? 0.0f : slot->params.speed);
+    ApplyParams(*slot, CruiseSpeed(*slot));
 }
 
 bool NavCrowd::IsStopped(NavAgentId id) const {
@@ -309,7 +372,9 @@ void NavCrowd::ResetPath(NavAgentId id) {
         slot->position = ToVec(crowd_->getAgent(slot->crowdIndex)->npos);
     }
     slot->destination = slot->position;
-    ApplyParams(*slot, slot->stopped ? 0.0f : slot->params.speed);
+    slot->givingWayFor = 0.0f;
+    slot->pressedFor = 0.0f;
+    ApplyParams(*slot, CruiseSpeed(*slot));
 }
 
 bool NavCrowd::Warp(NavAgentId id, const glm::vec3& position) {
@@ -418,6 +483,11 @@ bool NavCrowd::HasArrived(NavAgentId id) const {
     return slot && slot->hasDestination && slot->arrived;
 }
 
+bool NavCrowd::IsGivingWay(NavAgentId id) const {
+    const Slot* slot = Find(id);
+    return slot && slot->givingWayFor > 0.0f;
+}
+
 bool NavCrowd::IsOnNavMesh(NavAgentId id) const {
     const Slot* slot = Find(id);
     return slot && slot->crowdIndex >= 0;
@@ -432,8 +502,10 @@ void NavCrowd::Update(float dt) {
         const dtCrowdAgent* ag = crowd_->getAgent(slot.crowdIndex);
         slot.position = ToVec(ag->npos);
         slot.velocity = ToVec(ag->vel);
-        UpdateArrival(slot);
     }
+    UpdateGivingWay(dt);
+    for (Slot& slot : slots_)
+        if (slot.used && slot.crowdIndex >= 0) UpdateArrival(slot);
 }
 
 void NavCrowd::SetMesh(std::shared_ptr<const NavMesh> mesh) {

@@ -95,6 +95,15 @@ public:
     /// Agents stop this much short of their stopping distance, so a distance measured from the transform
     /// (feet a little off the mesh) is still within it.
     static constexpr float STOP_MARGIN = 0.1f;
+    /// Two walking agents pressed against each other (in a passage one agent wide, neither can step aside)
+    /// that have not got GIVE_WAY_MOVE further for GIVE_WAY_AFTER seconds: one stands for GIVE_WAY_TIME
+    /// seconds, keeping its path, so the other pushes it back and gets past. The later added one does,
+    /// unless its last time standing aside was in vain (nothing could push it anywhere): then the other.
+    static constexpr float GIVE_WAY_AFTER = 2.0f;
+    static constexpr float GIVE_WAY_MOVE = 0.3f;
+    static constexpr float GIVE_WAY_TIME = 3.0f;
+    /// The agent is standing aside for another (see GIVE_WAY_AFTER).
+    bool IsGivingWay(NavAgentId id) const;
 
 private:
     struct Slot {
@@ -111,6 +120,14 @@ private:
         float appliedSpeed = -1.0f;
         mutable long long remainingFrame = -1;
         mutable float remaining = 0.0f;
+        // Progress of the walk, for giving way: where it last got GIVE_WAY_MOVE further, for how long it
+        // has not, and how much longer it stands aside.
+        glm::vec3 progressAnchor{0.0f};
+        float pressedFor = 0.0f;
+        float givingWayFor = 0.0f;
+        glm::vec3 givingWayFrom{0.0f};
+        // Its last time standing aside let nobody past: nothing pushed it anywhere (it is hemmed in).
+        bool gaveWayInVain = false;
     };
 
     Slot* Find(NavAgentId id);
@@ -120,6 +137,10 @@ private:
     bool Request(Slot& slot);
     void ApplyParams(Slot& slot, float speed);
     void UpdateArrival(Slot& slot);
+    /// Tracks each walk's progress and lets one of two agents pressed against each other stand aside.
+    void UpdateGivingWay(float dt);
+    /// The speed the agent walks at now: 0 while stopped or giving way.
+    float CruiseSpeed(const Slot& slot) const;
     float CornerDistance(const Slot& slot, bool* reachesEnd) const;
 
     std::shared_ptr<const NavMesh> mesh_;

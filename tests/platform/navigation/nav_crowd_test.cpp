@@ -183,6 +183,79 @@ TEST(NavCrowd, AskingForTheSameDestinationAgainChangesNothing) {
     EXPECT_EQ(crowd.Destination(id), glm::vec3(-10, 0, 0)) << "a refused target leaves the old one";
 }
 
+// Two blocks with a passage between them running north into an open aisle, as between a rack's dispenser
+// and the next rack. The mesh keeps its distance from both sides: of a passage 3.4 wide, a strip 0.8 wide
+// is left to walk on, one agent of radius 0.9 at a time.
+std::shared_ptr<const NavMesh> Passage(float width) {
+    NavBuildInput input;
+    NavBox floor;
+    floor.center = {0, -0.5f, 0};
+    floor.halfExtents = {20, 0.5f, 20};
+    input.floors.push_back(floor);
+    for (float side : {-1.0f, 1.0f}) {
+        NavBox block;
+        block.center = {side * (width / 2.0f + 8.0f), 2, -8};
+        block.halfExtents = {8, 2, 8};
+        input.obstacles.push_back(block);
+    }
+    NavBox back;  // the aisle's far side
+    back.center = {0, 2, 10.4f};
+    back.halfExtents = {20, 2, 4};
+    input.obstacles.push_back(back);
+    return NavMeshBuilder::Build(input, NavBuildSettings{});
+}
+
+NavAgentParams Customer() {
+    NavAgentParams params = Walker(1.0f);
+    params.radius = 0.9f;
+    params.speed = 5.0f;
+    return params;
+}
+
+// Two met head-on in a passage one agent wide and pressed against each other for good; now one stands
+// aside, the other pushes it back out of the passage, and both get where they were going.
+TEST(NavCrowd, TwoAgentsMeetingInAPassageOneAgentWideBothGetThrough) {
+    struct Case {
+        glm::vec3 fromSouth, toNorth;  // one walks up the passage and into the aisle
+        glm::vec3 fromNorth, toSouth;  // the other comes along the aisle and down the passage
+    } cases[] = {
+        {{0, 0, -14}, {0, 0, 3}, {0.2f, 0, 4}, {0, 0, -14}},       // straight through
+        {{0, 0, -14}, {-14, 0, 3}, {3, 0, 3.5f}, {0, 0, -15}},     // turning west / coming from the east
+        {{0.1f, 0, -12}, {12, 0, 2}, {-3, 0, 4}, {0, 0, -15}},     // turning east / coming from the west
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toNorth.x);
+        NavCrowd crowd(Passage(3.4f));
+        const NavAgentId up = crowd.AddAgent(c.fromSouth, Customer());
+        const NavAgentId down = crowd.AddAgent(c.fromNorth, Customer());
+        ASSERT_TRUE(crowd.SetDestination(up, c.toNorth));
+        ASSERT_TRUE(crowd.SetDestination(down, c.toSouth));
+        bool someoneGaveWay = false;
+        for (float t = 0; t < 60.0f && !(crowd.HasArrived(up) && crowd.HasArrived(down)); t += DT) {
+            crowd.Update(DT);
+            someoneGaveWay = someoneGaveWay || crowd.IsGivingWay(up) || crowd.IsGivingWay(down);
+        }
+        EXPECT_TRUE(crowd.HasArrived(up));
+        EXPECT_TRUE(crowd.HasArrived(down));
+        EXPECT_TRUE(someoneGaveWay) << "they cannot pass in the passage otherwise";
+        EXPECT_FALSE(crowd.IsGivingWay(up) || crowd.IsGivingWay(down)) << "nobody stands aside once arrived";
+    }
+}
+
+// A walker pressed against one that stands (no path: a customer on its queue slot) does not make it
+// move, and never stands aside itself: only two walkers pressing on each other give way.
+TEST(NavCrowd, AWalkerBlockedByAStandingAgentDoesNotGiveWay) {
+    NavCrowd crowd(Passage(3.4f));
+    const NavAgentId standing = crowd.AddAgent({0, 0, -6}, Customer());
+    const NavAgentId walker = crowd.AddAgent({0, 0, -14}, Customer());
+    ASSERT_TRUE(crowd.SetDestination(walker, {0, 0, 3}));
+    for (float t = 0; t < 15.0f; t += DT) {
+        crowd.Update(DT);
+        ASSERT_FALSE(crowd.IsGivingWay(walker));
+        ASSERT_FALSE(crowd.IsGivingWay(standing));
+    }
+}
+
 TEST(NavCrowd, GrowsPastItsCapacityAndPlacesAgentsWhenAMeshArrives) {
     NavCrowd crowd(NavMeshBuilder::Build(NavBuildInput{}, NavBuildSettings{}), 2);
     std::vector<NavAgentId> ids;
