@@ -6,6 +6,8 @@
 #include "content/effects_data.h"
 #include "content/init_module_factory.h"
 #include "content/items_data.h"
+#include "content/level/power_up_templates.h"
+#include "content/player_data.h"
 #include "customers/claim_vip_behaviour.h"
 #include "customers/customer_links.h"
 #include "customers/lobby_machine.h"
@@ -48,6 +50,8 @@
 #include "ui/floating_text_controller.h"
 #include "ui/game_canvas_builder.h"
 #include "ui/player_progress_controller.h"
+#include "ui/power_up_offers.h"
+#include "ui/ui_game.h"
 
 using platform::Engine;
 using platform::GameObject;
@@ -116,6 +120,7 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::string& assetsDir)
     ItemsData::FromData(*content->items);
     content->floatingTexts = EffectsData::FloatingTextsFromData(LoadDataFile(assetsDir, "floating_texts.json"));
     content->particles = EffectsData::ParticlesFromData(LoadDataFile(assetsDir, "particles.json"));
+    content->player = std::make_shared<const PlayerData>(PlayerData::Load(assetsDir));
     return content;
 }
 
@@ -391,6 +396,10 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
             CustomerLinks::vipIndicatorPanels = BuildVIPPointers(*page);
             CustomerLinks::claimVIPPanel = &BuildClaimVIPPanel(*page);
             BuildNotEnoughMoneyPanel(*page);
+            if (UIGame* hud = page->gameObject().GetComponent<UIGame>()) {
+                PowerUpOffers::Build(*page, *safeArea, *hud).settings = content.player->powerUps;
+                CharacterSelectionController::BuildHudPanel(*page, *safeArea, *hud);
+            }
         } else {
             platform::Log::Error("[Game Scene]: the HUD page or its safe area is missing; the HUD panels are left out");
         }
@@ -408,11 +417,15 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
     }
     game.navigationController = AddController<NavigationController>(engine, root, "NavigationController");
     game.levelController = AddController<LevelController>(engine, root, "LevelController");
+    // The player with the data's skins, the selection stage and the power-up areas (the level's own
+    // content fills in the rest when the controller initialises).
+    PowerUpTemplates::Setup(*game.levelController, *content.player);
     game.floatingTextController = AddController<FloatingTextController>(engine, root, "FloatingTextController");
     for (const EffectsData::FloatingText& text : content.floatingTexts)
         game.floatingTextController->floatingTextCases.emplace_back(text.style, text.prefab);
     game.tutorialController = AddController<TutorialController>(engine, root, "TutorialController");
     game.charSelectionController = AddController<CharacterSelectionController>(engine, root, "CharacterSelection");
+    game.charSelectionController->characterDatabase = content.player->characters;
     game.playerProgressController = AddController<PlayerProgressController>(engine, root, "PlayerProgress");
     LinkItemHooks();
 }

@@ -9,6 +9,7 @@
 #include "content/data_file.h"
 #include "content/effects_data.h"
 #include "core/startup/init_module.h"
+#include "content/player_data.h"
 
 namespace platform {
 class Engine;
@@ -25,13 +26,16 @@ struct GameContent {
     std::optional<DataNode> currencies;
     std::optional<DataNode> upgrades;
     std::optional<DataNode> items;
+    /// The skins (read-only: the live records are the selection controller's), their looks and the
+    /// power-up tuning.
+    std::shared_ptr<const PlayerData> player;
     /// Templates only, shared by every build.
     std::vector<EffectsData::FloatingText> floatingTexts;
     std::vector<Velmora::ParticlesController::Particle> particles;
 };
 
 /// Reads and checks the tuning data (start-up, ads, currencies, upgrades, items, floating texts, particles,
-/// in this order); throws DataError with the one line to show when anything is wrong.
+/// characters, power-ups, in this order); throws DataError with the one line to show when anything is wrong.
 std::shared_ptr<const GameContent> LoadGameContent(const std::string& assetsDir);
 
 /// Registers the game's scenes in build order: "Loading" (0), "Game" (1), then the level scenes.

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/component.h"
 
 namespace platform {
 class Animator;
+class AnimatorController;
 class GameObject;
+class Material;
+class MeshRenderer;
 class Transform;
 }  // namespace platform
 
@@ -26,13 +30,21 @@ public:
     std::vector<platform::Transform*> trashChain;
     platform::Transform* leftFootBone = nullptr;
     platform::Transform* rightFootBone = nullptr;
-    /// Shown in super-hero mode.
-    platform::GameObject* superHeroObject = nullptr;
+    /// Shown only in super-hero mode.
+    platform::GameObject* Cap = nullptr;
+    /// The body that changes material with the super-hero look (may be absent).
+    platform::MeshRenderer* playerGraphics = nullptr;
+    std::shared_ptr<platform::Material> superHeroMat;
+    std::shared_ptr<platform::Material> DefualtMat;
+    /// Animation sets of the two looks (either may be absent: the model keeps its own).
+    std::shared_ptr<const platform::AnimatorController> _superHeroAnim;
+    std::shared_ptr<const platform::AnimatorController> _defaultAnimator;
 
-    /// Links the model to its player.
-    void Inititalise(PlayerBehavior* player) { playerBehavior = player; }
-    /// Switches the super-hero look.
+    /// Links the model to its player and gives it the player's current look.
+    void Inititalise(PlayerBehavior* player);
+    /// Switches between the super-hero and the default look: material, animation set and cap.
     void SuperHero(bool state);
+    bool IsSuperHero() const { return superHero; }
 
     platform::Animator* Animator() const { return animator; }
     platform::Transform* StorageTransform() const { return storageTransform; }
@@ -42,4 +54,5 @@ public:
 
 private:
     PlayerBehavior* playerBehavior = nullptr;
+    bool superHero = false;
 };

@@ -7,7 +7,10 @@
 #include "platform/ui/text.h"
 #include "platform/audio/audio_controller.h"
 #include "player/floating_joystick.h"
+#include "level/level_controller.h"
+#include "player/character_selection_behaviour.h"
 #include "player/player_behavior.h"
+#include "ui/power_up_offers.h"
 #include "ui/office_panel.h"
 #include "ui/ui_controller.h"
 
@@ -20,7 +23,7 @@ void UIGame::Initialise() {
         Prefs::SetInt(FIRST_START_ID, 1);
     }
     if (joystick) joystick->Initialise();
-    powerUpActive = false;
+    if (powerUpOffers) powerUpOffers->Initialise();
     UpgradeBoxSprites& sprites = UpgradeBox::HudSprites();
     sprites.MaxUpgrade = MaxUpgrade;
     sprites.MaxUpgradeSkipit = MaxUpgradeSkipit;
@@ -60,3 +63,46 @@ void UIGame::DisableTutorialText() {
 bool UIGame::SkipItIsPicked() { return Prefs::HasKey(SKIPIT_PICKED_ID); }
 
 void UIGame::SetSkipItPicked() { Prefs::SetInt(SKIPIT_PICKED_ID, 1); }
+
+bool UIGame::PowerUpActive() const { return powerUpOffers && powerUpOffers->PowerUpActive(); }
+
+void UIGame::SearchPowerUpFunc() {
+    if (powerUpOffers) powerUpOffers->SearchPowerUpFunc();
+}
+
+void UIGame::SpawnSkipItArea() {
+    if (powerUpOffers) powerUpOffers->SpawnSkipItArea();
+}
+
+void UIGame::SpeedPowerupPopup(SpeedPowerupAreaBehaviour& powerUpArea) {
+    if (powerUpOffers) powerUpOffers->SpeedPowerupPopup(powerUpArea);
+}
+
+void UIGame::SpeedRewardedAd(int index) {
+    if (powerUpOffers) powerUpOffers->SpeedRewardedAd(index);
+}
+
+void UIGame::PowerUpSpawn(int powerUp, int timer) {
+    if (powerUpOffers) powerUpOffers->PowerUpSpawn(powerUp, timer);
+}
+
+void UIGame::BriefcaseClaimBtn() {
+    if (powerUpOffers) powerUpOffers->BriefcaseClaimBtn();
+}
+
+void UIGame::IncreaseSkipIt() {
+    if (powerUpOffers) powerUpOffers->IncreaseSkipIt();
+}
+
+void UIGame::SpawnPowerUpManually() {
+    if (powerUpOffers) powerUpOffers->SpawnPowerUpManually();
+}
+
+void UIGame::EnableCharacterSelection() {
+    AudioController::PlaySound("buttonSound");
+    GameObject* stage = LevelController::CharSelectionObject();
+    auto* selection = stage ? stage->GetComponent<CharacterSelectionBehaviour>() : nullptr;
+    if (!selection) return;
+    stage->SetActive(true);
+    selection->Activate();
+}

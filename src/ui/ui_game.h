@@ -13,6 +13,8 @@ class Text;
 class CustomUpgrade;
 class FloatingJoystick;
 class OfficePanel;
+class PowerUpOffers;
+class SpeedPowerupAreaBehaviour;
 
 /// The HUD, the page the game runs on: the floating joystick, the tutorial instruction and the panels
 /// that other parts of the game switch on and off. It is shown when the pages are initialised and
@@ -49,6 +51,13 @@ public:
     platform::GameObject* workerIcon = nullptr;
     /// The hired workers followed by " / 3".
     platform::Text* workerCount = nullptr;
+    // Power-ups: the board and briefcase offers, their placement and the skip-it gift.
+    PowerUpOffers* powerUpOffers = nullptr;
+    // Character selection: the skins panel, the stage's fill indicator (may be absent) and the safe-area
+    // layer hidden while the stage is up.
+    platform::GameObject* characterSelectionPanel = nullptr;
+    platform::GameObject* teaFill = nullptr;
+    platform::GameObject* safeZone = nullptr;
 
     /// The HUD's stick.
     FloatingJoystick* Joystick() const { return joystick; }
@@ -61,7 +70,25 @@ public:
     /// The drop button (also pressed by doors): the player throws away the items it carries.
     void DropButton();
     /// A speed power-up is running.
-    bool PowerUpActive() const { return powerUpActive; }
+    bool PowerUpActive() const;
+    /// Starts looking for a visible spot for the power-ups (the tutorial's end calls it too).
+    void SearchPowerUpFunc();
+    /// Places the skip-it gift after the tutorial.
+    void SpawnSkipItArea();
+    /// The player stepped on a board area.
+    void SpeedPowerupPopup(SpeedPowerupAreaBehaviour& powerUpArea);
+    /// Claims board `index` for a skip-it or a rewarded video.
+    void SpeedRewardedAd(int index);
+    /// Places a power-up of `powerUp` (0 board, 1 briefcase) `timer` seconds from now.
+    void PowerUpSpawn(int powerUp, int timer);
+    /// Claims the briefcase for a skip-it or a rewarded video.
+    void BriefcaseClaimBtn();
+    /// The ticket panel's claim.
+    void IncreaseSkipIt();
+    /// Places both power-ups now (developer button).
+    void SpawnPowerUpManually();
+    /// Opens the character-selection stage.
+    void EnableCharacterSelection();
 
     /// The gift was claimed on this installation.
     static bool SkipItIsPicked();
@@ -75,7 +102,4 @@ public:
     /// Shows the drop button only while the player carries items it could throw away (not trash,
     /// which goes to the bin).
     void LateUpdate() override;
-
-private:
-    bool powerUpActive = false;
 };

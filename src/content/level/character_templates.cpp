@@ -22,10 +22,7 @@ using platform::Vector3;
 
 namespace {
 
-struct Outfit {
-    std::uint32_t shirt, trousers, skin, hair;
-    int hat;
-};
+using Outfit = CharacterTemplates::Look;
 
 void AddBodyCollider(GameObject& root, bool trigger) {
     auto& body = root.AddComponent<platform::CapsuleCollider>();
@@ -44,7 +41,12 @@ Prefab PlayerModel(int index, const Outfit& outfit) {
         graphics.animator = &animator;
         GameObject& look =
             LevelLook::Person(root.transform(), "Body", outfit.shirt, outfit.trousers, outfit.skin, outfit.hair, outfit.hat);
-        (void)look;
+        // The super-hero look: a gold shirt (and the cape below).
+        if (platform::Transform* body = look.transform().Find("Body")) {
+            graphics.playerGraphics = body->gameObject().GetComponent<platform::MeshRenderer>();
+            graphics.DefualtMat = LevelLook::Colour(outfit.shirt);
+            graphics.superHeroMat = LevelLook::Colour(0xFFC83D);
+        }
         // The carried stack hangs in front of the chest, between the hands of the carry pose.
         GameObject& storage = root.engine().CreateGameObject("Storage", &root.transform());
         storage.transform().SetLocalPosition({0.0f, 2.4f, 1.7f});
@@ -64,7 +66,7 @@ Prefab PlayerModel(int index, const Outfit& outfit) {
         GameObject& cape = LevelLook::Piece(root.transform(), "SuperHeroCape", {0.0f, 2.6f, -0.9f},
                                             platform::MeshShape::Box, {2.2f, 2.8f, 0.15f}, LevelLook::Colour(0xE63946));
         cape.SetActive(false);
-        graphics.superHeroObject = &cape;
+        graphics.Cap = &cape;
     });
 }
 
@@ -127,8 +129,10 @@ Prefab Customer(const std::string& name, const Outfit& outfit, bool vip) {
 
 }  // namespace
 
-Prefab CharacterTemplates::Player() {
-    return Prefab("Player", [](GameObject& root) {
+Prefab CharacterTemplates::Player() { return Player(PlayerModels()); }
+
+Prefab CharacterTemplates::Player(std::vector<Prefab> models) {
+    return Prefab("Player", [models](GameObject& root) {
         root.SetTag("Player");
         AddBodyCollider(root, false);
         auto& agent = root.AddComponent<platform::NavMeshAgent>();
@@ -138,7 +142,7 @@ Prefab CharacterTemplates::Player() {
         agent.radius = 0.9f;
         auto& player = root.AddComponent<PlayerBehavior>();
         player.agent = &agent;
-        player.playerGraphicsPrefabs = PlayerModels();
+        player.playerGraphicsPrefabs = models;
         player.maxItemsAmount = 5;
         GameObject& hover = LevelLook::Piece(root.transform(), "Hoverboard", {0.0f, 0.15f, 0.0f},
                                              platform::MeshShape::RoundedBox, {1.8f, 0.3f, 4.0f}, LevelLook::Colour(0x00C2D1));
@@ -152,9 +156,15 @@ Prefab CharacterTemplates::Player() {
 }
 
 std::vector<Prefab> CharacterTemplates::PlayerModels() {
-    return {PlayerModel(0, {0xE63946, 0x1D3557, 0xF1C27D, 0x6B3E26, 1}),
-            PlayerModel(1, {0x2A9D8F, 0x264653, 0xC68642, 0x111111, 0}),
-            PlayerModel(2, {0xF4A261, 0x3D405B, 0xFFDBAC, 0xE9C46A, 3})};
+    return PlayerModels({{0xE63946, 0x1D3557, 0xF1C27D, 0x6B3E26, 1},
+                         {0x2A9D8F, 0x264653, 0xC68642, 0x111111, 0},
+                         {0xF4A261, 0x3D405B, 0xFFDBAC, 0xE9C46A, 3}});
+}
+
+std::vector<Prefab> CharacterTemplates::PlayerModels(const std::vector<Look>& looks) {
+    std::vector<Prefab> models;
+    for (std::size_t i = 0; i < looks.size(); ++i) models.push_back(PlayerModel(static_cast<int>(i), looks[i]));
+    return models;
 }
 
 std::vector<Prefab> CharacterTemplates::CustomerLooks() {
