@@ -70,6 +70,9 @@ void Physics::Unregister(Collider& collider, bool deliver) {
         it != colliders_.end() && *it == &collider)
         colliders_.erase(it);
     std::erase(sweep_, &collider);
+    // Its pairs of the last step go with it, so it must not count as unchanged when it comes back.
+    std::erase_if(seenOverlaps_, [&collider](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
+    collider.seenValid_ = false;
     // Contacts only change flags here, never size: a step may be walking these lists right now.
     const bool tell = deliver && !shuttingDown_;
     for (std::vector<Contact>* list : {&contacts_, &ending_}) {
@@ -221,10 +224,6 @@ bool Physics::RefreshSeen(Collider& c) {
     return unchanged;
 }
 
-bool Physics::OverlappedLastStep(std::uint64_t idA, std::uint64_t idB) const {
-    return std::binary_search(seenOverlaps_.begin(), seenOverlaps_.end(), std::make_pair(idA, idB));
-}
-
 void Physics::FindOverlaps() {
     overlaps_.clear();
     const int axis = sweepAxis_;
@@ -235,26 +234,21 @@ void Physics::FindOverlaps() {
     for (std::size_t i = 0; i < n; ++i) {
         const Proxy& p = proxies_[order_[i]];
         const Aabb& b = p.shape.bounds;
-        items_[i] = {p.low, p.high, {b.min[c0], b.min[c1]}, {b.max[c0], b.max[c1]}, order_[i], p.trigger};
+        items_[i] = {p.low, p.high, {b.min[c0], b.min[c1]}, {b.max[c0], b.max[c1]}, order_[i], p.trigger, p.stable};
     }
     nextTrigger_[n] = static_cast<std::uint32_t>(n);
     for (std::size_t i = n; i-- > 0;)
         nextTrigger_[i] = items_[i].trigger ? static_cast<std::uint32_t>(i) : nextTrigger_[i + 1];
     auto test = [this](const SweepItem& a, const SweepItem& b) {
+        if (a.stable && b.stable) return;  // taken from the last step below
         if (a.crossLow.x > b.crossHigh.x || b.crossLow.x > a.crossHigh.x || a.crossLow.y > b.crossHigh.y ||
             b.crossLow.y > a.crossHigh.y)
             return;
         const Proxy& pa = proxies_[a.proxy];
         const Proxy& pb = proxies_[b.proxy];
         if (pa.object == pb.object || (pa.body && pa.body == pb.body)) return;
+        if (!WorldShape::Overlaps(pa.shape, pb.shape)) return;
         const std::uint64_t lo = std::min(a.proxy, b.proxy), hi = std::max(a.proxy, b.proxy);
-        // Two volumes that have not changed since the last step overlap exactly as they did then: that step
-        // tested every pair whose boxes meet, as this one does.
-        if (pa.stable && pb.stable) {
-            if (!OverlappedLastStep(proxies_[lo].collider->instanceId(), proxies_[hi].collider->instanceId())) return;
-        } else if (!WorldShape::Overlaps(pa.shape, pb.shape)) {
-            return;
-        }
         overlaps_.push_back(lo << 32 | hi);
     };
     for (std::size_t i = 0; i < n; ++i) {
@@ -267,11 +261,17 @@ void Physics::FindOverlaps() {
                 test(a, items_[j]);
         }
     }
+    // Two volumes that have not changed since the last step overlap exactly as they did then (that step
+    // tested every pair whose boxes met, as this one would), and the pairs that did not are not looked at.
+    for (const auto& [older, newer] : seenOverlaps_) {
+        if (older->proxyStep_ != step_ || newer->proxyStep_ != step_) continue;
+        if (!proxies_[older->proxy_].stable || !proxies_[newer->proxy_].stable) continue;
+        overlaps_.push_back(static_cast<std::uint64_t>(older->proxy_) << 32 | newer->proxy_);
+    }
     std::sort(overlaps_.begin(), overlaps_.end());
     nextSeenOverlaps_.clear();
     for (const std::uint64_t pair : overlaps_)
-        nextSeenOverlaps_.emplace_back(proxies_[pair >> 32].collider->instanceId(),
-                                       proxies_[pair & 0xFFFFFFFFu].collider->instanceId());
+        nextSeenOverlaps_.emplace_back(proxies_[pair >> 32].collider, proxies_[pair & 0xFFFFFFFFu].collider);
     seenOverlaps_.swap(nextSeenOverlaps_);
 }
 

@@ -117,8 +117,6 @@ private:
     static bool Deliverable(const Collider& collider);
     /// Brings the collider's volume and body as last seen up to date; true when neither changed.
     bool RefreshSeen(Collider& collider);
-    /// Whether the pair of collider ids (older first) overlapped at the last step.
-    bool OverlappedLastStep(std::uint64_t idA, std::uint64_t idB) const;
 
     Engine& engine_;
     /// In creation order (instance id).
@@ -137,14 +135,15 @@ private:
         Vector2 crossLow, crossHigh;
         std::uint32_t proxy;
         bool trigger;
+        bool stable;
     };
     std::vector<SweepItem> items_;
     /// For each sweep position, the first trigger at or after it: solids only look at triggers.
     std::vector<std::uint32_t> nextTrigger_;
     /// Overlapping proxy pairs, the older (lower) index in the high half, so sorting gives creation order.
     std::vector<std::uint64_t> overlaps_;
-    /// The collider ids of last step's overlapping pairs (older first), sorted; and the list being filled.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> seenOverlaps_, nextSeenOverlaps_;
+    /// Last step's overlapping pairs (older first); a collider leaving the world takes its pairs with it.
+    std::vector<std::pair<Collider*, Collider*>> seenOverlaps_, nextSeenOverlaps_;
     /// Goes up whenever a body joins or leaves, so the colliders' cached bodies are looked up again.
     std::uint64_t bodiesVersion_ = 0;
     std::vector<Contact> contacts_, nextContacts_, ending_;
