@@ -18,6 +18,8 @@
 #include "staff/cashier_worker_behaviour.h"
 #include "tables/table_behaviour.h"
 #include "tutorial/level_tutorial_behaviour.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game.h"
 #include "tutorial/tutorial_save.h"
 
 namespace {
@@ -77,6 +79,13 @@ LevelTutorialBehaviour* LevelTutorialBuilder::Build(Level& level) {
     if (shop.zonePurchaseCases.size() > 1) tutorial.secondZonePurchaseTransform = shop.zonePurchaseCases[1].zonePurchaseTransform;
     tutorial.UnlockStrings = GuidanceTexts(&shop);
     if (level.zones.size() > 1) tutorial.UnlockStringsZone2 = GuidanceTexts(level.zones[1]);
+    // The HUD's floor power-ups: their search starts with the office stage, the skip-it gift comes at the end.
+    tutorial.searchPowerUps = [] {
+        if (UIGame* hud = UIController::GamePage()) hud->SearchPowerUpFunc();
+    };
+    tutorial.spawnSkipItArea = [] {
+        if (UIGame* hud = UIController::GamePage()) hud->SpawnSkipItArea();
+    };
 
     // Customers of the first lesson come from a spawner of the tutorial's own at the shop's entrance,
     // so the shop's spawner can still be started for good once real play begins.
