@@ -119,6 +119,7 @@ const char* Autopilot::GoalKindName(GoalKind kind) {
         case GoalKind::CollectVIP: return "collect a VIP's bill";
         case GoalKind::ManTill: return "man the till";
         case GoalKind::Buy: return "buy";
+        case GoalKind::Hire: return "hire a worker at the office";
         case GoalKind::FetchUrgent: return "fetch for a waiting customer";
         case GoalKind::CollectPile: return "collect a pile";
         case GoalKind::Fetch: return "fetch";
@@ -277,10 +278,12 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
 
     // The HR office, once the wallet holds its cheapest level as last seen, unless the money is
     // going to the next zone.
-    if (money > 0 && money >= officeCheapest_ && !savingForZone)
+    // A worker is worth more than a level: hiring comes right after buying what is new.
+    const bool hireDue = hireCheapest_ > 0 && money >= hireCheapest_;
+    if (money > 0 && (money >= officeCheapest_ || hireDue) && !savingForZone)
         for (SecretaryBehaviour* desk : engine_.FindObjectsOfType<SecretaryBehaviour>()) {
             if (!desk->IsOpened() || !desk->secretaryInteractionZone) continue;
-            goals.push_back({GoalKind::Office, &desk->gameObject(),
+            goals.push_back({hireDue ? GoalKind::Hire : GoalKind::Office, &desk->gameObject(),
                              Approach(desk->secretaryInteractionZone->transform().position()), Item::Type::None, money});
         }
 
@@ -475,7 +478,11 @@ void Autopilot::BuyOfficeUpgrades(float now) {
     OfficePanel* panel = nullptr;
     for (OfficePanel* candidate : engine_.FindObjectsOfType<OfficePanel>())
         if (candidate->IsOpened()) panel = candidate;
-    if (!panel) return;  // still opening, or the spot has not been met yet
+    if (!panel) {  // still opening, or the spot has not been met yet
+        staffLooked_ = false;
+        return;
+    }
+    if (LookAtStaff(*panel, now)) return;
     // Carrying more is the first bottleneck, then what each sale pays, then running.
     static const char* const ORDER[] = {"PlayerStrength", "ProfitUp", "PlayerMovementSpeed"};
     int cheapest = 0;
@@ -497,9 +504,50 @@ void Autopilot::BuyOfficeUpgrades(float now) {
         const int amount = ShownAmount(price->text);
         if (amount > 0 && (cheapest == 0 || amount < cheapest)) cheapest = amount;
     }
-    // Nothing affordable: come back once the wallet holds the cheapest level.
+    // Nothing affordable: come back once the wallet holds the cheapest level or worker.
+    if (hireCheapest_ > 0 && (cheapest == 0 || hireCheapest_ < cheapest)) cheapest = hireCheapest_;
     officeCheapest_ = cheapest > 0 ? cheapest : 1 << 30;
+    staffLooked_ = false;
     SetAside(now, "nothing more to buy there for now");
+}
+
+bool Autopilot::LookAtStaff(OfficePanel& panel, float now) {
+    auto buttonAt = [&panel](const std::string& path) -> platform::Button* {
+        platform::Transform* node = panel.transform().Find(path);
+        auto* button = node ? node->gameObject().GetComponent<platform::Button>() : nullptr;
+        return button && button->gameObject().activeInHierarchy() ? button : nullptr;
+    };
+    const std::string tabs = std::string(OfficePanel::TABS) + "/";
+    platform::Button* hireTab = buttonAt(tabs + OfficePanel::HIRE_TAB);
+    const std::string hirePath = std::string(OfficePanel::STAFF) + "/" + OfficePanel::HIRE_BOX + "/";
+    platform::Button* hire = buttonAt(hirePath + OfficePanel::BUY_BUTTON);
+    const bool staffShown = panel.staffUpgrade && panel.staffUpgrade->activeInHierarchy();
+    if (!staffShown) {
+        if (!hireTab || staffLooked_) return false;
+        // Workers first: each keeps racks stocked while the autopilot does the rest.
+        staffLooked_ = true;
+        hireTab->Press();
+        nextOfficePress_ = now + 0.3f;
+        return true;
+    }
+    if (hire && hire->interactable) {
+        platform::Log::Info("[Autopilot]: hires a worker");
+        ++stats_.workersHired;
+        hire->Press();
+        nextOfficePress_ = now + 0.3f;
+        return true;
+    }
+    hireCheapest_ = 0;
+    if (hire)
+        if (platform::Transform* priceNode = hire->transform().Find(OfficePanel::PRICE))
+            if (const auto* price = priceNode->gameObject().GetComponent<platform::Text>())
+                hireCheapest_ = ShownAmount(price->text);
+    // Nothing to hire for now: on to the upgrades.
+    staffLooked_ = true;
+    platform::Log::Info("[Autopilot]: the next worker costs " + std::to_string(hireCheapest_));
+    if (platform::Button* upgradesTab = buttonAt(tabs + OfficePanel::UPGRADES_TAB)) upgradesTab->Press();
+    nextOfficePress_ = now + 0.3f;
+    return true;
 }
 
 void Autopilot::ClaimVIPBill() {
@@ -533,7 +581,7 @@ void Autopilot::Act(PlayerBehavior& player, float now) {
     if (arrived_) {
         stick_.Release();
         if (goal_.kind == GoalKind::CollectVIP) ClaimVIPBill();
-        if (goal_.kind == GoalKind::Office) BuyOfficeUpgrades(now);
+        if (goal_.kind == GoalKind::Office || goal_.kind == GoalKind::Hire) BuyOfficeUpgrades(now);
         return;
     }
     // The first corner not yet reached; the goal itself when the path ran out.

@@ -14,6 +14,7 @@ namespace platform {
 class GameObject;
 }
 
+class OfficePanel;
 class PlayerBehavior;
 
 /// The autopilot: plays the game the way a person does. It looks at what the screen shows — piles with
@@ -61,6 +62,7 @@ public:
         Deliver,      ///< carrying what a rack's customer asks for: onto that rack
         CollectToBuy, ///< a pile that, with the wallet, pays for the next pad (or simply a big one)
         Buy,          ///< a new object's pad whose remaining price is in the wallet
+        Hire,         ///< the next worker's price (as last seen at the HR desk) is in the wallet: hire there
         CollectVIP,   ///< a VIP waits at its spot for its bill to be collected: walk up, press "Collect"
         ManTill,      ///< customers wait at a till nobody mans: stand at its post
         FetchUrgent,  ///< a rack's customer waits for a toy it lacks: load at its dispenser
@@ -94,6 +96,7 @@ public:
         int setAside = 0;
         int drops = 0;
         int officeLevels = 0;
+        int workersHired = 0;
     };
 
     explicit Autopilot(platform::Engine& engine);
@@ -127,6 +130,9 @@ private:
     /// On the office spot: buys the most useful upgrade level the wallet pays for, one per look;
     /// with none affordable, remembers the cheapest price and leaves.
     void BuyOfficeUpgrades(float now);
+    /// The office's hiring half: opens it once a visit, hires when the wallet allows, notes the next
+    /// worker's price and goes back to the upgrades. False once there is nothing left to do there.
+    bool LookAtStaff(OfficePanel& panel, float now);
     /// Throws away a stack that no rack has taken for DROP_PATIENCE while another toy is wanted.
     void DropStrandedStack(const PlayerBehavior& player, const std::vector<Goal>& goals, float now);
     void StartGoal(const Goal& goal, float now);
@@ -148,6 +154,10 @@ private:
     /// The cheapest upgrade level the office offered when last seen (0 before the first visit).
     int officeCheapest_ = 0;
     float nextOfficePress_ = 0.0f;
+    /// The office's hiring half was looked at during this visit.
+    bool staffLooked_ = false;
+    /// The next worker's price as last seen there (0 while none is offered).
+    int hireCheapest_ = 0;
     bool arrived_ = false;
     float lastProgress_ = 0.0f;
     float bestDistance_ = 0.0f;
