@@ -115,15 +115,21 @@ public:
     /// Every `T` on live objects (active ones unless asked), in creation order of objects, then of components.
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        const std::vector<Component*>& members = RegistryOf<T>().members;
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    /// The same into `out` (cleared first), so a caller that looks every frame can keep one buffer.
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        const std::vector<Component*>& members = RegistryOf<T>().members;
+        out.clear();
         out.reserve(members.size());
         for (Component* c : members) {
             const GameObject& object = c->gameObject();
             if (object.destroyed() || (!includeInactive && !object.activeInHierarchy())) continue;
             out.push_back(dynamic_cast<T*>(c));
         }
-        return out;
     }
     /// The first `T` FindObjectsOfType would give, or null.
     template <typename T>

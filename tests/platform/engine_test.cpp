@@ -215,6 +215,9 @@ TEST_F(EngineTest, FindObjectsOfTypeKeepsUpWithAddsReleasesAndActivation) {
             EXPECT_EQ(engine->FindObjectsOfType<Labelled>(inactive), WalkEverything<Labelled>(*engine, inactive));
             const std::vector<Shelf*> shelves = WalkEverything<Shelf>(*engine, inactive);
             EXPECT_EQ(engine->FindObjectOfType<Shelf>(inactive), shelves.empty() ? nullptr : shelves.front());
+            std::vector<Shelf*> buffer{nullptr};  // a reused buffer starts over
+            engine->FindObjectsOfType(buffer, inactive);
+            EXPECT_EQ(buffer, shelves);
         }
     };
     GameObject& a = engine->CreateGameObject("a");
