@@ -254,11 +254,16 @@ std::shared_ptr<ItemStorageCase> NurseBehaviour::AddItem(Item::Type type, Dispen
     const Vector3 target = anchor ? anchor->transform().position() : CarrierTransform().position();
     Velmora::TweenTarget self(*this);
     const unsigned generation = lifeGeneration;
+    const unsigned stack = stackGeneration;
+    const unsigned trip = pickingTrip;
     Velmora::DOBezierMove(itemObject->transform(), target, ITEM_FLIGHT_HEIGHT, 0.0f, ITEM_FLIGHT_TIME)
         ->SetEasing(Velmora::Ease::Type::SineIn)
-        ->OnComplete([this, self, slot, dispenser, generation] {
-            if (!self.Exists() || generation != lifeGeneration || !gameObject().activeInHierarchy()) {
-                // The worker was sent back to its pool or bound anew on the way: the item goes too.
+        ->OnComplete([this, self, slot, dispenser, generation, stack, trip] {
+            // The worker was sent back to its pool, bound anew or had its hands emptied on the way: the
+            // item goes too. Landing after the emptying, it would sit in the hands meant for no rack, and
+            // no rack would ever take it.
+            if (!self.Exists() || generation != lifeGeneration || !gameObject().activeInHierarchy() ||
+                stack != stackGeneration) {
                 slot->Reset();
                 return;
             }
@@ -275,7 +280,9 @@ std::shared_ptr<ItemStorageCase> NurseBehaviour::AddItem(Item::Type type, Dispen
             carryingItemsHeight += slot->Height();
             isItemsCarrying = true;
             // Asked again on every arrival: the dispenser hands the next item over, or lets the worker go.
-            if (CurrentState() == NurseState::PickingItem && targetDispenser == dispenser) dispenser->PickItem(this, this);
+            // A toy of a trip given up asks nothing, even of the same dispenser drawn again for the next.
+            if (CurrentState() == NurseState::PickingItem && targetDispenser == dispenser && trip == pickingTrip)
+                dispenser->PickItem(this, this);
         });
     return slot;
 }
@@ -298,6 +305,9 @@ void NurseBehaviour::RemoveItem(Item::Type type) {
 void NurseBehaviour::RemoveItems(bool disableHands) {
     for (auto it = carryingItemsList.rbegin(); it != carryingItemsList.rend(); ++it) (*it)->Reset();
     carryingItemsList.clear();
+    // Toys on their way into the hands are dropped with the rest when they land.
+    ++stackGeneration;
+    itemsInFlight = 0;
     // What was meant for a rack is gone with the items.
     hasFoodItems = false;
     StackEmptied(disableHands);

@@ -120,7 +120,8 @@ public:
     /// Hands the topmost item of `type` over; the object stays in the world for the taker.
     void RemoveItem(Item::Type type) override;
     bool HasFreeSpace() const override;
-    /// Drops everything carried (items go back to their pools); with `disableHands` the carry pose fades.
+    /// Drops everything carried, toys still flying into the hands included (items go back to their
+    /// pools); with `disableHands` the carry pose fades.
     void RemoveItems(bool disableHands);
     /// Type of the top item, None when the hands are empty.
     Item::Type GetItem() const;
@@ -128,6 +129,8 @@ public:
     std::vector<CarriedItem> CarriedItems() const override;
     /// Items are flying into the hands.
     bool HasItemsInFlight() const { return itemsInFlight > 0; }
+    /// A new picking trip begins: a toy of an earlier trip landing now asks no dispenser for more.
+    void BeginPickingTrip() { ++pickingTrip; }
 
     // What the dispensers and racks call.
     void StopMoving() override { StopMovement(); }
@@ -166,4 +169,8 @@ private:
     bool navReady = false;
     /// Raised by every Initialise: callbacks of an earlier binding do nothing.
     unsigned lifeGeneration = 0;
+    /// Raised whenever the hands are emptied at once: a toy flying in from before lands nowhere.
+    unsigned stackGeneration = 0;
+    /// Raised by every picking trip.
+    unsigned pickingTrip = 0;
 };

@@ -85,8 +85,10 @@ void ReturnToWaitingStateBehaviour::OnStateRegistered() { agent = Nurse().agent;
 void ReturnToWaitingStateBehaviour::OnStateActivated() {
     NurseBehaviour& nurse = Nurse();
     nurse.CancelMovement();
-    const bool holdsLoad = nurse.hasFoodItems && nurse.carryingItemsAmount > 0;
-    if (!holdsLoad && nurse.GetZone()) nurse.SendAgentTo(nurse.GetZone()->GetNurseSpawnPosition());
+    // A toy still flying into the hands is part of the load.
+    const bool holdsLoad = nurse.hasFoodItems && (nurse.carryingItemsAmount > 0 || nurse.HasItemsInFlight());
+    walkingToIdle = !holdsLoad && nurse.GetZone() != nullptr;
+    if (walkingToIdle) nurse.SendAgentTo(nurse.GetZone()->GetNurseSpawnPosition());
     actionTime = Now() + platform::Random::Range(MIN_DELAY_BEFORE_ACTION, MAX_DELAY_BEFORE_ACTION);
 }
 
@@ -96,6 +98,9 @@ void ReturnToWaitingStateBehaviour::OnStateUpdate() {
         // The new trip has begun; the idle area no longer matters to this step.
         if (!IsActive()) return;
     }
+    // Keeping its load the worker stands where it gave its trip up, with that trip's destination: taken
+    // for the idle area, it would wait there and drop the load.
+    if (!walkingToIdle) return;
     NurseBehaviour& nurse = Nurse();
     if (agent && RestsNear(*agent, nurse.transform().position(), ARRIVAL_DISTANCE, 2.0f)) SetState(NurseState::Waiting);
 }
@@ -110,6 +115,7 @@ void PickItemStateBehaviour::OnStateRegistered() {
 void PickItemStateBehaviour::OnStateActivated() {
     NurseBehaviour& nurse = Nurse();
     ++visit;
+    nurse.BeginPickingTrip();
     nurse.targetStoreStall = nullptr;
     nurse.targetDispenser = nullptr;
     dispenserBuilding = nullptr;
@@ -235,6 +241,7 @@ void DeliverItemStateBehaviour::OnStateUpdate() {
         if (agent->remainingDistance() <= ARRIVAL_DISTANCE &&
             glm::distance(nurse.transform().position(), agent->destination()) <= ARRIVAL_DISTANCE && standing) {
             arrived = true;
+            stateEndTime = Now() + MAX_HAND_OVER_TIME;
             if (storeStallBehaviour && nurse.hasFoodItems) storeStallBehaviour->PlaceOrderWorker(&nurse);
             nurse.StopMovement();
             if (agent->enabled()) agent->ResetPath();
@@ -244,9 +251,16 @@ void DeliverItemStateBehaviour::OnStateUpdate() {
             return;
         }
     }
-    if (nurse.carryingItemsAmount == 0 && !nurse.HasItemsInFlight() && nextTripTime < 0.0f) {
+    const bool emptyHanded = nurse.carryingItemsAmount == 0 && !nurse.HasItemsInFlight();
+    if (emptyHanded && nextTripTime < 0.0f) {
         nextStateFound = true;
         nextTripTime = Now() + NEXT_TRIP_DELAY;
+    }
+    // Hands the rack does not empty (it is held up, or nothing held is for it) would keep the worker
+    // standing here for good.
+    if (!emptyHanded && nextTripTime < 0.0f && Now() > stateEndTime) {
+        SetState(NurseState::ReturnToWaiting);
+        return;
     }
     if (nextTripTime >= 0.0f && Now() >= nextTripTime) SetState(NurseState::PickingItem);
 }

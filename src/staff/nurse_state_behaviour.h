@@ -50,7 +50,8 @@ public:
 };
 
 /// Walks back towards a random point of the idle area (or, holding items for a rack, only waits), and
-/// looks for work again after 0.2–1 s; reaching the idle area first makes it wait there.
+/// looks for work again after 0.2–1 s; reaching the idle area first makes it wait there (which drops
+/// what the hands hold, so a worker keeping its load never counts as there).
 class ReturnToWaitingStateBehaviour : public NurseStateBehaviour {
 public:
     static constexpr float MIN_DELAY_BEFORE_ACTION = 0.2f;
@@ -66,6 +67,10 @@ public:
     void OnStateActivated() override;
     void OnStateDisabled() override {}
     void OnStateUpdate() override;
+
+private:
+    /// The worker was sent to the idle area this time (not so while it keeps a load).
+    bool walkingToIdle = false;
 };
 
 /// Chooses a stocked dispenser whose item a rack of the zone needs, walks there and loads up; the
@@ -117,6 +122,9 @@ public:
     static constexpr float NEXT_TRIP_DELAY = 2.0f;
     /// Seconds after which a rack that cannot be reached is given up (the load stays in the hands).
     static constexpr float MAX_WALK_TIME = 20.0f;
+    /// Seconds the rack may take to empty the hands once the worker is there; past them the worker goes
+    /// with what is left, to deliver it on its next trip.
+    static constexpr float MAX_HAND_OVER_TIME = 20.0f;
     using NurseStateBehaviour::NurseStateBehaviour;
 
     StoreStallBehaviour* storeStallBehaviour = nullptr;

@@ -261,6 +261,69 @@ TEST_F(NurseTest, TwoWorkersTakeTurnsAtOneDispenserAndALoaderThatGivesUpFreesIt)
     EXPECT_EQ(dispenser.workerPlacing, nullptr);
 }
 
+// A toy still flying into the hands when they are emptied (the worker's trip ended in the idle area)
+// used to land afterwards in hands meant for no rack: full with it, the worker was sent delivering by
+// the next dispenser, no rack took the toy, and the worker stood at the rack for good.
+TEST_F(NurseTest, AToyInTheAirWhenTheHandsAreEmptiedIsDroppedAndTheWorkerGoesOnStocking) {
+    StoreStallBehaviour& rack = StockedFirstRack();
+    Zone& zone = ZoneAt(0);
+    zone.nurseStrength = 1;  // one toy fills the hands
+    zone.UnlockNurse();
+    NurseBehaviour* worker = Worker(zone, 0);
+    ASSERT_NE(worker, nullptr);
+    ASSERT_EQ(worker->MAX_ITEMS_AMOUNT, 1);
+    ASSERT_TRUE(StepUntil(20.0f, [&] { return worker->HasItemsInFlight(); }));
+    ASSERT_EQ(worker->carryingItemsAmount, 0);
+
+    worker->nurseStateMachineController->SetState(NurseState::Waiting);
+    Step(NurseBehaviour::ITEM_FLIGHT_TIME + 0.1f);
+    EXPECT_EQ(worker->carryingItemsAmount, 0) << "the toy landed in emptied hands";
+    EXPECT_TRUE(worker->carryingItemsList.empty());
+    EXPECT_FALSE(worker->HasItemsInFlight());
+    EXPECT_FALSE(worker->hasFoodItems);
+
+    const bool stocked = StepUntil(40.0f, [&] { return rack.itemCount > 0 && worker->carryingItemsAmount == 0; });
+    EXPECT_TRUE(stocked) << "the worker stopped in state " << static_cast<int>(worker->CurrentState()) << " holding "
+                         << worker->carryingItemsAmount;
+}
+
+// A trip given up with toys in the hands keeps them for the next one. Keeping its load the worker
+// stands where it was, so its agent's destination is still the dispenser's: that was taken for the
+// idle area, the worker went waiting and the load was thrown away.
+TEST_F(NurseTest, AWorkerGivingItsTripUpWithToysKeepsThemAndStocksTheRackNextTrip) {
+    StoreStallBehaviour& rack = StockedFirstRack();
+    DispenserBuilding& dispenser = *rack.dispenser;
+    ASSERT_TRUE(StepUntil(20.0f, [&] { return dispenser.CupsAvailable().size() == dispenser.cupSpawnPositions.size(); }));
+    ASSERT_GE(dispenser.cupSpawnPositions.size(), 3u);
+    Zone& zone = ZoneAt(0);
+    // Room for every toy: the worker stays loading at the dispenser long enough to come to a stand.
+    zone.nurseStrength = static_cast<int>(dispenser.cupSpawnPositions.size());
+    zone.UnlockNurse();
+    NurseBehaviour* worker = Worker(zone, 0);
+    ASSERT_NE(worker, nullptr);
+    ASSERT_TRUE(StepUntil(20.0f, [&] {
+        const Vector3 v = worker->agent->velocity();
+        return worker->CurrentState() == NurseState::PickingItem && worker->carryingItemsAmount >= 2 &&
+               glm::dot(v, v) < 0.01f;
+    }));
+
+    // Pressed against the dispenser the agent stops short of its destination; counted as standing
+    // there (where a dispenser leaves room to get that close), as the time limit gives the trip up.
+    const int held = std::min(rack.Capacity(), worker->carryingItemsAmount + (worker->HasItemsInFlight() ? 1 : 0));
+    const float stopping = worker->agent->stoppingDistance;
+    worker->agent->stoppingDistance = worker->agent->remainingDistance() + 0.1f;
+    worker->nurseStateMachineController->SetState(NurseState::ReturnToWaiting);
+    Step(1.0f / 60.0f);
+    worker->agent->stoppingDistance = stopping;
+    bool waited = worker->CurrentState() == NurseState::Waiting;
+    const bool stocked = StepUntil(40.0f, [&] {
+        waited = waited || worker->CurrentState() == NurseState::Waiting;
+        return rack.itemCount >= held && worker->carryingItemsAmount == 0;
+    });
+    EXPECT_FALSE(waited) << "the worker went to the idle area and dropped its load";
+    EXPECT_TRUE(stocked) << "the rack got " << rack.itemCount << " of " << held;
+}
+
 TEST_F(NurseTest, AZoneWhoseFirstDispenserIsLockedKeepsItsWorkerCyclingWithoutLoading) {
     // The play-land is not bought in a new game: none of its dispensers is open.
     Zone& zone = ZoneAt(1);
