@@ -104,7 +104,7 @@ bool SimWatchdog::CouldBeServed(const VisitorBehaviour& c, std::string& waitingF
 
 void SimWatchdog::Sample(platform::Engine& engine, double second) {
     SampleCustomers(engine, second);
-    SampleWorkers(second);
+    SampleWorkers(engine, second);
     if (lastPoolSample_ < 0.0 || second - lastPoolSample_ >= 60.0 - 1e-6) {
         lastPoolSample_ = second;
         SamplePools(second);
@@ -151,13 +151,28 @@ void SimWatchdog::SampleCustomers(platform::Engine& engine, double second) {
         it = seen.count(it->first) ? std::next(it) : customers_.erase(it);
 }
 
-void SimWatchdog::SampleWorkers(double second) {
+bool SimWatchdog::WaitsForAToy(const VisitorBehaviour& c) {
+    const auto* machine = c.GetVisitorStateMachineController();
+    if (!machine || machine->CurrentState() == VisitorState::Disabled || c.isperformingActivity) return false;
+    if (c.IsWaitingForOrder() || c.isPickingItem) return true;
+    const StallQueueManager* queue = c.StallQueue();
+    if (!queue) return false;
+    const auto& line = queue->CustomersInQueue();
+    return std::find(line.begin(), line.end(), &c) != line.end();
+}
+
+void SimWatchdog::SampleWorkers(platform::Engine& engine, double second) {
     const Level* level = LevelController::CurrentLevel();
     if (!level) return;
+    // The zone's spawn counter only ever rises: the customers that wait now are counted here.
+    std::map<const Zone*, int> waitingIn;
+    for (const VisitorBehaviour* c : engine.FindObjectsOfType<VisitorBehaviour>())
+        if (WaitsForAToy(*c)) ++waitingIn[c->GetZone()];
     std::set<const platform::GameObject*> seen;
     for (const Zone* zone : level->Zones()) {
         if (!zone) continue;
-        const int waiting = zone->WaitingCustomersAmount() + zone->TableCustomersAmount();
+        const auto found = waitingIn.find(zone);
+        const int waiting = found == waitingIn.end() ? 0 : found->second;
         for (const platform::GameObject* worker : zone->activeNurseBehaviours) {
             if (!worker || worker->destroyed() || !worker->activeInHierarchy()) continue;
             seen.insert(worker);

@@ -38,6 +38,8 @@ public:
     static bool CouldBeServed(const VisitorBehaviour& customer, std::string& waitingFor);
     /// The name of a customer state.
     static std::string StateName(int state);
+    /// Whether a customer waits for a toy a worker could bring: in its rack's line or at the rack.
+    static bool WaitsForAToy(const VisitorBehaviour& customer);
 
 private:
     struct Watch {
@@ -50,7 +52,7 @@ private:
         double servableSince = -1.0;
     };
     void SampleCustomers(platform::Engine& engine, double second);
-    void SampleWorkers(double second);
+    void SampleWorkers(platform::Engine& engine, double second);
     void SamplePools(double second);
 
     std::map<const platform::GameObject*, Watch> customers_;

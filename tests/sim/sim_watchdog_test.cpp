@@ -4,6 +4,11 @@
 
 #include "core/pool/pool_manager.h"
 #include "customers/customers_fixture.h"
+#include "customers/visitor_behaviour.h"
+#include "level/zone.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "staff/nurse_behaviour.h"
+#include "support/shipped_level_fixture.h"
 
 namespace {
 
@@ -143,6 +148,44 @@ TEST_F(SimWatchdogTest, PoolThatGrowsEveryMinuteIsReportedAndOneThatLevelsOffIsN
     }
     ASSERT_EQ(watchdog.Problems().size(), 1u) << "the leaking pool once, the busy pool never";
     EXPECT_TRUE(AnyContains(watchdog.Problems(), "pool Leaking grew every minute")) << watchdog.Problems()[0];
+}
+
+// A worker frozen at its post while customers queue at its zone's unstocked rack is reported with the
+// customers waiting at that moment; the zone's spawn counter, which only ever rises, is no such count.
+class SimWatchdogWorkerTest : public testing_support::ShippedLevelFixture {};
+
+TEST_F(SimWatchdogWorkerTest, AStillWorkerIsReportedWithTheCustomersWaitingForToysNow) {
+    Zone& zone = *level->zones.at(0);
+    zone.UnlockNurse();
+    ASSERT_EQ(zone.activeNurseBehaviours.size(), 1u);
+    NurseBehaviour* worker = zone.activeNurseBehaviours[0]->GetComponent<NurseBehaviour>();
+    ASSERT_NE(worker, nullptr);
+    worker->SetEnabled(false);
+    if (worker->agent) worker->agent->SetEnabled(false);
+    zone.SetWaitingCustomersAmount(783);  // as if many had come and gone
+
+    SimWatchdog watchdog;
+    int waitingAtReport = -1;
+    for (int second = 0; second <= static_cast<int>(SimWatchdog::STUCK_SECONDS) + 60 && waitingAtReport < 0; ++second) {
+        Step(1.0f);
+        watchdog.Sample(session->engine(), second);
+        if (watchdog.Problems().empty()) continue;
+        waitingAtReport = 0;
+        for (const VisitorBehaviour* c : session->engine().FindObjectsOfType<VisitorBehaviour>())
+            if (c->GetZone() == &zone && SimWatchdog::WaitsForAToy(*c)) ++waitingAtReport;
+    }
+    ASSERT_EQ(watchdog.Problems().size(), 1u);
+    const std::string& report = watchdog.Problems()[0];
+    std::string who = "worker ";
+    who += zone.activeNurseBehaviours[0]->name();
+    who += " of zone 0";
+    EXPECT_TRUE(AnyContains(watchdog.Problems(), who)) << report;
+    ASSERT_GT(waitingAtReport, 0) << "nobody queued at the unstocked rack";
+    EXPECT_LT(waitingAtReport, 783);
+    std::string count = " while ";
+    count += std::to_string(waitingAtReport);
+    count += " customers waited";
+    EXPECT_TRUE(AnyContains(watchdog.Problems(), count)) << report;
 }
 
 }  // namespace
