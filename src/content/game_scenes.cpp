@@ -8,6 +8,7 @@
 #include "content/items_data.h"
 #include "content/level/power_up_templates.h"
 #include "content/player_data.h"
+#include "content/player_progress_data.h"
 #include "customers/claim_vip_behaviour.h"
 #include "customers/customer_links.h"
 #include "customers/lobby_machine.h"
@@ -121,6 +122,7 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::string& assetsDir)
     content->floatingTexts = EffectsData::FloatingTextsFromData(LoadDataFile(assetsDir, "floating_texts.json"));
     content->particles = EffectsData::ParticlesFromData(LoadDataFile(assetsDir, "particles.json"));
     content->player = std::make_shared<const PlayerData>(PlayerData::Load(assetsDir));
+    content->progress = PlayerProgressData::Load(assetsDir);
     return content;
 }
 
@@ -426,7 +428,12 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
     game.tutorialController = AddController<TutorialController>(engine, root, "TutorialController");
     game.charSelectionController = AddController<CharacterSelectionController>(engine, root, "CharacterSelection");
     game.charSelectionController->characterDatabase = content.player->characters;
-    game.playerProgressController = AddController<PlayerProgressController>(engine, root, "PlayerProgress");
+    // The HUD carries the player's progress; its tuning comes from the data.
+    platform::Transform* hudPage = game.uiController->transform().Find(GameCanvasBuilder::GAME_PAGE);
+    if (UIGame* hud = hudPage ? hudPage->gameObject().GetComponent<UIGame>() : nullptr) {
+        game.playerProgressController = hud->playerProgressController;
+        if (game.playerProgressController) game.playerProgressController->Apply(content.progress);
+    }
     LinkItemHooks();
 }
 

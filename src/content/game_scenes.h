@@ -10,6 +10,7 @@
 #include "content/effects_data.h"
 #include "core/startup/init_module.h"
 #include "content/player_data.h"
+#include "ui/player_progress_settings.h"
 
 namespace platform {
 class Engine;
@@ -32,10 +33,13 @@ struct GameContent {
     /// Templates only, shared by every build.
     std::vector<EffectsData::FloatingText> floatingTexts;
     std::vector<Velmora::ParticlesController::Particle> particles;
+    /// The player's level thresholds and rewards.
+    PlayerProgressSettings progress;
 };
 
 /// Reads and checks the tuning data (start-up, ads, currencies, upgrades, items, floating texts, particles,
-/// characters, power-ups, in this order); throws DataError with the one line to show when anything is wrong.
+/// characters, power-ups, player progress, in this order); throws DataError with the one line to show when
+/// anything is wrong.
 std::shared_ptr<const GameContent> LoadGameContent(const std::string& assetsDir);
 
 /// Registers the game's scenes in build order: "Loading" (0), "Game" (1), then the level scenes.

@@ -2,6 +2,7 @@
 
 #include "ui/ad_break_panel.h"
 #include "ui/office_panel.h"
+#include "ui/player_progress_controller.h"
 
 #include "platform/engine.h"
 #include "platform/ui/button.h"
@@ -96,6 +97,7 @@ UIController& GameCanvasBuilder::Build(Transform* parent) {
     drop.gameObject().SetActive(false);
 
     OfficePanel::Build(safeArea.transform(), game);
+    PlayerProgressController::Build(pageObject.transform(), safeArea.transform(), game);
     AdBreakPanel::Build(pageObject.transform());
 
     controller.pages.push_back(&game);

@@ -13,6 +13,7 @@ class Text;
 class CustomUpgrade;
 class FloatingJoystick;
 class OfficePanel;
+class PlayerProgressController;
 class PowerUpOffers;
 class SpeedPowerupAreaBehaviour;
 
@@ -58,6 +59,8 @@ public:
     platform::GameObject* characterSelectionPanel = nullptr;
     platform::GameObject* teaFill = nullptr;
     platform::GameObject* safeZone = nullptr;
+    // Player progress: the level badge, task bar and level-up card.
+    PlayerProgressController* playerProgressController = nullptr;
 
     /// The HUD's stick.
     FloatingJoystick* Joystick() const { return joystick; }
