@@ -57,7 +57,8 @@ bool SavedInt(const char* key, int& value) {
 }
 
 std::string PlainNumber(float value) {
-    if (std::floor(value) == value && std::fabs(value) < 1e9f) return std::to_string(static_cast<long long>(value));
+    if (std::floor(value) == value && std::fabs(value) < 1e9f)
+        return std::to_string(static_cast<long long>(value));
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
@@ -67,14 +68,19 @@ std::string PlainNumber(float value) {
 
 // ---- stars ---------------------------------------------------------------------------------------
 
-void MoveStars::Start() { StartRoutine(Fly()); }
+void MoveStars::Start() {
+    StartRoutine(Fly());
+}
 
-void MoveStars::OnDestroy() { Velmora::Tween::KillActive(flightCase); }
+void MoveStars::OnDestroy() {
+    Velmora::Tween::KillActive(flightCase);
+}
 
 platform::Routine MoveStars::Fly() {
     co_await platform::WaitForSeconds{START_DELAY};
     platform::RectTransform* rect = GetComponent<platform::RectTransform>();
-    const platform::RectTransform* end = endPos ? endPos->gameObject().GetComponent<platform::RectTransform>() : nullptr;
+    const platform::RectTransform* end =
+        endPos ? endPos->gameObject().GetComponent<platform::RectTransform>() : nullptr;
     if (!rect || !end) {
         platform::Engine::Current().Destroy(gameObject());
         co_return;
@@ -126,7 +132,8 @@ void PlayerProgressController::CheckSavedValues() const {
         if (!SavedInt(LEVEL_KEY, level)) {
             problem = "holds no whole number";
         } else if (level < 1 || (LevelCount() > 0 && level > LevelCount())) {
-            problem = "is " + std::to_string(level) + ", not a level from 1 to " + std::to_string(std::max(LevelCount(), 1));
+            problem = "is " + std::to_string(level) + ", not a level from 1 to " +
+                      std::to_string(std::max(LevelCount(), 1));
             repaired = level < 1 ? 1 : LevelCount();
         }
         if (!problem.empty()) {
@@ -153,15 +160,16 @@ void PlayerProgressController::CheckSavedValues() const {
 void PlayerProgressController::Initialise() {
     if (lvlUpgradePanel) lvlUpgradePanel->SetActive(false);
     rewardPending = false;
-    if (perLevelTasks.empty()) platform::Log::Warning(std::string(LOG_TAG) + "no level thresholds; the level stays at 1");
+    if (perLevelTasks.empty())
+        platform::Log::Warning(std::string(LOG_TAG) + "no level thresholds; the level stays at 1");
     CheckSavedValues();
     if (!listening) {
         listening = true;
         // Racks and cash desks count as they open (their opening also covers what the purchase event
         // would count); dispensers come with their racks and are no task of their own.
         tableHandle = TableLinks::OnTablePurchaseCompleted.Add([this](TableBehaviour& table) {
-            if (dynamic_cast<StoreStallBehaviour*>(&table) || dynamic_cast<TakeawayCounterBehaviour*>(&table) ||
-                dynamic_cast<DispenserBuilding*>(&table))
+            if (dynamic_cast<StoreStallBehaviour*>(&table) ||
+                dynamic_cast<TakeawayCounterBehaviour*>(&table) || dynamic_cast<DispenserBuilding*>(&table))
                 return;
             OnObjectOpened(table.zone);
         });
@@ -177,7 +185,9 @@ void PlayerProgressController::OnDestroy() {
     listening = false;
 }
 
-void PlayerProgressController::OnObjectOpened(TableZone* zone) { UpdateTaskCount(zone ? zone->AsZone() : nullptr); }
+void PlayerProgressController::OnObjectOpened(TableZone* zone) {
+    UpdateTaskCount(zone ? zone->AsZone() : nullptr);
+}
 
 void PlayerProgressController::UpdateTaskCount(Zone* zone) {
     Prefs::SetInt(TASKS_KEY, CompletedTaskCount() + 1);
@@ -217,21 +227,21 @@ void PlayerProgressController::StartProgressRefresh() {
         return;
     }
     // No frames to animate on: the bar shows its end state at once.
+    const float target = ShowCounts();
+    if (progressFill) progressFill->SetFillAmount(target);
+}
+
+float PlayerProgressController::ShowCounts() {
     const int level = CurrentLevel();
     completedTasks = static_cast<float>(CompletedTaskCount());
-    totalTasks = level <= LevelCount() ? perLevelTasks[static_cast<std::size_t>(level - 1)] : 0.0f;
+    totalTasks = ThresholdOf(level);
     if (currentLvlText) currentLvlText->text = std::to_string(level);
     if (progressText) progressText->text = PlainNumber(completedTasks) + "/" + PlainNumber(totalTasks);
-    if (progressFill) progressFill->SetFillAmount(totalTasks > 0.0f ? std::clamp(completedTasks / totalTasks, 0.0f, 1.0f) : 0.0f);
+    return totalTasks > 0.0f ? std::clamp(completedTasks / totalTasks, 0.0f, 1.0f) : 0.0f;
 }
 
 platform::Routine PlayerProgressController::ProgressRefresh() {
-    const int level = CurrentLevel();
-    completedTasks = static_cast<float>(CompletedTaskCount());
-    totalTasks = level <= LevelCount() ? perLevelTasks[static_cast<std::size_t>(level - 1)] : 0.0f;
-    if (currentLvlText) currentLvlText->text = std::to_string(level);
-    if (progressText) progressText->text = PlainNumber(completedTasks) + "/" + PlainNumber(totalTasks);
-    const float target = totalTasks > 0.0f ? std::clamp(completedTasks / totalTasks, 0.0f, 1.0f) : 0.0f;
+    const float target = ShowCounts();
     if (!progressFill) co_return;
     while (progressFill->fillAmount() < target) {
         progressFill->SetFillAmount(progressFill->fillAmount() + FILL_STEP);
@@ -240,10 +250,15 @@ platform::Routine PlayerProgressController::ProgressRefresh() {
     progressFill->SetFillAmount(target);
 }
 
+float PlayerProgressController::ThresholdOf(int level) const {
+    if (level < 1 || level > LevelCount()) return 0.0f;
+    return perLevelTasks[static_cast<std::size_t>(level - 1)];
+}
+
 void PlayerProgressController::CheckLevelUp() {
     const int level = CurrentLevel();
     const float done = static_cast<float>(CompletedTaskCount());
-    const float threshold = level <= LevelCount() ? perLevelTasks[static_cast<std::size_t>(level - 1)] : 0.0f;
+    const float threshold = ThresholdOf(level);
     // At or past the threshold: two tasks close together both count before either check runs, and the
     // count would otherwise pass the threshold without ever equalling it there.
     if (LevelCount() > 0 && done >= threshold && level < LevelCount()) {
@@ -252,7 +267,8 @@ void PlayerProgressController::CheckLevelUp() {
         StartProgressRefresh();
         return;
     }
-    if (TutorialController::CurrentTutorialStage() == TutorialStage::Done) TutorialController::OnObjectUnlocked(currentZone);
+    if (TutorialController::CurrentTutorialStage() == TutorialStage::Done)
+        TutorialController::OnObjectUnlocked(currentZone);
 }
 
 int PlayerProgressController::RewardOf(int level) const {
@@ -267,7 +283,8 @@ void PlayerProgressController::ShowLevelUpPanel() {
     if (lvlUpgradePanel) {
         lvlUpgradePanel->SetActive(true);
         lvlUpgradePanel->transform().SetLocalScale(Vector3(0.0f));
-        Velmora::DOScale(lvlUpgradePanel->transform(), 1.0f, PANEL_ANIMATION_TIME)->SetEasing(Velmora::Ease::Type::BackOut);
+        Velmora::DOScale(lvlUpgradePanel->transform(), 1.0f, PANEL_ANIMATION_TIME)
+            ->SetEasing(Velmora::Ease::Type::BackOut);
     }
     for (platform::Image* image : levelUpPanel.levelNumber)
         if (image) image->gameObject().SetActive(false);
@@ -279,16 +296,35 @@ void PlayerProgressController::ShowLevelUpPanel() {
     const std::string* first = nullptr;
     const std::string* second = nullptr;
     switch (level) {
-        case 2: first = &s.hrRoom, second = &s.carRide; break;
-        case 3: first = &s.pikachu, second = &s.rocket; break;
-        case 4: first = &s.heliRide, second = &s.bear; break;
-        case 5: first = &s.rocketRide, second = &s.snowMan; break;
-        case 6: first = &s.pookie, second = &s.rubixCube; break;
-        case 8: first = &s.sharkToy, second = &s.rollercoster; break;
-        case 9: first = &s.tweety, second = &s.merryGoRound; break;
-        case 10: first = &s.UFO, second = &s.YoshiToy; break;
-        case 11: first = &s.Cubico, second = &s.PlaneToy; break;
-        default: break;
+        case 2:
+            first = &s.hrRoom, second = &s.carRide;
+            break;
+        case 3:
+            first = &s.pikachu, second = &s.rocket;
+            break;
+        case 4:
+            first = &s.heliRide, second = &s.bear;
+            break;
+        case 5:
+            first = &s.rocketRide, second = &s.snowMan;
+            break;
+        case 6:
+            first = &s.pookie, second = &s.rubixCube;
+            break;
+        case 8:
+            first = &s.sharkToy, second = &s.rollercoster;
+            break;
+        case 9:
+            first = &s.tweety, second = &s.merryGoRound;
+            break;
+        case 10:
+            first = &s.UFO, second = &s.YoshiToy;
+            break;
+        case 11:
+            first = &s.Cubico, second = &s.PlaneToy;
+            break;
+        default:
+            break;
     }
     if (first && levelUpPanel.newUnlockImg1) levelUpPanel.newUnlockImg1->sprite = *first;
     if (second && levelUpPanel.newUnlockImg2) levelUpPanel.newUnlockImg2->sprite = *second;
@@ -304,7 +340,10 @@ void PlayerProgressController::ClaimReward(int multiple) {
     CurrenciesController::Add(Currency::Type::Money, std::max(multiple, 1) * RewardOf(CurrentLevel()));
     MoneyBurst::PlayStream(REWARD_BURSTS);
     Velmora::SaveController::MarkAsSaveIsRequired();
-    TutorialController::OnObjectUnlocked(currentZone);
+    // The guidance to the next table belongs to the game after the tutorial: a level reached during the
+    // tutorial would otherwise replace the tutorial's instruction and arrow with it.
+    if (TutorialController::CurrentTutorialStage() == TutorialStage::Done)
+        TutorialController::OnObjectUnlocked(currentZone);
 }
 
 void PlayerProgressController::Claim2XReward() {
@@ -370,15 +409,16 @@ Button& CardButton(platform::Transform& card, const std::string& name, const std
 
 }  // namespace
 
-PlayerProgressController& PlayerProgressController::Build(platform::Transform& page, platform::Transform& safeArea,
-                                                          UIGame& game) {
+PlayerProgressController& PlayerProgressController::Build(platform::Transform& page,
+                                                          platform::Transform& safeArea, UIGame& game) {
     // The controller's own object is the stars' layer over the whole page: stars are made under it.
     RectTransform& root = UIFactory::CreateStretched("PlayerProgress", page);
     PlayerProgressController& progress = root.gameObject().AddComponent<PlayerProgressController>();
     game.playerProgressController = &progress;
     progress.star = StarTemplate();
 
-    Image& bar = UIFactory::CreateImage("ProgressBar", safeArea, "bar_progress_back", Color(0.0f, 0.0f, 0.0f, 0.45f));
+    Image& bar =
+        UIFactory::CreateImage("ProgressBar", safeArea, "bar_progress_back", Color(0.0f, 0.0f, 0.0f, 0.45f));
     RectTransform& barRect = *bar.rectTransform();
     barRect.SetAnchors({0.5f, 1.0f});
     barRect.pivot = {0.5f, 1.0f};
@@ -386,7 +426,8 @@ PlayerProgressController& PlayerProgressController::Build(platform::Transform& p
     barRect.sizeDelta = BAR_SIZE;
     bar.raycastTarget = false;
 
-    Image& fill = UIFactory::CreateImage("Fill", bar.transform(), "bar_progress_fill", Color::FromHex(0xF5C542));
+    Image& fill =
+        UIFactory::CreateImage("Fill", bar.transform(), "bar_progress_fill", Color::FromHex(0xF5C542));
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.rectTransform()->Stretch();
@@ -460,7 +501,8 @@ PlayerProgressController& PlayerProgressController::Build(platform::Transform& p
     progress.levelUpPanel.rewardTxt = &reward;
     progress.claimButton = &CardButton(card.transform(), "ClaimButton", "button_green", "Claim", -160.0f);
     progress.claimButton->onClick.Add([&progress] { progress.ClaimReward(1); });
-    progress.claim2XButton = &CardButton(card.transform(), "Claim2XButton", "button_orange_video", "2X", 160.0f);
+    progress.claim2XButton =
+        &CardButton(card.transform(), "Claim2XButton", "button_orange_video", "2X", 160.0f);
     progress.claim2XButton->onClick.Add([&progress] { progress.Claim2XReward(); });
     progress.lvlUpgradePanel = &card.gameObject();
     card.gameObject().SetActive(false);

@@ -142,7 +142,8 @@ public:
     /// The live HUD's controller, or none.
     static PlayerProgressController* Hud();
     /// Builds the level badge, bar and stars' points under `safeArea`, and the level-up card on `page`.
-    static PlayerProgressController& Build(platform::Transform& page, platform::Transform& safeArea, UIGame& game);
+    static PlayerProgressController& Build(platform::Transform& page, platform::Transform& safeArea,
+                                           UIGame& game);
 
     void OnDestroy() override;
 
@@ -154,6 +155,10 @@ private:
     void SpawnStar();
     int LevelCount() const { return static_cast<int>(perLevelTasks.size()); }
     int RewardOf(int level) const;
+    /// Tasks that complete `level` (0 for a level without an entry).
+    float ThresholdOf(int level) const;
+    /// Writes the level and the counts on the HUD; returns the bar's fill for them.
+    float ShowCounts();
     void CheckSavedValues() const;
     platform::Routine StarsRoutine();
     platform::Routine ProgressRefresh();

@@ -79,7 +79,7 @@ protected:
         session = GameSession::Start(options, error);
         ASSERT_TRUE(session) << error;
         for (int i = 0; i < 600 && !(LevelController::CurrentLevel() &&
-                                      Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
+                                     Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
              ++i)
             Step(1.0f / 60.0f);
         level = LevelController::CurrentLevel();
@@ -99,9 +99,10 @@ protected:
     }
     /// How every rewarded video and rewarded interstitial ends from now on, on both networks.
     static void Ads(platform::AdEnding ending, bool showFails, bool fill = true) {
-        for (platform::AdNetwork* network :
-             {&platform::OutsideServicesModule::Get().Primary(), &platform::OutsideServicesModule::Get().Secondary()})
-            for (platform::AdFormat format : {platform::AdFormat::RewardedVideo, platform::AdFormat::RewardedInterstitial}) {
+        for (platform::AdNetwork* network : {&platform::OutsideServicesModule::Get().Primary(),
+                                             &platform::OutsideServicesModule::Get().Secondary()})
+            for (platform::AdFormat format :
+                 {platform::AdFormat::RewardedVideo, platform::AdFormat::RewardedInterstitial}) {
                 platform::AdFormatBehaviour behaviour = network->Settings().Format(format);
                 behaviour.ending = ending;
                 behaviour.showFails = showFails;
@@ -110,15 +111,20 @@ protected:
             }
     }
     bool VideoReady() {
-        return StepUntil([] { return Dravix::instance && Dravix::instance->AdsSDKInitialized &&
-                                     Dravix::instance->RewardedVideo().IsLoaded() &&
-                                     !Dravix::instance->AdShowingAtTheMoment; }, 30.0f);
+        return StepUntil(
+            [] {
+                return Dravix::instance && Dravix::instance->AdsSDKInitialized &&
+                       Dravix::instance->RewardedVideo().IsLoaded() &&
+                       !Dravix::instance->AdShowingAtTheMoment;
+            },
+            30.0f);
     }
     /// Plays out whatever rewarded ads are loaded, with no fill for new ones, so none is left to show.
     void UseUpAds() {
         Ads(platform::AdEnding::Rewarded, false, false);
         for (int i = 0; i < 4 && Dravix::instance; ++i) {
-            if (Dravix::instance->RewardedVideo().IsLoaded()) Velmora::AdsManager::ShowRewardBasedVideo([](bool) {});
+            if (Dravix::instance->RewardedVideo().IsLoaded())
+                Velmora::AdsManager::ShowRewardBasedVideo([](bool) {});
             else if (Dravix::instance->isRewardedInterestitialAvailble())
                 Velmora::AdsManager::ShowRewardIntersVideo(nullptr, [](bool) {});
             Step(8.0f);
@@ -147,13 +153,17 @@ TEST_F(PlayerProgressTest, EveryKindOfOpenedObjectIsOneTaskAndNoneCountsAgainAft
     };
     // A rack opens its own dispenser, which is part of the same task.
     const std::vector<Kind> kinds = {
-        {"store rack (with its dispenser)", [](TableBehaviour* t) { return dynamic_cast<StoreStallBehaviour*>(t); }, 1},
+        {"store rack (with its dispenser)",
+         [](TableBehaviour* t) { return dynamic_cast<StoreStallBehaviour*>(t); }, 1},
         {"takeaway counter", [](TableBehaviour* t) { return dynamic_cast<TakeawayCounterBehaviour*>(t); }, 1},
-        {"customer activity", [](TableBehaviour* t) { return dynamic_cast<CustomerActivityBehaviour*>(t); }, 1},
-        {"table", [](TableBehaviour* t) {
+        {"customer activity", [](TableBehaviour* t) { return dynamic_cast<CustomerActivityBehaviour*>(t); },
+         1},
+        {"table",
+         [](TableBehaviour* t) {
              return !dynamic_cast<StoreStallBehaviour*>(t) && !dynamic_cast<TakeawayCounterBehaviour*>(t) &&
                     !dynamic_cast<CustomerActivityBehaviour*>(t) && !dynamic_cast<DispenserBuilding*>(t);
-         }, 1},
+         },
+         1},
     };
     // Every zone open, so each kind has an object waiting; a zone of its own is no task.
     for (Zone* zone : level->Zones())
@@ -266,7 +276,7 @@ TEST_F(PlayerProgressTest, TheRewardIsPaidOnceAndDoubledOnlyByACompletedAd) {
         platform::AdEnding ending;
         bool showFails;
         bool noAds;
-        int paid;           // in rewards
+        int paid;  // in rewards
         bool panelStays;
     } cases[] = {
         {"plain claim", false, platform::AdEnding::Rewarded, false, false, 1, false},
@@ -309,6 +319,19 @@ TEST_F(PlayerProgressTest, TheRewardIsPaidOnceAndDoubledOnlyByACompletedAd) {
     }
 }
 
+TEST_F(PlayerProgressTest, DuringTheTutorialNeitherATaskNorAClaimStartsTheGuidance) {
+    Tune({2, 8}, {0, 100});
+    TutorialController::EnableTutorial(TutorialStage::HireCashier);
+    CountTasks(2);
+    ASSERT_TRUE(Progress()->RewardPending());
+    const int money = Money();
+    Progress()->claimButton->Press();
+    Step(1.0f);
+    EXPECT_EQ(Money(), money + 100);
+    EXPECT_EQ(unlocks, 0) << "the tutorial keeps its own instruction and arrow";
+    TutorialController::EnableTutorial(TutorialStage::Done);
+}
+
 // ---- saved values --------------------------------------------------------------------------------
 
 TEST_F(PlayerProgressTest, TheSavedLevelAndTasksAreShownAfterARestart) {
@@ -333,11 +356,36 @@ TEST_F(PlayerProgressTest, ABadSavedValueIsLoggedOnceAndReplacedByTheNearestGood
     };
     const int levels = static_cast<int>(Progress()->perLevelTasks.size());
     const std::vector<Case> cases = {
-        {"level as text", [] { Prefs::SetString("cln", "three"); Prefs::SetInt("cnt", 2); }, "\"cln\"", 1, 2},
-        {"level 0", [] { Prefs::SetInt("cln", 0); Prefs::SetInt("cnt", 2); }, "\"cln\"", 1, 2},
-        {"level past the last", [] { Prefs::SetInt("cln", 999); Prefs::SetInt("cnt", 2); }, "\"cln\"", levels, 2},
-        {"negative tasks", [] { Prefs::SetInt("cln", 2); Prefs::SetInt("cnt", -5); }, "\"cnt\"", 2, 0},
-        {"tasks as a fraction", [] { Prefs::SetInt("cln", 2); Prefs::SetFloat("cnt", 1.5f); }, "\"cnt\"", 2, 0},
+        {"level as text",
+         [] {
+             Prefs::SetString("cln", "three");
+             Prefs::SetInt("cnt", 2);
+         },
+         "\"cln\"", 1, 2},
+        {"level 0",
+         [] {
+             Prefs::SetInt("cln", 0);
+             Prefs::SetInt("cnt", 2);
+         },
+         "\"cln\"", 1, 2},
+        {"level past the last",
+         [] {
+             Prefs::SetInt("cln", 999);
+             Prefs::SetInt("cnt", 2);
+         },
+         "\"cln\"", levels, 2},
+        {"negative tasks",
+         [] {
+             Prefs::SetInt("cln", 2);
+             Prefs::SetInt("cnt", -5);
+         },
+         "\"cnt\"", 2, 0},
+        {"tasks as a fraction",
+         [] {
+             Prefs::SetInt("cln", 2);
+             Prefs::SetFloat("cnt", 1.5f);
+         },
+         "\"cnt\"", 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,7 +402,8 @@ TEST_F(PlayerProgressTest, ABadSavedValueIsLoggedOnceAndReplacedByTheNearestGood
         EXPECT_EQ(PlayerProgressController::CurrentLevel(), c.level);
         EXPECT_EQ(Tasks(), c.tasks);
         EXPECT_EQ(LevelText(), std::to_string(c.level));
-        EXPECT_EQ(Prefs::GetInt(c.key == std::string("\"cln\"") ? "cln" : "cnt", -100), c.key == std::string("\"cln\"") ? c.level : c.tasks)
+        EXPECT_EQ(Prefs::GetInt(c.key == std::string("\"cln\"") ? "cln" : "cnt", -100),
+                  c.key == std::string("\"cln\"") ? c.level : c.tasks)
             << "the repaired value is kept";
     }
 }
