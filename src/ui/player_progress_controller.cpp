@@ -381,11 +381,13 @@ using platform::Vector2;
 
 // The badge and bar stand top centre, between the currency bar (top left) and the skins button (top
 // right), above the tutorial's instruction panel.
-constexpr Vector2 BAR_POSITION{60.0f, -40.0f};
+constexpr Vector2 BAR_POSITION{100.0f, -40.0f};
 constexpr Vector2 BAR_SIZE{320.0f, 110.0f};
 // The level-up card stands in the upper half, clear of the stick's resting place low in the middle.
 constexpr Vector2 CARD_POSITION{0.0f, 300.0f};
 constexpr Vector2 CARD_SIZE{700.0f, 500.0f};
+// Level numbers the card has a picture for (the levels the shipped previews cover).
+constexpr int LEVEL_PICTURES = 11;
 
 platform::Prefab StarTemplate() {
     return platform::Prefab("Star", [](GameObject& root) {
@@ -469,7 +471,7 @@ PlayerProgressController& PlayerProgressController::Build(platform::Transform& p
     title.rectTransform()->sizeDelta = {420.0f, 90.0f};
     title.fontStyle = Text::FontStyle::Bold;
     title.color = Color::FromHex(0x5A3A1A);
-    for (std::size_t i = 0; i < 11; ++i) {
+    for (int i = 0; i < LEVEL_PICTURES; ++i) {
         Image& number = UIFactory::CreateImage("Level" + std::to_string(i + 1), card.transform(),
                                                "level_number_" + std::to_string(i + 1));
         number.rectTransform()->anchoredPosition = {220.0f, 190.0f};

@@ -15,11 +15,14 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/screen.h"
 #include "platform/services/ad_network.h"
 #include "platform/services/outside_services_module.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "player/floating_joystick.h"
 #include "shop/dispenser_building.h"
 #include "shop/store_stall_behaviour.h"
 #include "shop/takeaway_counter_behaviour.h"
@@ -28,6 +31,8 @@
 #include "tables/table_behaviour.h"
 #include "tutorial/tutorial_controller.h"
 #include "ui/player_progress_controller.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game.h"
 
 namespace {
 
@@ -245,6 +250,13 @@ TEST_F(PlayerProgressTest, TheLevelRisesAtItsThresholdAndTheBarStartsOverOnTheNe
     EXPECT_EQ(Progress()->levelUpPanel.newUnlockImg2->sprite, Progress()->levelUpPanel.spritesHolder.carRide);
     EXPECT_EQ(unlocks, 2) << "a level-up waits for its claim before the guidance";
     EXPECT_TRUE(player->agent && player->agent->enabled()) << "the card leaves the player free to walk";
+    // The card stands in the upper half, away from the stick's resting ring.
+    const platform::Rect card =
+        Progress()->lvlUpgradePanel->GetComponent<platform::RectTransform>()->GetScreenRect();
+    EXPECT_GT(card.y, platform::Screen::height() / 2.0f);
+    UIGame* hud = UIController::GamePage();
+    ASSERT_TRUE(hud && hud->Joystick() && hud->Joystick()->backgroundImage);
+    EXPECT_FALSE(card.Contains(hud->Joystick()->backgroundImage->rectTransform()->GetScreenPosition()));
 
     Progress()->claimButton->Press();
     CountTasks(5);
