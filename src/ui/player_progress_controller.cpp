@@ -176,6 +176,12 @@ void PlayerProgressController::Initialise() {
         taskHandle = ShopLinks::OnTaskCountChanged.Add([this](TableZone* zone) { OnObjectOpened(zone); });
     }
     StartProgressRefresh();
+    // A reward left unclaimed when the game was quit is offered again, for the level it was earned at.
+    int pendingLevel = 0;
+    if (SavedInt(PENDING_REWARD_KEY, pendingLevel) && pendingLevel == CurrentLevel() && pendingLevel > 1)
+        ShowLevelUpPanel();
+    else if (Prefs::HasKey(PENDING_REWARD_KEY))
+        Prefs::DeleteKey(PENDING_REWARD_KEY);
 }
 
 void PlayerProgressController::OnDestroy() {
@@ -280,6 +286,7 @@ int PlayerProgressController::RewardOf(int level) const {
 void PlayerProgressController::ShowLevelUpPanel() {
     const int level = CurrentLevel();
     rewardPending = true;
+    Prefs::SetInt(PENDING_REWARD_KEY, level);
     if (lvlUpgradePanel) {
         lvlUpgradePanel->SetActive(true);
         lvlUpgradePanel->transform().SetLocalScale(Vector3(0.0f));
@@ -335,6 +342,7 @@ void PlayerProgressController::ClaimReward(int multiple) {
     // One level-up pays once, whichever button or late ad result asks again.
     if (!rewardPending) return;
     rewardPending = false;
+    Prefs::DeleteKey(PENDING_REWARD_KEY);
     if (lvlUpgradePanel) lvlUpgradePanel->SetActive(false);
     platform::AudioController::PlaySound("moneyPickUpSound");
     CurrenciesController::Add(Currency::Type::Money, std::max(multiple, 1) * RewardOf(CurrentLevel()));

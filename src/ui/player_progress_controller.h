@@ -80,13 +80,16 @@ private:
 /// The player's level on the HUD: a level number and a bar of tasks done out of the level's threshold.
 /// Every object the player opens is a task: three stars fly into the bar, the bar fills, and at the
 /// threshold the level rises and a small card offers the level's money reward, doubled for a rewarded ad.
-/// The level ("cln") and the tasks done since the start of the game ("cnt") live in the preference store.
+/// The level ("cln") and the tasks done since the start of the game ("cnt") live in the preference store,
+/// with the level of a reward not yet claimed ("cln_reward"), so quitting with the card up loses nothing.
 /// The card sits in the upper half of the screen and never stops the stick; play goes on while it is up.
 class PlayerProgressController : public platform::Component {
 public:
     /// Preference keys: the level (1 when absent) and the tasks done since the start of the game (0).
     static constexpr const char* LEVEL_KEY = "cln";
     static constexpr const char* TASKS_KEY = "cnt";
+    /// Preference key of the level whose reward waits to be claimed (absent when none does).
+    static constexpr const char* PENDING_REWARD_KEY = "cln_reward";
     /// Stars per task, and seconds between two of them.
     static constexpr int STARS_PER_TASK = 3;
     static constexpr float STAR_INTERVAL = 0.1f;

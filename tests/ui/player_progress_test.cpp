@@ -358,6 +358,25 @@ TEST_F(PlayerProgressTest, TheSavedLevelAndTasksAreShownAfterARestart) {
     EXPECT_FALSE(Shown(Progress()->lvlUpgradePanel));
 }
 
+TEST_F(PlayerProgressTest, ARewardLeftUnclaimedAtQuittingIsOfferedAgainAndPaidOnce) {
+    Tune({1, 100}, {0, 0});
+    CountTasks(1);
+    ASSERT_TRUE(Progress()->RewardPending());
+    Restart();
+    EXPECT_EQ(LevelText(), "2");
+    ASSERT_TRUE(Progress()->RewardPending());
+    EXPECT_TRUE(Shown(Progress()->lvlUpgradePanel));
+    const int reward = Progress()->levelUpPanel.cashRewardAmount[1];
+    EXPECT_EQ(Progress()->levelUpPanel.rewardTxt->text, std::to_string(reward));
+    const int money = Money();
+    Progress()->claimButton->Press();
+    Step(1.0f);
+    EXPECT_EQ(Money(), money + reward);
+    Restart();
+    EXPECT_FALSE(Progress()->RewardPending());
+    EXPECT_FALSE(Shown(Progress()->lvlUpgradePanel));
+}
+
 TEST_F(PlayerProgressTest, ABadSavedValueIsLoggedOnceAndReplacedByTheNearestGoodOne) {
     struct Case {
         const char* name;
