@@ -8,7 +8,8 @@ class UIController;
 
 /// Builds the main canvas the game scene starts with: the UIController on an overlay canvas, and the
 /// HUD page with its floating joystick, safe-area layer, tutorial instruction panel and office panel
-/// (OfficePanel, under the safe area; its upgrade boxes are made when the HUD initialises). Pages and
+/// (OfficePanel, under the safe area; its upgrade boxes are made when the HUD initialises) and the player's
+/// progress (PlayerProgressController: level badge and task bar, stars, level-up card). Pages and
 /// panels added later hang under the HUD's "SafeArea" object or beside the HUD page.
 /// The start-up sequence then calls Initialise and InitialisePages.
 class GameCanvasBuilder {
