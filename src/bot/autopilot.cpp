@@ -67,6 +67,13 @@ Vector3 StandPoint(const GameObject& station) {
 }
 
 /// An amount as the HUD shows it ("250", "1.2K", "3M"); 0 when it reads as no amount.
+// Whether one of the node's parents is called `name`.
+bool IsUnder(const platform::Transform& node, const std::string& name) {
+    for (const platform::Transform* t = node.parent(); t; t = t->parent())
+        if (t->gameObject().name() == name) return true;
+    return false;
+}
+
 int ShownAmount(const std::string& text) {
     double value = 0.0, scale = 0.0;
     bool any = false;
@@ -169,11 +176,38 @@ void Autopilot::OnEndOfFrame() {
         return;
     }
     const float now = platform::Time::time();
+    if (CloseBlockingCard()) return;
     if (now >= nextPlan_) {
         nextPlan_ = now + PLAN_INTERVAL;
         Plan(*player, now);
     }
     Act(*player, now);
+}
+
+bool Autopilot::CloseBlockingCard() {
+    // A card over the stick swallows the thumb; a person closes it. The not-enough-money offer pops
+    // up when the wallet runs dry on a pad, and the autopilot never watches a video for money.
+    // The level-up card stays clear of the stick; its reward is simply taken.
+    const bool stickDeaf = stick_.unansweredFrames() > DEAF_STICK_FRAMES;
+    for (platform::Button* button : engine_.FindObjectsOfType<platform::Button>()) {
+        if (!button->gameObject().activeInHierarchy() || !button->interactable) continue;
+        // The level-up card's money is taken as it stands (no video).
+        if (button->gameObject().name() == "ClaimButton" && IsUnder(button->transform(), "LevelUpPanel")) {
+            platform::Log::Info("[Autopilot]: takes the level-up reward");
+            button->Press();
+            return false;  // the card leaves the stick alone
+        }
+        if (button->gameObject().name() != "CloseButton") continue;
+        const bool offer = IsUnder(button->transform(), "NotEnoughMoney");
+        if (!offer && !stickDeaf) continue;
+        platform::Log::Info("[Autopilot]: closes the card over the stick (" +
+                            button->transform().parent()->gameObject().name() + ")");
+        ++stats_.cardsClosed;
+        stick_.Release();
+        button->Press();
+        return true;
+    }
+    return false;
 }
 
 bool Autopilot::IsSetAside(const GameObject* object, float now) const {

@@ -48,6 +48,8 @@ public:
     /// The next zone earns more than anything left here once every object still for sale costs at least
     /// this share of the zone's remaining price (1/N): from then on the wallet goes to the zone's pad.
     static constexpr int ZONE_WORTH_OBJECTS = 4;
+    /// Frames of a held stick with no answer before a card over it is taken for the cause.
+    static constexpr int DEAF_STICK_FRAMES = 30;
     /// A pile this rich is worth fetching even when nothing is to be bought with it yet.
     static constexpr int RICH_PILE = 200;
     /// Seconds a carried stack may find no rack to take it, while another rack's customer waits for a
@@ -97,6 +99,7 @@ public:
         int drops = 0;
         int officeLevels = 0;
         int workersHired = 0;
+        int cardsClosed = 0;
     };
 
     explicit Autopilot(platform::Engine& engine);
@@ -133,6 +136,9 @@ private:
     /// The office's hiring half: opens it once a visit, hires when the wallet allows, notes the next
     /// worker's price and goes back to the upgrades. False once there is nothing left to do there.
     bool LookAtStaff(OfficePanel& panel, float now);
+    /// Closes the not-enough-money offer, or any closable card once the stick has stopped answering,
+    /// and takes a level-up reward; true when it pressed a close button this frame.
+    bool CloseBlockingCard();
     /// Throws away a stack that no rack has taken for DROP_PATIENCE while another toy is wanted.
     void DropStrandedStack(const PlayerBehavior& player, const std::vector<Goal>& goals, float now);
     void StartGoal(const Goal& goal, float now);

@@ -31,6 +31,7 @@
 #include "tables/table_links.h"
 #include "tutorial/tutorial_controller.h"
 #include "tutorial/tutorial_stage.h"
+#include "ui/player_progress_controller.h"
 
 namespace {
 
@@ -256,11 +257,14 @@ bool SimRun::Finish(std::string& error) {
 void SimRun::EverySecond() {
     const double second = simSeconds();
     // Customers: every life of a pooled customer is one arrival.
+    int customersPresent = 0;
     for (VisitorBehaviour* c : engine().FindObjectsOfType<VisitorBehaviour>(true)) {
         unsigned& seen = livesSeen_[c->gameObject().instanceId()];
         if (c->Life() > seen) customersSpawned_ += c->Life() - seen;
         seen = c->Life();
+        customersPresent += c->gameObject().activeInHierarchy() ? 1 : 0;
     }
+    watchdog_.Sales(customersServed_, customersPresent, second);
     // Hires: zone workers by the zone's hire count, cashiers by their post. The first sight of each is
     // what the save brought; only later rises are hires of this run.
     if (const Level* level = LevelController::CurrentLevel()) {
@@ -420,7 +424,7 @@ nlohmann::ordered_json SimRun::Report() {
     report["workersHired"] = workersHired;
     report["tutorialStage"] = std::string(TutorialStageName(TutorialController::CurrentTutorialStage()));
     // The player's level arrives with the player's progress; until then the game has none to report.
-    report["playerLevel"] = nullptr;
+    report["playerLevel"] = session_ ? PlayerProgressController::CurrentLevel() : 0;
     report["saveWrites"] = saveWritesBefore_ + (session_ ? Velmora::SaveController::WritesStarted() : 0);
     report["avgTickMs"] = frame_ > 0 ? totalTickMs_ / static_cast<double>(frame_) : 0.0;
     report["maxTickMs"] = maxTickMs_;

@@ -111,6 +111,21 @@ void SimWatchdog::Sample(platform::Engine& engine, double second) {
     }
 }
 
+void SimWatchdog::Sales(long long served, int customersPresent, double second) {
+    if (served != served_ || customersPresent == 0) {
+        served_ = served;
+        lastSale_ = second;
+        stallReported_ = false;
+        return;
+    }
+    if (stallReported_ || second - lastSale_ < NO_SALE_SECONDS) return;
+    stallReported_ = true;
+    char line[160];
+    std::snprintf(line, sizeof line, "no customer has been served since second %.0f while %d customers were in the game",
+                  lastSale_, customersPresent);
+    problems_.push_back(line);
+}
+
 void SimWatchdog::ForgetActors() {
     customers_.clear();
     workers_.clear();

@@ -27,8 +27,14 @@ public:
     /// Closer than this to the last seen position counts as not having moved.
     static constexpr float MOVE_EPSILON = 0.05f;
 
+    /// A shop with customers in it that sells nothing for this long has stalled as a whole, even when
+    /// each customer still shuffles about (a player held by a card, racks nobody stocks).
+    static constexpr double NO_SALE_SECONDS = 300.0;
+
     /// Looks at the game at simulated second `second` (call once per second).
     void Sample(platform::Engine& engine, double second);
+    /// The run's count of customers served so far and how many customers are in the game now.
+    void Sales(long long served, int customersPresent, double second);
     /// Forgets the actors (a restart made new objects); pool histories carry on by name.
     void ForgetActors();
     const std::vector<std::string>& Problems() const { return problems_; }
@@ -60,5 +66,8 @@ private:
     std::map<std::string, std::vector<int>> poolHistory_;
     std::set<std::string> reportedPools_;
     double lastPoolSample_ = -1.0;
+    long long served_ = 0;
+    double lastSale_ = 0.0;  // the last second with a sale or an empty shop
+    bool stallReported_ = false;
     std::vector<std::string> problems_;
 };

@@ -152,6 +152,32 @@ TEST_F(SimWatchdogTest, PoolThatGrowsEveryMinuteIsReportedAndOneThatLevelsOffIsN
 
 // A worker frozen at its post while customers queue at its zone's unstocked rack is reported with the
 // customers waiting at that moment; the zone's spawn counter, which only ever rises, is no such count.
+TEST(SimWatchdogSales, AShopThatSellsNothingForFiveMinutesIsReportedOncePerStretch) {
+    SimWatchdog watchdog;
+    long long served = 0;
+    double second = 0.0;
+    auto run = [&](double seconds, int present, bool selling) {
+        for (double end = second + seconds; second < end; second += 1.0) {
+            if (selling) ++served;
+            watchdog.Sales(served, present, second);
+        }
+    };
+    run(100.0, 8, true);
+    run(SimWatchdog::NO_SALE_SECONDS - 1.0, 8, false);
+    EXPECT_TRUE(watchdog.Problems().empty()) << "not yet five minutes";
+    run(400.0, 0, false);
+    run(SimWatchdog::NO_SALE_SECONDS - 1.0, 8, false);
+    EXPECT_TRUE(watchdog.Problems().empty()) << "an empty shop sells nothing and has not stalled";
+    run(600.0, 8, false);
+    ASSERT_EQ(watchdog.Problems().size(), 1u) << "one stall, one line";
+    EXPECT_NE(watchdog.Problems()[0].find("no customer has been served since second 798 while 8 customers"),
+              std::string::npos)
+        << watchdog.Problems()[0];
+    run(1.0, 8, true);
+    run(SimWatchdog::NO_SALE_SECONDS + 1.0, 5, false);
+    EXPECT_EQ(watchdog.Problems().size(), 2u) << "a sale ends the stretch; the next stall is another";
+}
+
 class SimWatchdogWorkerTest : public testing_support::ShippedLevelFixture {};
 
 TEST_F(SimWatchdogWorkerTest, AStillWorkerIsReportedWithTheCustomersWaitingForToysNow) {
