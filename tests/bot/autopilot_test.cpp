@@ -21,6 +21,10 @@
 #include "platform/navigation/nav_mesh_walkable.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_factory.h"
 #include "player/camera_controller.h"
 #include "player/floating_joystick.h"
 #include "player/player_behavior.h"
@@ -226,6 +230,27 @@ TEST_F(AutopilotTest, CollectsThePileStocksTheRackAndBuysThePadThroughTheStickOn
     EXPECT_EQ(tally.keys, 0);
     EXPECT_GT(glm::distance(player->transform().position(), start), 1.0f);
     EXPECT_EQ(autopilot.stats().setAside, 0) << "nothing here should have stumped it";
+}
+
+TEST_F(AutopilotTest, ClosesTheCardOverTheStickAndPlaysOn) {
+    // A full-screen card over the HUD, as the not-enough-money offer is: the thumb lands on it, not on
+    // the stick, until it is closed.
+    UIGame* hud = UIController::GamePage();
+    ASSERT_NE(hud, nullptr);
+    platform::RectTransform& root = platform::UIFactory::CreateStretched("NotEnoughMoney", hud->transform());
+    platform::Image& dim = platform::UIFactory::CreateImage("UnlockPanel", root.transform(), "", platform::Color(0, 0, 0, 0.6f));
+    dim.rectTransform()->Stretch();
+    platform::Button& close = platform::UIFactory::CreateButton("CloseButton", dim.transform(), "button_close_red", "");
+    GameObject* card = &dim.gameObject();
+    close.onClick.Add([card] { card->SetActive(false); });
+    MoneyStackBehaviour& pile = CreatePile({15.0f, 0.0f, -15.0f}, 40);
+    Step(2.5f);
+
+    Autopilot& autopilot = Autopilot::Attach(engine());
+    EXPECT_TRUE(PlayUntil([&] { return pile.CollectedMoney() == 0; }, 30.0f)) << autopilot.Describe();
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_EQ(autopilot.stats().cardsClosed, 1);
+    EXPECT_EQ(Money(), 40);
 }
 
 TEST_F(AutopilotTest, MansTheTillWhileCustomersWaitAndNobodyIsHired) {
