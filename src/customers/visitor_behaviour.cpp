@@ -44,13 +44,35 @@ TOYSHOP_STATIC_RESET({
     VisitorBehaviour::vipIndex = 0;
 });
 
-int VisitorBehaviour::RUN_HASH() { return platform::Animator::StringToHash("Run"); }
-int VisitorBehaviour::PICK_HASH() { return platform::Animator::StringToHash("Pick"); }
-int VisitorBehaviour::SIT_HASH() { return platform::Animator::StringToHash("Sit"); }
-int VisitorBehaviour::ACTIVITY_HASH() { return platform::Animator::StringToHash("Activity"); }
-int VisitorBehaviour::EATING_HASH() { return platform::Animator::StringToHash("Eating"); }
-int VisitorBehaviour::DRINKING_HASH() { return platform::Animator::StringToHash("Drinking"); }
-int VisitorBehaviour::MOVEMENT_SPEED_HASH() { return platform::Animator::StringToHash("Movement Speed"); }
+// Worked out by the compiler (constexpr locals): the speed one is asked for every frame of every customer.
+int VisitorBehaviour::RUN_HASH() {
+    constexpr int id = platform::Animator::StringToHash("Run");
+    return id;
+}
+int VisitorBehaviour::PICK_HASH() {
+    constexpr int id = platform::Animator::StringToHash("Pick");
+    return id;
+}
+int VisitorBehaviour::SIT_HASH() {
+    constexpr int id = platform::Animator::StringToHash("Sit");
+    return id;
+}
+int VisitorBehaviour::ACTIVITY_HASH() {
+    constexpr int id = platform::Animator::StringToHash("Activity");
+    return id;
+}
+int VisitorBehaviour::EATING_HASH() {
+    constexpr int id = platform::Animator::StringToHash("Eating");
+    return id;
+}
+int VisitorBehaviour::DRINKING_HASH() {
+    constexpr int id = platform::Animator::StringToHash("Drinking");
+    return id;
+}
+int VisitorBehaviour::MOVEMENT_SPEED_HASH() {
+    constexpr int id = platform::Animator::StringToHash("Movement Speed");
+    return id;
+}
 
 void VisitorBehaviour::Awake() {
     agent = GetComponent<platform::NavMeshAgent>();

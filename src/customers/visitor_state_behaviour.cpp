@@ -90,8 +90,10 @@ void VisitorArrivingStateBehaviour::OnStateUpdate() {
     RunEmojiTimer(ExpressionTimer, MaxExpressionsTimer, false);
     if (!calculationDone || !agent || !agent->isActiveAndEnabled() || agent->pathPending() || !agent->isOnNavMesh())
         return;
-    if (agent->remainingDistance() > agent->stoppingDistance) return;
+    // Asked every frame of the walk, the cheap question first; and a long path is not followed to its end
+    // just to learn it is long.
     if (glm::distance(c.transform().position(), firstQueuePos) > 10.0f) return;
+    if (agent->RemainingDistanceExceeds(agent->stoppingDistance)) return;
     const Vector3 v = agent->velocity();
     if (agent->hasPath() && glm::dot(v, v) > 2.0f) return;
     Arrived();

@@ -24,6 +24,9 @@ constexpr float SAME_DESTINATION = 0.01f;
 // end are scaled up to undo that (our own braking does the slowing), up to this factor.
 constexpr float MAX_SLOWDOWN_COMPENSATION = 10.0f;
 constexpr int MAX_STRAIGHT_CORNERS = 256;
+// Corners of a path's first stretch (its start included), enough to get past any stopping distance of a
+// walk that is not yet in its last few corners.
+constexpr int FIRST_STRETCH_CORNERS = 4;
 // Agents this much further apart than their radii still touch (collisions leave them a little apart).
 constexpr float CONTACT_SLACK = 0.25f;
 
@@ -442,10 +445,38 @@ float NavCrowd::RemainingDistance(NavAgentId id) const {
     if (slot->remainingFrame == frame_) return slot->remaining;
     bool reachesEnd = false;
     float distance = CornerDistance(*slot, &reachesEnd);
-    if (!reachesEnd) distance = NavMesh::PathLength(PathCorners(id));
+    if (!reachesEnd) distance = StraightPathLength(StraightPath(*slot, MAX_STRAIGHT_CORNERS));
     slot->remaining = distance;
     slot->remainingFrame = frame_;
     return distance;
+}
+
+bool NavCrowd::RemainingDistanceExceeds(NavAgentId id, float limit) const {
+    const Slot* slot = Find(id);
+    // Every case but a long walk in progress is cheap (or already known this frame) as it is.
+    if (!slot || !slot->hasDestination || slot->arrived || slot->crowdIndex < 0 || slot->remainingFrame == frame_)
+        return RemainingDistance(id) > limit;
+    const dtCrowdAgent* ag = crowd_->getAgent(slot->crowdIndex);
+    const unsigned char state = ag->targetState;
+    if (state == DT_CROWDAGENT_TARGET_NONE || state == DT_CROWDAGENT_TARGET_FAILED ||
+        (IsPending(state) && !ag->targetReplan))
+        return RemainingDistance(id) > limit;
+    bool reachesEnd = false;
+    CornerDistance(*slot, &reachesEnd);
+    if (reachesEnd) return RemainingDistance(id) > limit;
+    // The straight path's first corners are the same however many are asked for, and the length is summed
+    // from the agent on: adding non-negative lengths never makes a float sum smaller, so once the first
+    // stretch is past the limit the whole path is too, and the rest of it need not be found.
+    const int count = StraightPath(*slot, FIRST_STRETCH_CORNERS);
+    const float stretch = StraightPathLength(count);
+    if (count < FIRST_STRETCH_CORNERS) {
+        // That was the whole path: it is the remaining distance.
+        slot->remaining = stretch;
+        slot->remainingFrame = frame_;
+        return stretch > limit;
+    }
+    if (stretch > limit) return true;
+    return RemainingDistance(id) > limit;
 }
 
 std::vector<glm::vec3> NavCrowd::PathCorners(NavAgentId id) const {
@@ -454,14 +485,29 @@ std::vector<glm::vec3> NavCrowd::PathCorners(NavAgentId id) const {
     if (!slot || slot->crowdIndex < 0 || !slot->hasDestination || slot->arrived) return corners;
     const dtCrowdAgent* ag = crowd_->getAgent(slot->crowdIndex);
     if (ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) return corners;
-    std::vector<float> verts(MAX_STRAIGHT_CORNERS * 3);
+    const int count = StraightPath(*slot, MAX_STRAIGHT_CORNERS);
+    corners.reserve(count);
+    for (int i = 0; i < count; ++i) corners.push_back(ToVec(&straightVerts_[i * 3]));
+    return corners;
+}
+
+int NavCrowd::StraightPath(const Slot& slot, int maxCorners) const {
+    const dtCrowdAgent* ag = crowd_->getAgent(slot.crowdIndex);
+    if (straightVerts_.size() < static_cast<std::size_t>(MAX_STRAIGHT_CORNERS) * 3)
+        straightVerts_.resize(static_cast<std::size_t>(MAX_STRAIGHT_CORNERS) * 3);
     int count = 0;
     mesh_->DetourQuery()->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
-                                           ag->corridor.getPathCount(), verts.data(), nullptr, nullptr, &count,
-                                           MAX_STRAIGHT_CORNERS);
-    corners.reserve(count);
-    for (int i = 0; i < count; ++i) corners.push_back(ToVec(&verts[i * 3]));
-    return corners;
+                                           ag->corridor.getPathCount(), straightVerts_.data(), nullptr, nullptr,
+                                           &count, std::min(maxCorners, MAX_STRAIGHT_CORNERS));
+    return count;
+}
+
+float NavCrowd::StraightPathLength(int count) const {
+    // Summed in path order, as NavMesh::PathLength does, so both give the same float.
+    float length = 0.0f;
+    for (int i = 1; i < count; ++i)
+        length += glm::distance(ToVec(&straightVerts_[(i - 1) * 3]), ToVec(&straightVerts_[i * 3]));
+    return length;
 }
 
 bool NavCrowd::PathPending(NavAgentId id) const {

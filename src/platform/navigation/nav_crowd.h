@@ -70,6 +70,9 @@ public:
     glm::vec3 Destination(NavAgentId id) const;
     /// Distance along the path to the destination; 0 without a destination, infinity while unknown.
     float RemainingDistance(NavAgentId id) const;
+    /// Exactly `RemainingDistance(id) > limit`, but a long path is walked only as far as it takes to get past
+    /// `limit`, not to its end (the question an agent asks every frame while far from its stop).
+    bool RemainingDistanceExceeds(NavAgentId id, float limit) const;
     /// The path is being computed.
     bool PathPending(NavAgentId id) const;
     /// The agent is following a path (pending recomputations included); false once it has arrived.
@@ -142,6 +145,10 @@ private:
     /// The speed the agent walks at now: 0 while stopped or giving way.
     float CruiseSpeed(const Slot& slot) const;
     float CornerDistance(const Slot& slot, bool* reachesEnd) const;
+    /// The first `maxCorners` corners of the agent's straight path, into `straightVerts_`; their count.
+    int StraightPath(const Slot& slot, int maxCorners) const;
+    /// Length of the polyline through the first `count` corners in `straightVerts_`.
+    float StraightPathLength(int count) const;
 
     std::shared_ptr<const NavMesh> mesh_;
     dtCrowd* crowd_ = nullptr;
@@ -149,6 +156,8 @@ private:
     std::vector<Slot> slots_;
     std::vector<NavAgentId> crowdToId_;
     long long frame_ = 0;
+    // Scratch corners of straight paths, kept so that asking for one allocates nothing.
+    mutable std::vector<float> straightVerts_;
     static const NavAgentParams DEFAULT_PARAMS;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -8,6 +9,15 @@
 #include "platform/transform.h"
 
 namespace platform {
+namespace {
+
+// Bit for bit, so that -0 and 0 (which a rewrite may swap) count as different.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 NavAgentParams NavMeshAgent::CurrentParams() const {
     NavAgentParams params;
@@ -96,6 +106,10 @@ float NavMeshAgent::remainingDistance() const {
     return navigation_ ? navigation_->Crowd().RemainingDistance(id_) : 0.0f;
 }
 
+bool NavMeshAgent::RemainingDistanceExceeds(float limit) const {
+    return navigation_ ? navigation_->Crowd().RemainingDistanceExceeds(id_, limit) : 0.0f > limit;
+}
+
 bool NavMeshAgent::pathPending() const { return navigation_ && navigation_->Crowd().PathPending(id_); }
 
 bool NavMeshAgent::hasPath() const { return navigation_ && navigation_->Crowd().HasPath(id_); }
@@ -140,9 +154,30 @@ void NavMeshAgent::AfterCrowdStep(float dt) {
 
 void NavMeshAgent::WritePosition() {
     if (!navigation_ || !navigation_->Crowd().IsOnNavMesh(id_)) return;
-    transform().SetPosition(navigation_->Crowd().Position(id_));
+    Transform& t = transform();
+    const Vector3 agent = navigation_->Crowd().Position(id_);
+    const Matrix4* parent = t.parent() ? &t.parent()->localToWorldMatrix() : nullptr;
+    const bool sameParentPose = (parent != nullptr) == wroteUnderParent_ && (!parent || SameBits(*parent, parentMatrix_));
+    // An agent standing where it was last written, under a parent at the same pose, would be written to the
+    // very same local position and read back as the same world position: nothing to do, and its object (and
+    // everything below it) keeps its world pose instead of working it out again.
+    if (wrote_ && sameParentPose && SameBits(agent, wroteAgent_) && SameBits(t.localPosition(), wroteLocal_) &&
+        SameBits(t.position(), written_))
+        return;
+    if (parent) {
+        // Transform::SetPosition's own arithmetic, with the parent's inverse kept while its pose stays.
+        if (!sameParentPose) parentInverse_ = glm::inverse(*parent);
+        t.SetLocalPosition(Vector3(parentInverse_ * Vector4(agent, 1.0f)));
+        parentMatrix_ = *parent;
+    } else {
+        t.SetLocalPosition(agent);
+    }
+    wroteUnderParent_ = parent != nullptr;
     // Read back: a parent's matrix may round, and that must not look like an outside move.
-    written_ = transform().position();
+    written_ = t.position();
+    wrote_ = true;
+    wroteAgent_ = agent;
+    wroteLocal_ = t.localPosition();
 }
 
 }  // namespace platform

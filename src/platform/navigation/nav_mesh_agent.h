@@ -43,6 +43,8 @@ public:
     Vector3 velocity() const;
     /// Distance along the path to the destination (0 without one, infinity while not known).
     float remainingDistance() const;
+    /// Exactly `remainingDistance() > limit`, cheaper on a long path (it is walked only past `limit`).
+    bool RemainingDistanceExceeds(float limit) const;
     bool pathPending() const;
     bool hasPath() const;
     bool isOnNavMesh() const;
@@ -66,6 +68,14 @@ private:
     NavAgentParams pushed_;
     bool pushedStopped_ = false;
     Vector3 written_{0.0f};
+    // What the last write put where, to leave a standing agent's transform alone (see WritePosition), and
+    // the parent's pose then with its inverse.
+    Vector3 wroteAgent_{0.0f};
+    Vector3 wroteLocal_{0.0f};
+    bool wrote_ = false;
+    bool wroteUnderParent_ = false;
+    Matrix4 parentMatrix_{1.0f};
+    Matrix4 parentInverse_{1.0f};
     bool warnedOffMesh_ = false;
 };
 

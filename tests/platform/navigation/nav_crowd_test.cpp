@@ -1,6 +1,8 @@
 #include "platform/navigation/nav_crowd.h"
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -277,6 +279,64 @@ TEST(NavCrowd, GrowsPastItsCapacityAndPlacesAgentsWhenAMeshArrives) {
         if (id != ids[3]) {
             EXPECT_TRUE(crowd.HasArrived(id)) << id;
         }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Four walls leaving a gap at alternate ends: the way across is a zig-zag of many corners.
+std::shared_ptr<const NavMesh> Switchbacks() {
+    NavBuildInput input;
+    NavBox floor;
+    floor.center = {0, -0.5f, 0};
+    floor.halfExtents = {20, 0.5f, 20};
+    input.floors.push_back(floor);
+    for (int i = 0; i < 4; ++i) {
+        NavBox wall;
+        wall.center = {i % 2 == 0 ? -4.0f : 4.0f, 2, -10.5f + 7.0f * static_cast<float>(i)};
+        wall.halfExtents = {16, 2, 0.5f};
+        input.obstacles.push_back(wall);
+    }
+    return NavMeshBuilder::Build(input, NavBuildSettings{});
+}
+
+TEST(NavCrowd, RemainingDistanceExceedsGivesTheSameAnswerAsTheFullDistance) {
+    // Two crowds in lockstep: one is only asked for the distance, the other only whether it exceeds a limit,
+    // so neither answer can lean on what the other worked out.
+    const std::shared_ptr<const NavMesh> mesh = Switchbacks();
+    NavCrowd measured(mesh), asked(mesh);
+    const glm::vec3 start(-15, 0, -16), target(-15, 0, 16);
+    const NavAgentId a = measured.AddAgent(start, Walker(1.0f));
+    const NavAgentId b = asked.AddAgent(start, Walker(1.0f));
+    ASSERT_TRUE(measured.SetDestination(a, target));
+    ASSERT_TRUE(asked.SetDestination(b, target));
+    // Before the path is known the distance is infinite.
+    EXPECT_TRUE(asked.RemainingDistanceExceeds(b, 1000.0f));
+    EXPECT_FALSE(asked.RemainingDistanceExceeds(b, std::numeric_limits<float>::infinity()));
+    measured.Update(DT);
+    asked.Update(DT);
+    ASSERT_GT(measured.PathCorners(a).size(), 8u) << "the path should wind through the switchbacks";
+
+    int frames = 0;
+    for (; frames < 1200 && !measured.HasArrived(a); ++frames) {
+        const float d = measured.RemainingDistance(a);
+        const float below = std::nextafter(d, 0.0f), above = std::nextafter(d, 2.0f * d + 1.0f);
+        for (float limit : {0.0f, 1.0f, 0.5f * d, below, d, above, 3.0f * d + 1.0f}) {
+            SCOPED_TRACE(testing::Message() << "frame " << frames << " distance " << d << " limit " << limit);
+            EXPECT_EQ(asked.RemainingDistanceExceeds(b, limit), d > limit);
+        }
+        // Whatever the short answer kept for this frame is the distance itself, to the bit.
+        EXPECT_EQ(asked.RemainingDistance(b), d);
+        measured.Update(DT);
+        asked.Update(DT);
+        ASSERT_EQ(measured.Position(a), asked.Position(b));
+    }
+    EXPECT_TRUE(measured.HasArrived(a)) << "did not get across in " << frames << " frames";
+    EXPECT_TRUE(asked.HasArrived(b));
+    EXPECT_FALSE(asked.RemainingDistanceExceeds(b, 1.0f));
 }
 
 }  // namespace

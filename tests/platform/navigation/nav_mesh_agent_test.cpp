@@ -201,6 +201,40 @@ TEST_F(NavigationRoom, RebuildSwapsInAndAgentsKeepTheirDestinations) {
     }
 }
 
+TEST_F(NavigationRoom, StandingAgentLeavesItsTransformAloneAndAMovedParentIsFollowed) {
+    Boot();
+    ASSERT_TRUE(surface->BuildNavMesh());
+    GameObject& holder = engine->CreateGameObject("Holder");
+    holder.transform().SetPosition({1.5f, 0, -2.25f});
+    holder.transform().SetRotation(quat::Euler(0, 30, 0));
+    NavMeshAgent& agent = AddAgent({4, 0, 4});
+    Transform& t = agent.transform();
+    t.SetParent(&holder.transform());
+    ASSERT_TRUE(agent.SetDestination({8, 0, 6}));
+    for (int i = 0; i < 240 && (agent.hasPath() || agent.pathPending()); ++i) engine->Tick(DT);
+    ASSERT_FALSE(agent.hasPath());
+    for (int i = 0; i < 5; ++i) engine->Tick(DT);
+
+    // Standing, the agent writes nothing: the world pose is not even worked out again.
+    t.localToWorldMatrix();
+    const std::uint64_t version = t.worldVersion();
+    const Vector3 standing = t.position();
+    for (int i = 0; i < 10; ++i) engine->Tick(DT);
+    t.localToWorldMatrix();
+    EXPECT_EQ(t.worldVersion(), version);
+    EXPECT_EQ(t.position(), standing);
+
+    // A parent moving carries the object, and so slides its agent; what is written back goes through the
+    // parent's new pose, so the object stands where its agent does, and then stays there.
+    const Vector3 shift(0.5f, 0, 0.25f);
+    holder.transform().SetPosition(holder.transform().position() + shift);
+    for (int i = 0; i < 3; ++i) engine->Tick(DT);
+    EXPECT_LT(Distance(t.position(), standing + shift), 1e-3f);
+    const Vector3 moved = t.position();
+    for (int i = 0; i < 10; ++i) engine->Tick(DT);
+    EXPECT_EQ(t.position(), moved);
+}
+
 TEST_F(NavigationRoom, MovingTheObjectSlidesItsAgentAlongWalls) {
     Boot();
     AddObstacle({0, 2, 0}, {2, 4, 24});
