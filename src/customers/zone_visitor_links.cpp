@@ -1,5 +1,8 @@
 #include "customers/zone_visitor_links.h"
 
+#include <utility>
+#include <vector>
+
 #include "customers/customer_links.h"
 #include "customers/stall_queue_manager.h"
 #include "customers/visitor_behaviour.h"
@@ -7,6 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/random.h"
+#include "platform/statics.h"
 #include "platform/transform.h"
 #include "staff/cashier.h"
 #include "tables/table_behaviour.h"
@@ -17,8 +21,27 @@ void CashCounterLink::OnMoneyAdded(int amount) const {
     if (counter) counter->OnMoneyAdded(amount);
 }
 
+namespace {
+// Zone objects and the links found on them: every customer asks for its zone's links every frame, and
+// a zone object carries many components to look through. An entry lives as long as its links do.
+std::vector<std::pair<const platform::GameObject*, ZoneVisitorLinks*>> foundLinks;
+}  // namespace
+
+TOYSHOP_STATIC_RESET({ foundLinks.clear(); });
+
+ZoneVisitorLinks::~ZoneVisitorLinks() {
+    std::erase_if(foundLinks, [this](const auto& entry) { return entry.second == this; });
+}
+
 ZoneVisitorLinks* ZoneVisitorLinks::Of(const Zone* zone) {
-    return zone ? zone->gameObject().GetComponent<ZoneVisitorLinks>() : nullptr;
+    if (!zone) return nullptr;
+    const platform::GameObject* object = &zone->gameObject();
+    for (const auto& [owner, links] : foundLinks)
+        if (owner == object) return links;
+    // Only finds are kept: links added later are seen, and the first one on an object stays the first.
+    ZoneVisitorLinks* links = object->GetComponent<ZoneVisitorLinks>();
+    if (links) foundLinks.emplace_back(object, links);
+    return links;
 }
 
 int ZoneVisitorLinks::OpenedRacks() const {

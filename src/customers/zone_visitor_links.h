@@ -48,6 +48,8 @@ public:
     std::vector<StallQueueManager*> activityQueuePoints;
     std::vector<CustomerActivityBehaviour*> customerActivity;
 
+    ~ZoneVisitorLinks() override;
+
     /// The links on `zone`'s object, or none.
     static ZoneVisitorLinks* Of(const Zone* zone);
 
