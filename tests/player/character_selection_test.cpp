@@ -70,17 +70,7 @@ protected:
             ASSERT_TRUE(platform::Files::WriteAtomic(path, Velmora::SaveFileFormat::Encode(save)));
         }
         platform::Log::Clear();
-        SessionOptions options;
-        options.dataDir = dir.path();
-        std::string error;
-        session = GameSession::Start(options, error);
-        ASSERT_TRUE(session) << error;
-        for (int i = 0; i < 600 && !(LevelController::CurrentLevel() &&
-                                      Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
-             ++i)
-            Step(1.0f / 60.0f);
-        player = PlayerBehavior::GetBehavior();
-        ASSERT_NE(player, nullptr);
+        Boot(SessionOptions{});
     }
     /// The stored text of the save entry under `key` (added when missing).
     static std::string& EntryText(Velmora::GlobalSave& save, const char* key) {

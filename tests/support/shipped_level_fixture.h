@@ -26,10 +26,16 @@ protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
         SessionOptions options;
-        options.dataDir = dir.path();
         options.newGame = true;
         // These tests are about the shop past its tutorial.
         options.skipTutorial = true;
+        Boot(options);
+    }
+    /// Quits the running game, if any, and starts one on the fixture's folder with `options`, stepping
+    /// until the level has reported itself and its walkable mesh is built (at most 10 s).
+    void Boot(SessionOptions options) {
+        session.reset();
+        options.dataDir = dir.path();
         std::string error;
         session = GameSession::Start(options, error);
         ASSERT_TRUE(session) << error;
@@ -40,6 +46,7 @@ protected:
         level = LevelController::CurrentLevel();
         ASSERT_NE(level, nullptr) << "the level never reported itself";
         player = PlayerBehavior::GetBehavior();
+        ASSERT_NE(player, nullptr);
     }
     void TearDown() override { session.reset(); }
 

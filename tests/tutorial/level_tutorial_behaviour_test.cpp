@@ -34,7 +34,7 @@
 #include "shop/takeaway_counter_behaviour.h"
 #include "staff/cashier.h"
 #include "staff/cashier_worker_behaviour.h"
-#include "support/temp_dir.h"
+#include "support/shipped_level_fixture.h"
 #include "tables/table_behaviour.h"
 #include "tutorial/tutorial_arrow_behaviour.h"
 #include "tutorial/tutorial_controller.h"
@@ -46,33 +46,20 @@ namespace {
 using platform::Vector3;
 using S = TutorialStage;
 
-class LevelTutorialTest : public ::testing::Test {
+class LevelTutorialTest : public testing_support::ShippedLevelFixture {
 protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
         Start(true, false);
     }
-    void TearDown() override { session.reset(); }
 
     void Start(bool newGame, bool skipTutorial) {
-        session.reset();
         SessionOptions options;
-        options.dataDir = dir.path();
         options.newGame = newGame;
         options.skipTutorial = skipTutorial;
-        std::string error;
-        session = GameSession::Start(options, error);
-        ASSERT_TRUE(session) << error;
-        for (int i = 0; i < 600 && !(LevelController::CurrentLevel() &&
-                                      Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
-             ++i)
-            Step(1.0f / 60.0f);
-        level = LevelController::CurrentLevel();
-        ASSERT_NE(level, nullptr);
+        Boot(options);
         script = dynamic_cast<LevelTutorialBehaviour*>(level->levelTutorialBehaviour);
         ASSERT_NE(script, nullptr) << "the level has its tutorial script";
-        player = PlayerBehavior::GetBehavior();
-        ASSERT_NE(player, nullptr);
         shop = level->zones.at(0);
     }
     /// Quits with the progress saved and starts the same game again.
@@ -82,14 +69,6 @@ protected:
         Start(false, false);
     }
 
-    void Step(float seconds) {
-        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) session->engine().Tick(1.0f / 60.0f);
-    }
-    void MoveTo(const Vector3& position) {
-        player->transform().SetPosition(position);
-        if (player->agent && player->agent->enabled()) player->agent->Warp(position);
-        Step(0.1f);
-    }
     /// Stands on `pad` until `done` holds or `seconds` pass.
     void StandUntil(const Vector3& position, const std::function<bool()>& done, float seconds = 15.0f) {
         MoveTo(position);
@@ -125,11 +104,7 @@ protected:
         Step(0.5f);
     }
 
-    testing_support::TempDir dir;
-    std::unique_ptr<GameSession> session;
-    Level* level = nullptr;
     LevelTutorialBehaviour* script = nullptr;
-    PlayerBehavior* player = nullptr;
     Zone* shop = nullptr;
 };
 

@@ -78,18 +78,8 @@ protected:
         session.reset();
         platform::Log::Clear();
         SessionOptions options;
-        options.dataDir = dir.path();
         options.skipTutorial = true;
-        std::string error;
-        session = GameSession::Start(options, error);
-        ASSERT_TRUE(session) << error;
-        for (int i = 0; i < 600 && !(LevelController::CurrentLevel() &&
-                                     Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
-             ++i)
-            Step(1.0f / 60.0f);
-        level = LevelController::CurrentLevel();
-        ASSERT_NE(level, nullptr);
-        player = PlayerBehavior::GetBehavior();
+        Boot(options);
         ASSERT_NE(Progress(), nullptr);
         TutorialController::OnObjectUnlockedEvent.Add([this](Zone*) { ++unlocks; });
         Step(2.0f);
