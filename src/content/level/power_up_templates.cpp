@@ -67,16 +67,23 @@ GameObject& Board(GameObject& root, const std::string& name, std::uint32_t colou
     return board;
 }
 
+// A power-up area's component on its volume and canvas, with the timings both kinds share.
+SpeedPowerupAreaBehaviour& AddArea(GameObject& root, std::uint32_t ringColour, const std::string& icon,
+                                   const PowerUpSettings& settings) {
+    const AreaParts parts = BuildArea(root, ringColour, icon);
+    auto& area = root.AddComponent<SpeedPowerupAreaBehaviour>();
+    area.canvasRectTransform = parts.canvas;
+    area.borderImage = parts.border;
+    area.unseenTime = settings.unseenSeconds;
+    area.movedRespawnTime = settings.movedRespawnSeconds;
+    return area;
+}
+
 }  // namespace
 
 Prefab PowerUpTemplates::BoardArea(const PowerUpSettings& settings) {
     return Prefab("SpeedPowerupArea", [settings](GameObject& root) {
-        const AreaParts parts = BuildArea(root, 0x4FD2E8, "icon_board_cyan");
-        auto& area = root.AddComponent<SpeedPowerupAreaBehaviour>();
-        area.canvasRectTransform = parts.canvas;
-        area.borderImage = parts.border;
-        area.unseenTime = settings.unseenSeconds;
-        area.movedRespawnTime = settings.movedRespawnSeconds;
+        SpeedPowerupAreaBehaviour& area = AddArea(root, 0x4FD2E8, "icon_board_cyan", settings);
         area._powerUpSprite = {"icon_board_cyan", "icon_board_orange"};
         // The player's own boards: the hoverboard in cyan, the skateboard in orange.
         area._powerUpModels = {&Board(root, "Hoverboard", 0x00C2D1, 4.0f), &Board(root, "Skateboard", 0xFF9F45, 3.6f)};
@@ -87,12 +94,7 @@ Prefab PowerUpTemplates::BoardArea(const PowerUpSettings& settings) {
 
 Prefab PowerUpTemplates::BriefcaseArea(const PowerUpSettings& settings) {
     return Prefab("BriefcaseArea", [settings](GameObject& root) {
-        const AreaParts parts = BuildArea(root, 0x5CC85A, "icon_cash");
-        auto& area = root.AddComponent<SpeedPowerupAreaBehaviour>();
-        area.canvasRectTransform = parts.canvas;
-        area.borderImage = parts.border;
-        area.unseenTime = settings.unseenSeconds;
-        area.movedRespawnTime = settings.movedRespawnSeconds;
+        SpeedPowerupAreaBehaviour& area = AddArea(root, 0x5CC85A, "icon_cash", settings);
         area.PWname = "Briefcase";
         area.curPowSprite = "icon_cash";
         GameObject& briefcase = LevelLook::Piece(root.transform(), "Briefcase", {0.0f, 1.3f, 0.0f}, MeshShape::RoundedBox,
