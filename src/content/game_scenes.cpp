@@ -339,11 +339,13 @@ std::vector<VIPTargetIndicator*> BuildVIPPointers(platform::Transform& page) {
     for (int zone = 0; zone < VIP_POINTERS; ++zone) {
         RectTransform& rect = UIFactory::CreateRect("VIPPointer " + std::to_string(zone), page);
         rect.SetAnchors({0.0f, 0.0f});
-        rect.sizeDelta = {170.0f, 170.0f};
-        // The first child is the arrow, shown only while the VIP is off screen.
-        Image& arrow = UIFactory::CreateImage("Arrow", rect.transform(), "arrow_gold");
-        arrow.rectTransform()->anchoredPosition = {-110.0f, 0.0f};
-        arrow.rectTransform()->sizeDelta = {90.0f, 90.0f};
+        rect.sizeDelta = {120.0f, 120.0f};
+        // The first child is the arrow, shown only while the VIP is off screen. It sits on the side away
+        // from the screen's centre, drawn behind the icon, and close enough to stay on screen when the
+        // pointer stands at its nearest to the left edge (a tenth of the width, 108 units).
+        Image& arrow = UIFactory::CreateImage("Arrow", rect.transform(), "arrow_gold_left");
+        arrow.rectTransform()->anchoredPosition = {-75.0f, 0.0f};
+        arrow.rectTransform()->sizeDelta = {56.0f, 56.0f};
         arrow.raycastTarget = false;
         Image& icon = UIFactory::CreateImage("Icon", rect.transform(), "vip_guy");
         icon.rectTransform()->Stretch();

@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/screen.h"
 #include "platform/transform.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
@@ -37,7 +38,12 @@ void VIPTargetIndicator::LateUpdate() {
     const platform::Vector2 at = PlaceFor(screen.x, screen.y, static_cast<float>(platform::Screen::width()),
                                           static_cast<float>(platform::Screen::height()), arrow, angle);
     if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(arrow);
-    if (auto* rect = GetComponent<platform::RectTransform>()) rect->anchoredPosition = at;
+    // The placement is in screen pixels; the pointer is laid out in its canvas's units, which are
+    // pixels only on a screen of the canvas's reference width.
+    const platform::Canvas* canvas = GetComponentInParent<platform::Canvas>();
+    if (canvas) canvas = canvas->rootCanvas();
+    const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+    if (auto* rect = GetComponent<platform::RectTransform>()) rect->anchoredPosition = {at.x / scale, at.y / scale};
     transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
     if (vipIcon) vipIcon->transform().SetRotation(platform::Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
 }

@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "customers_fixture.h"
+#include "platform/camera/camera.h"
+#include "platform/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "support/temp_dir.h"
 
 namespace customers_test {
 namespace {
@@ -136,6 +141,49 @@ TEST(VIPTargetIndicatorPlacement, HidesTheArrowOnScreenAndPointsToTheCentreFromT
     const float toCentre = std::atan2(h / 2.0f - at.y, w / 2.0f - at.x) * 180.0f / 3.14159265f;
     EXPECT_NEAR(angle, toCentre, 0.01f);
     EXPECT_GT(angle, 90.0f) << "up and to the left, towards the centre";
+}
+
+// On a window half the phone's width the canvas is laid out in twice as many units as there are pixels:
+// the pointer must land where the placement says in pixels, not at half of it.
+TEST(VIPTargetIndicatorPlacement, StandsAtThePlacementsPixelsOnAScaledCanvas) {
+    testing_support::TempDir dir;
+    platform::Log::SetEcho(false);
+    platform::EngineConfig config;
+    config.dataDir = dir.path();
+    platform::Engine engine(config);
+    platform::Screen::SetResolution(540, 960);
+    platform::GameObject& cameraObject = engine.CreateGameObject("Main Camera");
+    cameraObject.SetTag(platform::Camera::MAIN_CAMERA_TAG);
+    cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    platform::Camera& camera = cameraObject.AddComponent<platform::Camera>();
+
+    platform::GameObject& canvasObject = engine.CreateGameObject("Canvas");
+    canvasObject.AddComponent<platform::RectTransform>();
+    platform::Canvas& canvas = canvasObject.AddComponent<platform::Canvas>();
+    platform::GameObject& pointerObject = engine.CreateGameObject("VIPPointer 0", &canvasObject.transform());
+    platform::RectTransform& rect = pointerObject.AddComponent<platform::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f});
+    engine.CreateGameObject("Arrow", &pointerObject.transform());
+    VIPTargetIndicator& pointer = pointerObject.AddComponent<VIPTargetIndicator>();
+    platform::GameObject& vip = engine.CreateGameObject("VIP");
+    pointer.point = &vip;
+
+    struct Case {
+        const char* what;
+        Vector3 world;
+    } cases[] = {{"in view", {1.0f, 1.0f, 0.0f}}, {"far off to the left", {-40.0f, 0.0f, 0.0f}}};
+    for (const Case& c : cases) {
+        vip.transform().SetPosition(c.world);
+        engine.Tick(1.0f / 60.0f);
+        ASSERT_NEAR(canvas.scaleFactor(), 0.5f, 1e-5f);
+        const Vector3 screen = camera.WorldToScreenPoint(c.world);
+        bool arrow = false;
+        float angle = 0.0f;
+        const platform::Vector2 pixels = VIPTargetIndicator::PlaceFor(screen.x, screen.y, 540.0f, 960.0f, arrow, angle);
+        EXPECT_NEAR(rect.anchoredPosition.x * canvas.scaleFactor(), pixels.x, 1e-3f) << c.what;
+        EXPECT_NEAR(rect.anchoredPosition.y * canvas.scaleFactor(), pixels.y, 1e-3f) << c.what;
+        EXPECT_EQ(pointerObject.transform().GetChild(0)->gameObject().activeSelf(), arrow) << c.what;
+    }
 }
 
 }  // namespace
