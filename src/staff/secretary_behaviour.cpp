@@ -9,6 +9,7 @@
 #include "economy/upgrades_controller.h"
 #include "level/level_controller.h"
 #include "level/zone.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/text.h"
 #include "staff/secretary_interaction_zone.h"
@@ -45,14 +46,27 @@ void SecretaryBehaviour::Initialise(TableZone* owner, bool openingAnimation) {
     if (moneyStackBehaviour) moneyStackBehaviour->Initialise(static_cast<IMoneyStackOwner&>(*this));
 }
 
+void SecretaryBehaviour::ActivateWithAnimation() {
+    const bool wasOpened = isOpened;
+    TableBehaviour::ActivateWithAnimation();
+    if (!wasOpened && isOpened) ShowWorkerCounter(true);
+}
+
 void SecretaryBehaviour::ShowWorkerCounter(bool shown) {
     if (!uigame) return;
+    // One counter serves every zone's desk: a later zone's desk still behind its pad leaves it to an
+    // open desk of another zone.
+    if (!shown)
+        for (const SecretaryBehaviour* desk : platform::Engine::Current().FindObjectsOfType<SecretaryBehaviour>(true))
+            if (desk != this && desk->IsOpened()) return;
     if (uigame->workerIcon) uigame->workerIcon->SetActive(shown);
     if (shown && uigame->workerCount && zone)
         uigame->workerCount->text = std::to_string(zone->ActiveNursesAmount()) + " / 3";
 }
 
 void SecretaryBehaviour::OnSecretaryZoneActivated() {
+    // Every zone's desk writes the one counter on the HUD: the office just opened shows its own zone's.
+    ShowWorkerCounter(true);
     if (!_cUpgrade) return;
     Zone* owner = zone ? zone->AsZone() : nullptr;
     const auto& upgrades = UpgradesController::ActiveUpgrades();

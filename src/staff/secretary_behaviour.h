@@ -27,8 +27,10 @@ public:
     /// Shows the open desk (counted once among its zone's tables when the zone lists it) with the HUD's
     /// worker counter, or hides it behind its purchase pad; frees its spot.
     void Initialise(TableZone* zone, bool openingAnimation) override;
+    /// Opens the bought desk and shows the HUD's worker counter at once, as a restored open desk does.
+    void ActivateWithAnimation() override;
     /// The player stood on the spot: binds the office panel's boxes, upgrade i to box i, and the hiring
-    /// box to each of the zone's worker offers in turn.
+    /// box to each of the zone's worker offers in turn, and shows the zone's worker count on the HUD.
     void OnSecretaryZoneActivated();
     /// The desk's zone has worker offers and a worker template to hire them from.
     bool HasWorkerOffers() const;

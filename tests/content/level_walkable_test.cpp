@@ -35,6 +35,8 @@
 #include "shop/takeaway_counter_behaviour.h"
 #include "staff/cashier.h"
 #include "staff/cashier_worker_behaviour.h"
+#include "staff/secretary_behaviour.h"
+#include "staff/secretary_interaction_zone.h"
 #include "support/shipped_level_fixture.h"
 
 namespace {
@@ -209,6 +211,36 @@ TEST_F(LevelWalkableTest, EverySpotPeopleAreSentToIsOnTheWalkableMeshAndReachabl
     for (const Zone* zone : level->zones)
         for (const platform::Transform* point : zone->powerUpSpawnPoints)
             EXPECT_EQ(point->children().size(), 2u) << "a board's spot and a briefcase's spot";
+    EXPECT_EQ(problems.str(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// An HR desk's office spot is stood on for as long as the office is in use: it must not be a place where
+// another pad fills, a customer queues or a pile is collected, or standing there does two things at once.
+TEST_F(LevelWalkableTest, EveryOfficeSpotKeepsClearOfPadsQueuesAndPiles) {
+    BuyEverything();
+    constexpr float CLEARANCE = 3.5f;
+    std::ostringstream problems;
+    int desks = 0;
+    for (const Zone* zone : level->zones)
+        for (const TableBehaviour* table : zone->secretaryBehaviours) {
+            const auto* desk = dynamic_cast<const SecretaryBehaviour*>(table);
+            if (!desk || !desk->secretaryInteractionZone) continue;
+            ++desks;
+            const Vector3 spot = desk->secretaryInteractionZone->transform().position();
+            const std::string own = "zone " + std::to_string(zone->id) + ": " + desk->objectName + " pad";
+            for (const Spot& other : SpotsOf(*zone)) {
+                if (other.what == own || other.what.find("worker idle") != std::string::npos) continue;
+                const float d = std::hypot(other.position.x - spot.x, other.position.z - spot.z);
+                if (d < CLEARANCE)
+                    problems << desk->objectName << "'s spot at (" << spot.x << ", " << spot.z << ") is " << d
+                             << " from " << other.what << "\n";
+            }
+        }
+    EXPECT_GE(desks, 2) << "the shop and the play-land have an office each";
     EXPECT_EQ(problems.str(), "");
 }
 
