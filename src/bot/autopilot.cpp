@@ -9,6 +9,7 @@
 #include "customers/visitor_behaviour.h"
 #include "customers/visitor_state_machine_controller.h"
 #include "economy/currencies_controller.h"
+#include "economy/custom_upgrade.h"
 #include "economy/i_purchase_object.h"
 #include "economy/money_stack_behaviour.h"
 #include "economy/purchase_area_behaviour.h"
@@ -166,6 +167,7 @@ std::string Autopilot::Describe() const {
 void Autopilot::OnShutdown() {
     enabled_ = false;
     goal_ = {};
+    offices_.clear();
 }
 
 void Autopilot::OnEndOfFrame() {
@@ -310,13 +312,19 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         goals.push_back({kind, &pad->gameObject(), Approach(pad->transform().position()), Item::Type::None, remaining});
     }
 
-    // The HR office, once the wallet holds its cheapest level as last seen, unless the money is
-    // going to the next zone.
-    // A worker is worth more than a level: hiring comes right after buying what is new.
-    const bool hireDue = hireCheapest_ > 0 && money >= hireCheapest_;
-    if (money > 0 && (money >= officeCheapest_ || hireDue) && !savingForZone)
+    // Each zone's HR office, once the wallet holds its cheapest level or worker as last seen there,
+    // unless the money is going to the next zone.
+    // A worker is worth more than a level: hiring comes right after buying what is new, and so does a
+    // first look at a newly opened office, to learn what its workers cost.
+    if (money > 0 && !savingForZone)
         for (SecretaryBehaviour* desk : engine_.FindObjectsOfType<SecretaryBehaviour>()) {
             if (!desk->IsOpened() || !desk->secretaryInteractionZone) continue;
+            const auto seen = offices_.find(&desk->gameObject());
+            const bool unseen = seen == offices_.end() || !seen->second.staffSeen;
+            const int cheapest = unseen ? 0 : seen->second.cheapest;
+            const int hire = unseen ? 0 : seen->second.hire;
+            const bool hireDue = unseen || (hire > 0 && money >= hire);
+            if (money < cheapest && !hireDue) continue;
             goals.push_back({hireDue ? GoalKind::Hire : GoalKind::Office, &desk->gameObject(),
                              Approach(desk->secretaryInteractionZone->transform().position()), Item::Type::None, money});
         }
@@ -382,6 +390,8 @@ void Autopilot::StartGoal(const Goal& goal, float now) {
     platform::Log::Info(line);
     ++stats_.goalsStarted;
     arrived_ = false;
+    // Every visit to an office looks at its workers again: the last visit may have been cut short.
+    staffLooked_ = false;
     nudges_ = 0;
     reentries_ = 0;
     lastProgress_ = now;
@@ -507,24 +517,48 @@ void Autopilot::DropStrandedStack(const PlayerBehavior& player, const std::vecto
     strandedSince_ = -1.0f;
 }
 
+bool Autopilot::CheaperElsewhere(const GameObject* desk, const std::string& type, int level, int price) const {
+    for (const auto& [other, seen] : offices_) {
+        if (other == desk) continue;
+        const auto shown = seen.levels.find(type);
+        if (shown != seen.levels.end() && shown->second.first == level && shown->second.second < price) return true;
+    }
+    return false;
+}
+
 void Autopilot::BuyOfficeUpgrades(float now) {
     if (now < nextOfficePress_) return;
     OfficePanel* panel = nullptr;
     for (OfficePanel* candidate : engine_.FindObjectsOfType<OfficePanel>())
         if (candidate->IsOpened()) panel = candidate;
-    if (!panel) {  // still opening, or the spot has not been met yet
+    if (!panel || !goal_.object) {  // still opening, or the spot has not been met yet
         staffLooked_ = false;
         return;
     }
-    if (LookAtStaff(*panel, now)) return;
+    OfficeSeen& seen = offices_[goal_.object];
+    if (LookAtStaff(*panel, seen, now)) return;
+    auto textAt = [panel](const std::string& path) -> const platform::Text* {
+        platform::Transform* node = panel->transform().Find(path);
+        return node ? node->gameObject().GetComponent<platform::Text>() : nullptr;
+    };
     // Carrying more is the first bottleneck, then what each sale pays, then running.
     static const char* const ORDER[] = {"PlayerStrength", "ProfitUp", "PlayerMovementSpeed"};
     int cheapest = 0;
     for (const char* type : ORDER) {
-        const std::string path = std::string(OfficePanel::MANAGER) + "/" + type + "/" + OfficePanel::BUY_BUTTON;
-        platform::Transform* node = panel->transform().Find(path);
+        const std::string box = std::string(OfficePanel::MANAGER) + "/" + type + "/";
+        platform::Transform* node = panel->transform().Find(box + OfficePanel::BUY_BUTTON);
         auto* button = node ? node->gameObject().GetComponent<platform::Button>() : nullptr;
-        if (!button || !button->gameObject().activeInHierarchy()) continue;  // at its last level
+        if (!button || !button->gameObject().activeInHierarchy()) {  // at its last level
+            seen.levels.erase(type);
+            continue;
+        }
+        const platform::Text* price = textAt(box + OfficePanel::BUY_BUTTON + "/" + OfficePanel::PRICE);
+        const platform::Text* level = textAt(box + OfficePanel::LEVEL);
+        const int amount = price ? ShownAmount(price->text) : 0;
+        const int shownLevel = level ? ShownAmount(level->text) : 0;
+        seen.levels[type] = {shownLevel, amount};
+        // The player's levels are the same at every desk; a later zone's desk charges that zone's prices.
+        if (amount > 0 && CheaperElsewhere(goal_.object, type, shownLevel, amount)) continue;
         if (button->interactable) {
             platform::Log::Info(std::string("[Autopilot]: buys a level of ") + type);
             ++stats_.officeLevels;
@@ -532,20 +566,16 @@ void Autopilot::BuyOfficeUpgrades(float now) {
             nextOfficePress_ = now + 0.3f;  // let the panel redraw its prices
             return;
         }
-        platform::Transform* priceNode = node->Find(OfficePanel::PRICE);
-        const auto* price = priceNode ? priceNode->gameObject().GetComponent<platform::Text>() : nullptr;
-        if (!price) continue;
-        const int amount = ShownAmount(price->text);
         if (amount > 0 && (cheapest == 0 || amount < cheapest)) cheapest = amount;
     }
     // Nothing affordable: come back once the wallet holds the cheapest level or worker.
-    if (hireCheapest_ > 0 && (cheapest == 0 || hireCheapest_ < cheapest)) cheapest = hireCheapest_;
-    officeCheapest_ = cheapest > 0 ? cheapest : 1 << 30;
+    if (seen.hire > 0 && (cheapest == 0 || seen.hire < cheapest)) cheapest = seen.hire;
+    seen.cheapest = cheapest > 0 ? cheapest : 1 << 30;
     staffLooked_ = false;
     SetAside(now, "nothing more to buy there for now");
 }
 
-bool Autopilot::LookAtStaff(OfficePanel& panel, float now) {
+bool Autopilot::LookAtStaff(OfficePanel& panel, OfficeSeen& seen, float now) {
     auto buttonAt = [&panel](const std::string& path) -> platform::Button* {
         platform::Transform* node = panel.transform().Find(path);
         auto* button = node ? node->gameObject().GetComponent<platform::Button>() : nullptr;
@@ -557,28 +587,37 @@ bool Autopilot::LookAtStaff(OfficePanel& panel, float now) {
     platform::Button* hire = buttonAt(hirePath + OfficePanel::BUY_BUTTON);
     const bool staffShown = panel.staffUpgrade && panel.staffUpgrade->activeInHierarchy();
     if (!staffShown) {
-        if (!hireTab || staffLooked_) return false;
+        if (!hireTab || staffLooked_) {
+            if (!hireTab) {  // this desk's zone has nobody to hire
+                seen.hire = 0;
+                seen.staffSeen = true;
+            }
+            return false;
+        }
         // Workers first: each keeps racks stocked while the autopilot does the rest.
         staffLooked_ = true;
         hireTab->Press();
         nextOfficePress_ = now + 0.3f;
         return true;
     }
+    const Zone* zone = panel.customUpgrade ? panel.customUpgrade->zone : nullptr;
+    const std::string where = zone ? " in " + zone->objectName : std::string();
     if (hire && hire->interactable) {
-        platform::Log::Info("[Autopilot]: hires a worker");
+        platform::Log::Info("[Autopilot]: hires a worker" + where);
         ++stats_.workersHired;
         hire->Press();
         nextOfficePress_ = now + 0.3f;
         return true;
     }
-    hireCheapest_ = 0;
+    seen.hire = 0;
     if (hire)
         if (platform::Transform* priceNode = hire->transform().Find(OfficePanel::PRICE))
             if (const auto* price = priceNode->gameObject().GetComponent<platform::Text>())
-                hireCheapest_ = ShownAmount(price->text);
+                seen.hire = ShownAmount(price->text);
     // Nothing to hire for now: on to the upgrades.
     staffLooked_ = true;
-    platform::Log::Info("[Autopilot]: the next worker costs " + std::to_string(hireCheapest_));
+    seen.staffSeen = true;
+    platform::Log::Info("[Autopilot]: the next worker" + where + " costs " + std::to_string(seen.hire));
     if (platform::Button* upgradesTab = buttonAt(tabs + OfficePanel::UPGRADES_TAB)) upgradesTab->Press();
     nextOfficePress_ = now + 0.3f;
     return true;

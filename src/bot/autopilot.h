@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bot/stick_driver.h"
@@ -125,17 +126,31 @@ public:
     std::vector<Goal> Candidates(const PlayerBehavior& player) const;
 
 private:
+    /// What one HR desk's office showed when last seen. Each zone's desk hires that zone's workers at
+    /// its own prices, and sells the player's levels (the same levels everywhere) at its zone's prices.
+    struct OfficeSeen {
+        /// The cheapest level or worker offered there (0 before the first visit).
+        int cheapest = 0;
+        /// The next worker's price (0 while none is offered).
+        int hire = 0;
+        /// The hiring half (or the lack of one) has been looked at.
+        bool staffSeen = false;
+        /// Per upgrade: the level shown and its price.
+        std::map<std::string, std::pair<int, int>> levels;
+    };
     void Plan(PlayerBehavior& player, float now);
     void CheckProgress(const Goal& fresh, const platform::Vector3& position, float now);
     void Act(PlayerBehavior& player, float now);
     /// Presses the VIP panel's collect button once it shows the goal's VIP's bill.
     void ClaimVIPBill();
-    /// On the office spot: buys the most useful upgrade level the wallet pays for, one per look;
-    /// with none affordable, remembers the cheapest price and leaves.
+    /// On the office spot: buys the most useful upgrade level the wallet pays for, one per look, unless
+    /// another desk sells that level for less; with none affordable, remembers the desk's cheapest price
+    /// and leaves.
     void BuyOfficeUpgrades(float now);
-    /// The office's hiring half: opens it once a visit, hires when the wallet allows, notes the next
-    /// worker's price and goes back to the upgrades. False once there is nothing left to do there.
-    bool LookAtStaff(OfficePanel& panel, float now);
+    /// The office's hiring half: opens it once a visit, hires the desk zone's next worker when the wallet
+    /// allows, notes its price for `seen` and goes back to the upgrades. False once there is nothing left
+    /// to do there.
+    bool LookAtStaff(OfficePanel& panel, OfficeSeen& seen, float now);
     /// Closes the not-enough-money offer, or any closable card once the stick has stopped answering,
     /// and takes a level-up reward; true when it pressed a close button this frame.
     bool CloseBlockingCard();
@@ -157,13 +172,14 @@ private:
     std::map<const platform::GameObject*, float> setAside_;
     float nextPlan_ = 0.0f;
     float strandedSince_ = -1.0f;
-    /// The cheapest upgrade level the office offered when last seen (0 before the first visit).
-    int officeCheapest_ = 0;
+    /// A level is bought where it is cheapest: another desk showed the same level of `type` for less.
+    bool CheaperElsewhere(const platform::GameObject* desk, const std::string& type, int level, int price) const;
+
+    /// Keyed by the desk's object.
+    std::map<const platform::GameObject*, OfficeSeen> offices_;
     float nextOfficePress_ = 0.0f;
     /// The office's hiring half was looked at during this visit.
     bool staffLooked_ = false;
-    /// The next worker's price as last seen there (0 while none is offered).
-    int hireCheapest_ = 0;
     bool arrived_ = false;
     float lastProgress_ = 0.0f;
     float bestDistance_ = 0.0f;
