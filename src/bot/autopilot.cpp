@@ -108,6 +108,12 @@ int Remaining(const PurchaseAreaBehaviour& pad) {
                            : target->PriceAmount() - target->PlacedCurrencyAmount();
 }
 
+/// " in <zone>" for the zone whose office the panel shows, for logs.
+std::string OfficeZoneName(const OfficePanel& panel) {
+    const Zone* zone = panel.customUpgrade ? panel.customUpgrade->zone : nullptr;
+    return zone ? " in " + zone->objectName : std::string();
+}
+
 /// Customers stand in a cash queue beside the desk. (The desk's own visitor list also holds the
 /// customers still shopping, who do not need the till yet.)
 bool CustomersWaitAt(const TakeawayCounterBehaviour& counter, const std::vector<QueueManager*>& queues) {
@@ -517,11 +523,23 @@ void Autopilot::DropStrandedStack(const PlayerBehavior& player, const std::vecto
     strandedSince_ = -1.0f;
 }
 
+bool Autopilot::OtherOfficeUnseen(const GameObject* desk) const {
+    for (const SecretaryBehaviour* other : engine_.FindObjectsOfType<SecretaryBehaviour>()) {
+        if (&other->gameObject() == desk || !other->IsOpened() || !other->secretaryInteractionZone) continue;
+        const auto seen = offices_.find(&other->gameObject());
+        if (seen == offices_.end() || !seen->second.levelsSeen) return true;
+    }
+    return false;
+}
+
 bool Autopilot::CheaperElsewhere(const GameObject* desk, const std::string& type, int level, int price) const {
-    for (const auto& [other, seen] : offices_) {
-        if (other == desk) continue;
-        const auto shown = seen.levels.find(type);
-        if (shown != seen.levels.end() && shown->second.first == level && shown->second.second < price) return true;
+    for (const SecretaryBehaviour* other : engine_.FindObjectsOfType<SecretaryBehaviour>()) {
+        if (&other->gameObject() == desk || !other->IsOpened() || !other->secretaryInteractionZone) continue;
+        const auto seen = offices_.find(&other->gameObject());
+        if (seen == offices_.end()) continue;
+        const auto shown = seen->second.levels.find(type);
+        if (shown != seen->second.levels.end() && shown->second.first == level && shown->second.second < price)
+            return true;
     }
     return false;
 }
@@ -543,24 +561,33 @@ void Autopilot::BuyOfficeUpgrades(float now) {
     };
     // Carrying more is the first bottleneck, then what each sale pays, then running.
     static const char* const ORDER[] = {"PlayerStrength", "ProfitUp", "PlayerMovementSpeed"};
-    int cheapest = 0;
+    // Every price first, then the purchase: the comparison with the other desks needs this one's too.
     for (const char* type : ORDER) {
         const std::string box = std::string(OfficePanel::MANAGER) + "/" + type + "/";
         platform::Transform* node = panel->transform().Find(box + OfficePanel::BUY_BUTTON);
-        auto* button = node ? node->gameObject().GetComponent<platform::Button>() : nullptr;
-        if (!button || !button->gameObject().activeInHierarchy()) {  // at its last level
+        if (!node || !node->gameObject().activeInHierarchy()) {  // at its last level
             seen.levels.erase(type);
             continue;
         }
         const platform::Text* price = textAt(box + OfficePanel::BUY_BUTTON + "/" + OfficePanel::PRICE);
         const platform::Text* level = textAt(box + OfficePanel::LEVEL);
-        const int amount = price ? ShownAmount(price->text) : 0;
-        const int shownLevel = level ? ShownAmount(level->text) : 0;
-        seen.levels[type] = {shownLevel, amount};
+        seen.levels[type] = {level ? ShownAmount(level->text) : 0, price ? ShownAmount(price->text) : 0};
+    }
+    seen.levelsSeen = true;
+    // Levels wait while another open office's prices are unknown; they still bring the autopilot back.
+    const bool compareFirst = OtherOfficeUnseen(goal_.object);
+    int cheapest = 0;
+    for (const char* type : ORDER) {
+        const std::string box = std::string(OfficePanel::MANAGER) + "/" + type + "/";
+        platform::Transform* node = panel->transform().Find(box + OfficePanel::BUY_BUTTON);
+        auto* button = node ? node->gameObject().GetComponent<platform::Button>() : nullptr;
+        const auto shown = seen.levels.find(type);
+        if (!button || !button->gameObject().activeInHierarchy() || shown == seen.levels.end()) continue;
+        const auto [shownLevel, amount] = shown->second;
         // The player's levels are the same at every desk; a later zone's desk charges that zone's prices.
         if (amount > 0 && CheaperElsewhere(goal_.object, type, shownLevel, amount)) continue;
-        if (button->interactable) {
-            platform::Log::Info(std::string("[Autopilot]: buys a level of ") + type);
+        if (button->interactable && !compareFirst) {
+            platform::Log::Info(std::string("[Autopilot]: buys a level of ") + type + OfficeZoneName(*panel));
             ++stats_.officeLevels;
             button->Press();
             nextOfficePress_ = now + 0.3f;  // let the panel redraw its prices
@@ -600,8 +627,7 @@ bool Autopilot::LookAtStaff(OfficePanel& panel, OfficeSeen& seen, float now) {
         nextOfficePress_ = now + 0.3f;
         return true;
     }
-    const Zone* zone = panel.customUpgrade ? panel.customUpgrade->zone : nullptr;
-    const std::string where = zone ? " in " + zone->objectName : std::string();
+    const std::string where = OfficeZoneName(panel);
     if (hire && hire->interactable) {
         platform::Log::Info("[Autopilot]: hires a worker" + where);
         ++stats_.workersHired;

@@ -135,6 +135,8 @@ private:
         int hire = 0;
         /// The hiring half (or the lack of one) has been looked at.
         bool staffSeen = false;
+        /// The upgrade half has been looked at.
+        bool levelsSeen = false;
         /// Per upgrade: the level shown and its price.
         std::map<std::string, std::pair<int, int>> levels;
     };
@@ -174,6 +176,8 @@ private:
     float strandedSince_ = -1.0f;
     /// A level is bought where it is cheapest: another desk showed the same level of `type` for less.
     bool CheaperElsewhere(const platform::GameObject* desk, const std::string& type, int level, int price) const;
+    /// Another open desk's levels have not been looked at yet, so this desk's cannot be compared.
+    bool OtherOfficeUnseen(const platform::GameObject* desk) const;
 
     /// Keyed by the desk's object.
     std::map<const platform::GameObject*, OfficeSeen> offices_;
