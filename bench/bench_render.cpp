@@ -155,6 +155,13 @@ void Report(benchmark::State& state, FullLevel& level, double tick, double rende
     state.counters["targetMs"] = TARGET_MS;
     state.counters["drawCalls"] = level.renderer.drawCalls();
     state.counters["instances"] = level.renderer.stats().instances;
+    state.counters["shadowCasters"] = level.renderer.stats().shadowCasters;
+    state.counters["triangles"] = level.renderer.stats().triangles;
+    state.counters["vertices"] = level.renderer.stats().vertices;
+    state.counters["shadowTriangles"] = level.renderer.stats().shadowTriangles;
+    state.counters["culled"] = level.renderer.stats().culled;
+    state.counters["canvasTriangles"] = level.renderer.stats().canvasTriangles;
+    state.counters["overlayTriangles"] = level.renderer.overlayTriangles();
     state.counters["uiItems"] = level.renderer.uiItems();
     state.counters["canvases"] = level.renderer.stats().worldCanvases;
     state.counters["customers"] = level.Customers();

@@ -104,7 +104,11 @@ void FrameRenderer::EndFrame() {
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     imguiDrawCalls_ = 0;
-    for (int i = 0; data && i < data->CmdListsCount; ++i) imguiDrawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
+    imguiTriangles_ = 0;
+    for (int i = 0; data && i < data->CmdListsCount; ++i) {
+        imguiDrawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
+        imguiTriangles_ += data->CmdLists[i]->IdxBuffer.Size / 3;
+    }
     ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 

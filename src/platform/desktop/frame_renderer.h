@@ -40,6 +40,8 @@ public:
     /// Draw calls of the last frame, dear-imgui's included.
     int drawCalls() const { return world_.stats().drawCalls + imguiDrawCalls_; }
     int uiItems() const { return ui_.itemCount(); }
+    /// Triangles of the dear-imgui lists of the last frame (the screen overlay and tools).
+    int overlayTriangles() const { return imguiTriangles_; }
     /// The renderer's own CPU work of the last frame in milliseconds: walking the scene into instance lists
     /// and painting the UI model (what is left is the GL driver's).
     float prepareMs() const { return world_.stats().gatherMs + ui_.buildMs(); }
@@ -62,6 +64,7 @@ private:
     bool imgui_ = false;
     bool backends_ = false;
     int imguiDrawCalls_ = 0;
+    int imguiTriangles_ = 0;
 };
 
 }  // namespace platform::desktop

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform::desktop {
 
 namespace {
 
-/// Tessellation of the round shapes. Toys are small on a phone screen: a coarse mesh looks as round, and
-/// the shadow pass gets a coarser one still.
+/// Tessellation of the round shapes, finest first. Toys are small on a phone screen: what is far or
+/// small gets a coarser level (the renderer picks by how far a level strays from the true curve on screen).
 struct Detail {
     int segments;     // around the round shapes
     int rings;        // pole to pole on a sphere
     int capRings;     // per capsule hemisphere
-    int cornerSteps;  // per half-edge of a rounded box face
+    int cornerSteps;  // per quarter turn of a rounded box's edges (0: sharp corners, a plain box)
 };
-constexpr Detail FULL{18, 10, 3, 2};
-constexpr Detail COARSE{10, 6, 2, 1};
+constexpr Detail LEVELS[ShapeMeshes::LEVEL_COUNT] = {{18, 10, 3, 3}, {14, 8, 2, 2}, {10, 6, 2, 1}, {6, 4, 1, 0}};
 
 std::uint16_t Push(ShapeMesh& m, const Vector3& a, const Vector3& b) {
     m.vertices.push_back({a, b});
@@ -167,44 +167,92 @@ ShapeMesh BuildCapsule(const Detail& d) {
     return m;
 }
 
+// Flat faces, a strip of quads along each edge and a small geodesic patch on each corner: the edges
+// bend in `cornerSteps` segments per quarter turn and the corners follow them with as few triangles as
+// that allows (a grid of quads over whole faces spends most of its triangles on the corners).
 ShapeMesh BuildRoundedBox(const Detail& d) {
     ShapeMesh m;
     m.encoding = ShapeEncoding::RoundedBox;
-    const int n = 2 * d.cornerSteps + 2;  // grid points per face edge; the middle pair is the flat part
-    auto param = [&d](int i, float& t, float& side) {
-        if (i <= d.cornerSteps) {
-            side = -1.0f;
-            t = -1.0f + static_cast<float>(i) / d.cornerSteps;
-        } else {
-            side = 1.0f;
-            t = static_cast<float>(i - d.cornerSteps - 1) / d.cornerSteps;
-        }
-    };
+    const int f = d.cornerSteps;
     for (int axis = 0; axis < 3; ++axis)
         for (float s : {-1.0f, 1.0f}) {
             const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-            const auto first = static_cast<std::uint16_t>(m.vertices.size());
-            for (int j = 0; j < n; ++j)
-                for (int i = 0; i < n; ++i) {
-                    float tu, su, tv, sv;
-                    param(i, tu, su);
-                    param(j, tv, sv);
-                    Vector3 cube(0.0f), corner(0.0f);
-                    cube[axis] = s;
-                    cube[u] = tu;
-                    cube[v] = tv;
-                    corner[axis] = s;
-                    corner[u] = su;
-                    corner[v] = sv;
-                    Push(m, corner, glm::normalize(cube));
-                }
-            for (int j = 0; j + 1 < n; ++j)
-                for (int i = 0; i + 1 < n; ++i) {
-                    const auto a = static_cast<std::uint16_t>(first + j * n + i);
-                    AddQuad(m, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + n + 1), static_cast<std::uint16_t>(a + n));
-                }
+            Vector3 n(0.0f);
+            n[axis] = s;
+            std::uint16_t idx[4];
+            const float cu[4] = {-1.0f, 1.0f, 1.0f, -1.0f}, cv[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+            for (int k = 0; k < 4; ++k) {
+                Vector3 corner = n;
+                corner[u] = cu[k];
+                corner[v] = cv[k];
+                idx[k] = Push(m, corner, n);
+            }
+            AddQuad(m, idx[0], idx[1], idx[2], idx[3]);
         }
+    // Points on an edge's quarter arc and inside a corner's octant are spread the same way (normalised
+    // integer mixes of the axes), so strips and corner patches meet without cracks.
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        for (float su : {-1.0f, 1.0f})
+            for (float sv : {-1.0f, 1.0f}) {
+                const auto first = static_cast<std::uint16_t>(m.vertices.size());
+                for (int i = 0; i <= f; ++i) {
+                    Vector3 dir(0.0f);
+                    dir[u] = su * static_cast<float>(i);
+                    dir[v] = sv * static_cast<float>(f - i);
+                    dir = glm::normalize(dir);
+                    for (float se : {-1.0f, 1.0f}) {
+                        Vector3 corner(0.0f);
+                        corner[axis] = se;
+                        corner[u] = su;
+                        corner[v] = sv;
+                        Push(m, corner, dir);
+                    }
+                }
+                for (int i = 0; i < f; ++i) {
+                    const auto a = static_cast<std::uint16_t>(first + 2 * i);
+                    AddQuad(m, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + 3),
+                            static_cast<std::uint16_t>(a + 2));
+                }
+            }
+    }
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f}) {
+                const Vector3 corner{sx, sy, sz};
+                // Row-major over (i, j) with i + j ≤ f; k = f − i − j.
+                const auto first = static_cast<std::uint16_t>(m.vertices.size());
+                std::vector<int> rowStart;
+                for (int i = 0; i <= f; ++i) {
+                    rowStart.push_back(static_cast<int>(m.vertices.size()) - first);
+                    for (int j = 0; i + j <= f; ++j) {
+                        const Vector3 dir = glm::normalize(
+                            Vector3(sx * static_cast<float>(i), sy * static_cast<float>(j), sz * static_cast<float>(f - i - j)));
+                        Push(m, corner, dir);
+                    }
+                }
+                auto at = [&](int i, int j) { return static_cast<std::uint16_t>(first + rowStart[i] + j); };
+                for (int i = 0; i < f; ++i)
+                    for (int j = 0; i + j < f; ++j) {
+                        m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+                        if (i + j + 1 < f) m.indices.insert(m.indices.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+                    }
+            }
     return m;
+}
+
+/// How far a rounded box's flat triangles stray from its round edges and corners, in radii of the corner:
+/// one minus the distance of the plane through each triangle's directions from the corner's centre.
+float MaxDeviation(const ShapeMesh& m) {
+    float worst = 0.0f;
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const Vector3 a = m.vertices[m.indices[i]].b, b = m.vertices[m.indices[i + 1]].b, c = m.vertices[m.indices[i + 2]].b;
+        const Vector3 n = glm::cross(b - a, c - a);
+        const float length = glm::length(n);
+        if (length < 1e-6f) continue;  // a flat face, or a fan's sliver at a pole
+        worst = std::max(worst, 1.0f - std::abs(glm::dot(n / length, a)));
+    }
+    return worst;
 }
 
 }  // namespace
@@ -227,8 +275,8 @@ Vector3 ShapeMeshes::Place(const ShapeMesh& mesh, const ShapeVertex& v, const Ve
     return v.a;
 }
 
-ShapeMesh ShapeMeshes::Build(MeshShape shape, bool coarse) {
-    const Detail& d = coarse ? COARSE : FULL;
+ShapeMesh ShapeMeshes::Build(MeshShape shape, int level) {
+    const Detail& d = LEVELS[std::clamp(level, 0, LEVEL_COUNT - 1)];
     ShapeMesh m;
     switch (shape) {
         case MeshShape::Box: m = BuildBox(); break;
@@ -237,10 +285,32 @@ ShapeMesh ShapeMeshes::Build(MeshShape shape, bool coarse) {
         case MeshShape::Capsule: m = BuildCapsule(d); break;
         case MeshShape::Cone: m = BuildCone(d); break;
         case MeshShape::RoundedBox:
-        case MeshShape::Mesh: m = BuildRoundedBox(d); break;
+        case MeshShape::Mesh: m = d.cornerSteps > 0 ? BuildRoundedBox(d) : BuildBox(); break;
     }
     OrientOutward(m);
+    // A chord spanning the angle a strays 1 − cos(a / 2) radii from its arc; a patch curved both ways at
+    // most the sum of its two edges. The rounded box's corner patches are measured.
+    auto chord = [](float angle) { return 1.0f - std::cos(0.5f * angle); };
+    switch (shape) {
+        case MeshShape::Box: m.deviation = 0.0f; break;
+        case MeshShape::Sphere: m.deviation = chord(2.0f * PI / d.segments) + chord(PI / d.rings); break;
+        case MeshShape::Cylinder:
+        case MeshShape::Cone: m.deviation = chord(2.0f * PI / d.segments); break;
+        case MeshShape::Capsule: m.deviation = chord(2.0f * PI / d.segments) + chord(0.5f * PI / d.capRings); break;
+        case MeshShape::RoundedBox:
+        case MeshShape::Mesh:
+            // Sharp corners stand out from round ones by the corner's diagonal.
+            m.deviation = d.cornerSteps > 0 ? MaxDeviation(m) : std::sqrt(3.0f) - 1.0f;
+            break;
+    }
     return m;
+}
+
+int ShapeMeshes::PickLevel(const std::array<float, LEVEL_COUNT>& deviations, float curvePixels, float tolerancePixels,
+                           int finest) {
+    int level = std::clamp(finest, 0, LEVEL_COUNT - 1);
+    while (level + 1 < LEVEL_COUNT && deviations[level + 1] * curvePixels <= tolerancePixels) ++level;
+    return level;
 }
 
 ShapeMesh ShapeMeshes::Quad() {

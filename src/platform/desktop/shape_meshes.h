@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,14 +26,24 @@ struct ShapeMesh {
     std::vector<ShapeVertex> vertices;
     std::vector<std::uint16_t> indices;
     ShapeEncoding encoding = ShapeEncoding::Plain;
+    /// How far its flat triangles stray at most from the curves they stand for, in radii of the curve
+    /// (0 for flat shapes): times a curve's radius on screen, the error in pixels.
+    float deviation = 0.0f;
 };
 
 /// Builds the procedural shapes a MeshRenderer can ask for, once, on the CPU.
 class ShapeMeshes {
 public:
-    /// The mesh of `shape` (Mesh ids have no geometry of their own yet and get a rounded box); `coarse`
-    /// gives fewer triangles (for the shadow pass).
-    static ShapeMesh Build(MeshShape shape, bool coarse = false);
+    /// Levels of detail per shape: 0 is the finest; each next one has fewer vertices.
+    static constexpr int LEVEL_COUNT = 4;
+
+    /// The mesh of `shape` at detail `level` (Mesh ids have no geometry of their own yet and get a rounded
+    /// box; a rounded box's coarsest level is a plain box).
+    static ShapeMesh Build(MeshShape shape, int level = 0);
+    /// The coarsest level, not finer than `finest`, whose deviation (ShapeMesh::deviation of each level)
+    /// stays within `tolerancePixels` for curves of `curvePixels` radius on screen.
+    static int PickLevel(const std::array<float, LEVEL_COUNT>& deviations, float curvePixels, float tolerancePixels,
+                         int finest = 0);
     /// A unit quad facing −Z (toward a camera looking along +Z) for billboards and shadows.
     static ShapeMesh Quad();
 

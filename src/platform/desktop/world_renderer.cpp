@@ -9,6 +9,7 @@
 #include "platform/camera/camera.h"
 #include "platform/desktop/shape_meshes.h"
 #include "platform/desktop/thread_clock.h"
+#include "platform/desktop/view_volume.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/render/material.h"
@@ -39,8 +40,9 @@ uniform int uEncoding;
 #ifndef SHADOW_PASS
 out vec3 vNormal;
 out vec3 vWorld;
-out vec4 vColor;
-out vec3 vEmission;
+// Per instance: flat, so the driver sets up no interpolation for them.
+flat out vec4 vColor;
+flat out vec3 vEmission;
 out vec4 vLight;
 #endif
 void main() {
@@ -81,8 +83,8 @@ void main() {
 const char* SHAPE_FRAGMENT = R"(
 in vec3 vNormal;
 in vec3 vWorld;
-in vec4 vColor;
-in vec3 vEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 in vec4 vLight;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -258,6 +260,16 @@ int ShapeIndex(MeshShape shape) {
     return 0;
 }
 
+const MeshShape KINDS[] = {MeshShape::Box,  MeshShape::Sphere,     MeshShape::Cylinder, MeshShape::Capsule,
+                           MeshShape::Cone, MeshShape::RoundedBox, MeshShape::Mesh};
+
+// Coarser meshes are used while they stray no more than this from the true curves: under half a pixel the
+// outline and the shading look the same. Shadows are filtered over three texels each way, so one texel there.
+constexpr float MAX_DEVIATION_PIXELS = 0.5f;
+constexpr float MAX_DEVIATION_TEXELS = 1.0f;
+// Shadows never needed the finest meshes: as fine as this at most.
+constexpr int SHADOW_FINEST_LEVEL = 2;
+
 // Direction the sunlight travels: from high behind the left shoulder of a camera that looks along +Z.
 const Vector3 LIGHT_DIR = glm::normalize(Vector3(0.45f, -1.0f, 0.4f));
 
@@ -305,6 +317,7 @@ WorldRenderer::~WorldRenderer() = default;
 void WorldRenderer::Upload(const ShapeMesh& mesh, ShapeGpu& gpu) {
     gpu.encoding = static_cast<int>(mesh.encoding);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.vertexCount = static_cast<int>(mesh.vertices.size());
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vbo);
@@ -337,12 +350,12 @@ bool WorldRenderer::Init(std::string& error) {
     if (!uiProgram_) return false;
 
     glGenBuffers(1, &instanceBuffer_);
-    const MeshShape kinds[SHAPE_COUNT] = {MeshShape::Box,  MeshShape::Sphere,     MeshShape::Cylinder, MeshShape::Capsule,
-                                          MeshShape::Cone, MeshShape::RoundedBox, MeshShape::Mesh};
-    for (int s = 0; s < SHAPE_COUNT; ++s) {
-        Upload(ShapeMeshes::Build(kinds[s]), shapes_[s]);
-        Upload(ShapeMeshes::Build(kinds[s], true), shadowShapes_[s]);
-    }
+    for (int s = 0; s < SHAPE_COUNT; ++s)
+        for (int level = 0; level < LEVEL_COUNT; ++level) {
+            const ShapeMesh mesh = ShapeMeshes::Build(KINDS[s], level);
+            deviations_[s][level] = mesh.deviation;
+            Upload(mesh, shapes_[s][level]);
+        }
 
     // Particles: a unit quad and one instance per particle.
     const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
@@ -407,16 +420,12 @@ bool WorldRenderer::Init(std::string& error) {
 
 void WorldRenderer::Shutdown() {
     if (!ready_) return;
-    for (ShapeGpu& s : shapes_) {
-        glDeleteVertexArrays(1, &s.vao);
-        glDeleteBuffers(1, &s.vbo);
-        glDeleteBuffers(1, &s.ibo);
-    }
-    for (ShapeGpu& s : shadowShapes_) {
-        glDeleteVertexArrays(1, &s.vao);
-        glDeleteBuffers(1, &s.vbo);
-        glDeleteBuffers(1, &s.ibo);
-    }
+    for (auto& levels : shapes_)
+        for (ShapeGpu& s : levels) {
+            glDeleteVertexArrays(1, &s.vao);
+            glDeleteBuffers(1, &s.vbo);
+            glDeleteBuffers(1, &s.ibo);
+        }
     const GLuint buffers[] = {instanceBuffer_, particleQuad_, particleBuffer_, uiVbo_, uiIbo_};
     glDeleteBuffers(5, buffers);
     const GLuint arrays[] = {particleVao_, uiVao_, emptyVao_};
@@ -438,16 +447,11 @@ const WorldRenderer::MaterialColors& WorldRenderer::ColorsOf(const Material* mat
     return it->second;
 }
 
-void WorldRenderer::Gather(const CameraView& camera, float time) {
-    for (Batch& b : batches_) {
-        b.casters.clear();
-        b.others.clear();
-        b.transparent.clear();
-    }
+void WorldRenderer::Gather(float time) {
+    candidates_.clear();
     materialCache_.clear();
     poses_.Begin(time);
     stats_.animators = poses_.count();
-    bool first = true;
     for (MeshRenderer* r : MeshRenderer::AllLive()) {
         Matrix4 world = r->transform().localToWorldMatrix();
         if (poses_.active()) world = poses_.Adjust(r->transform(), world);
@@ -466,7 +470,8 @@ void WorldRenderer::Gather(const CameraView& camera, float time) {
             if (block.HasColor(Material::COLOR)) color = block.GetColor(Material::COLOR);
             if (block.HasColor(Material::EMISSION_COLOR)) emission = block.GetColor(Material::EMISSION_COLOR);
         }
-        Instance inst;
+        Candidate& c = candidates_.emplace_back();
+        Instance& inst = c.instance;
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 4; ++col) inst.rows[row * 4 + col] = m[col][row];
         inst.color[0] = color.r, inst.color[1] = color.g, inst.color[2] = color.b, inst.color[3] = color.a;
@@ -476,23 +481,120 @@ void WorldRenderer::Gather(const CameraView& camera, float time) {
         // Only curved shapes need their box size again (to keep corners round); the rest ignore it.
         if (r->shape != MeshShape::RoundedBox && r->shape != MeshShape::Capsule && r->shape != MeshShape::Mesh)
             inst.params[0] = inst.params[1] = inst.params[2] = 1.0f;
-        Batch& batch = batches_[ShapeIndex(r->shape)];
-        const Vector3 centre{m[3]};
-        if (color.a < 0.99f) {
-            batch.transparent.emplace_back(SqrMagnitude(centre - camera.position), inst);
-        } else if (r->castShadows) {
-            batch.casters.push_back(inst);
-        } else {
-            batch.others.push_back(inst);
+        c.centre = Vector3(m[3]);
+        c.radius = ViewVolume::BoundingRadius(m);
+        const float sx = glm::length(Vector3(m[0])), sy = glm::length(Vector3(m[1])), sz = glm::length(Vector3(m[2]));
+        switch (r->shape) {
+            case MeshShape::Box: c.curveRadius = 0.0f; break;
+            case MeshShape::Sphere: c.curveRadius = 0.5f * std::max({sx, sy, sz}); break;
+            case MeshShape::Cylinder:
+            case MeshShape::Cone:
+            case MeshShape::Capsule: c.curveRadius = 0.5f * std::max(sx, sz); break;
+            case MeshShape::RoundedBox:
+            case MeshShape::Mesh: {
+                // The shader clamps the radius to half of each side; in world units it scales as that side.
+                const float radius = std::max(r->cornerRadius, 0.0f);
+                auto along = [radius](float side, float world) {
+                    side = std::max(std::abs(side), 1e-4f);
+                    return std::min(radius, 0.5f * side) / side * world;
+                };
+                c.curveRadius = std::max({along(r->size.x, sx), along(r->size.y, sy), along(r->size.z, sz)});
+                break;
+            }
         }
-        if (first) {
-            sceneMin_ = sceneMax_ = centre;
-            first = false;
-        } else {
-            sceneMin_ = glm::min(sceneMin_, centre);
-            sceneMax_ = glm::max(sceneMax_, centre);
-        }
+        c.shape = ShapeIndex(r->shape);
+        c.casts = r->castShadows;
+        c.transparent = color.a < 0.99f;
     }
+}
+
+void WorldRenderer::Cull(const CameraView& camera, const Matrix4& lightViewProj, int width, int height) {
+    for (auto& levels : batches_)
+        for (Batch& b : levels) {
+            b.casters.clear();
+            b.opaque.clear();
+        }
+    for (auto& list : transparent_) list.clear();
+    const Matrix4 viewProj = camera.projection * camera.view;
+    const ViewVolume view = ViewVolume::FromMatrix(viewProj);
+    const ViewVolume light = ViewVolume::FromMatrix(lightViewProj);
+    // Pixels per world unit at clip depth w = 1 (w grows with the distance for a perspective camera and
+    // stays 1 for an orthographic one), and shadow-map texels per world unit.
+    const float pixelsAtUnitW = 0.5f * std::max(std::abs(camera.projection[0][0]) * static_cast<float>(width),
+                                                std::abs(camera.projection[1][1]) * static_cast<float>(height));
+    const Vector4 wRow{viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]};
+    const float wSlope = glm::length(Vector3(wRow));
+    const float texelsPerUnit = 0.5f * SHADOW_SIZE * glm::length(Vector3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0]));
+
+    // A shadow can only show on something in view, and nothing in view lies below its lowest point.
+    float lowest = 0.0f;
+    bool anyVisible = false;
+    for (Candidate& c : candidates_) {
+        if (!view.Intersects(c.centre, c.radius)) {
+            ++stats_.culled;
+            c.radius = -c.radius;  // marks it out of view for the loop below
+            continue;
+        }
+        const float bottom = c.centre.y - c.radius;
+        lowest = anyVisible ? std::min(lowest, bottom) : bottom;
+        anyVisible = true;
+    }
+    if (!anyVisible) return;
+
+    for (const Candidate& c : candidates_) {
+        const bool visible = c.radius >= 0.0f;
+        const float radius = std::abs(c.radius);
+        if (visible) {
+            if (c.transparent) {
+                transparent_[c.shape].emplace_back(SqrMagnitude(c.centre - camera.position), c.instance);
+            } else {
+                // The nearest the shape comes to the camera sets how large its curves show.
+                const float w = glm::dot(Vector3(wRow), c.centre) + wRow.w - radius * wSlope;
+                const float pixels = w > 1e-3f ? c.curveRadius * pixelsAtUnitW / w : 1e9f;
+                const int level = ShapeMeshes::PickLevel(deviations_[c.shape], pixels, MAX_DEVIATION_PIXELS);
+                batches_[c.shape][level].opaque.push_back(c.instance);
+            }
+        }
+        if (!c.casts || c.transparent || !light.Intersects(c.centre, radius)) continue;
+        const float drop = std::max(0.0f, (c.centre.y + radius - lowest) / -LIGHT_DIR.y);
+        if (!visible && !view.IntersectsSwept(c.centre, radius, LIGHT_DIR, drop)) continue;
+        const int level = ShapeMeshes::PickLevel(deviations_[c.shape], c.curveRadius * texelsPerUnit,
+                                                 MAX_DEVIATION_TEXELS, SHADOW_FINEST_LEVEL);
+        batches_[c.shape][level].casters.push_back(c.instance);
+        ++stats_.shadowCasters;
+    }
+}
+
+void WorldRenderer::Queue(std::vector<DrawRange>& ranges, const ShapeGpu& gpu, const std::vector<Instance>& list) {
+    if (list.empty()) return;
+    ranges.push_back({&gpu, static_cast<GLint>(staging_.size()), static_cast<GLsizei>(list.size())});
+    staging_.insert(staging_.end(), list.begin(), list.end());
+}
+
+void WorldRenderer::UploadInstances() {
+    staging_.clear();
+    shadowDraws_.clear();
+    opaqueDraws_.clear();
+    transparentDraws_.clear();
+    for (int s = 0; s < SHAPE_COUNT; ++s)
+        for (int level = 0; level < LEVEL_COUNT; ++level) {
+            Queue(shadowDraws_, shapes_[s][level], batches_[s][level].casters);
+            Queue(opaqueDraws_, shapes_[s][level], batches_[s][level].opaque);
+        }
+    std::vector<Instance>& sorted = sortScratch_;
+    for (int s = 0; s < SHAPE_COUNT; ++s) {
+        auto& list = transparent_[s];
+        if (list.empty()) continue;
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        sorted.clear();
+        for (const auto& entry : list) sorted.push_back(entry.second);
+        Queue(transparentDraws_, shapes_[s][0], sorted);
+    }
+    if (staging_.empty()) return;
+    // One upload a frame into fresh storage (the driver may still read last frame's).
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(Instance)), staging_.data(),
+                 GL_STREAM_DRAW);
 }
 
 Matrix4 WorldRenderer::LightViewProjection(const CameraView& camera) const {
@@ -514,34 +616,50 @@ Matrix4 WorldRenderer::LightViewProjection(const CameraView& camera) const {
     return projection * view;
 }
 
-void WorldRenderer::DrawInstances(const ShapeGpu& gpu, const std::vector<Instance>& list) {
-    if (list.empty()) return;
+void WorldRenderer::DrawRanges(GLuint program, const std::vector<DrawRange>& ranges) {
+    if (ranges.empty()) return;
+    const GLint encoding = U(program, "uEncoding");
+    int lastEncoding = -1;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto bytes = static_cast<GLsizeiptr>(list.size() * sizeof(Instance));
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphan: no wait on the last draw
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.data());
-    glBindVertexArray(gpu.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
-    ++stats_.drawCalls;
+    for (const DrawRange& range : ranges) {
+        const ShapeGpu& gpu = *range.gpu;
+        if (gpu.encoding != lastEncoding) {
+            glUniform1i(encoding, gpu.encoding);
+            lastEncoding = gpu.encoding;
+        }
+        glBindVertexArray(gpu.vao);
+        // GL 3.3 has no base instance: the run's start goes into the instance attributes' offsets.
+        const std::size_t base = static_cast<std::size_t>(range.first) * sizeof(Instance);
+        for (int i = 0; i < 6; ++i)
+            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + static_cast<std::size_t>(i) * 16));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr, range.count);
+        ++stats_.drawCalls;
+        stats_.triangles += gpu.indexCount / 3 * range.count;
+        stats_.vertices += gpu.vertexCount * range.count;
+    }
 }
 
-void WorldRenderer::ShadowPass(const Matrix4& lightViewProj) {
+void WorldRenderer::ShadowPass(const Matrix4& lightViewProj, const Matrix4& cameraViewProj) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, SHADOW_SIZE, SHADOW_SIZE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    // Every shape is closed, so the depth nearest the light always comes from a face turned toward it: the
+    // faces turned away are left out before the driver sets them up. Which winding that is depends on
+    // whether the light's projection mirrors the world compared with the camera's (whose back faces go).
+    glEnable(GL_CULL_FACE);
+    glCullFace(glm::determinant(lightViewProj) * glm::determinant(cameraViewProj) > 0.0f ? GL_BACK : GL_FRONT);
+    glFrontFace(GL_CCW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(U(shadowProgram_, "uViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
-    for (int s = 0; s < SHAPE_COUNT; ++s) {
-        glUniform1i(U(shadowProgram_, "uEncoding"), shapes_[s].encoding);
-        DrawInstances(shadowShapes_[s], batches_[s].casters);
-        stats_.shadowCasters += static_cast<int>(batches_[s].casters.size());
-    }
+    DrawRanges(shadowProgram_, shadowDraws_);
+    stats_.shadowTriangles = stats_.triangles;
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -681,6 +799,7 @@ void WorldRenderer::DrawCanvases(const CameraView& camera, const std::vector<Wor
     for (const WorldCanvasDraw* c : order) {
         const ImDrawList* list = c->list;
         if (!list || list->IdxBuffer.Size == 0) continue;
+        stats_.canvasTriangles += list->IdxBuffer.Size / 3;
         const Matrix4 mvp = viewProj * c->listToWorld;
         glUniformMatrix4fv(U(uiProgram_, "uMVP"), 1, GL_FALSE, &mvp[0][0]);
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
@@ -708,20 +827,21 @@ void WorldRenderer::Render(int width, int height, const CameraView& camera, floa
     stats_ = {};
     if (!ready_) return;
     const double gatherStart = ThreadCpuMs();
-    Gather(camera, time);
-    stats_.gatherMs = static_cast<float>(ThreadCpuMs() - gatherStart);
-    for (const Batch& b : batches_)
-        stats_.instances += static_cast<int>(b.casters.size() + b.others.size() + b.transparent.size());
-
+    Gather(time);
+    stats_.instances = static_cast<int>(candidates_.size());
     const Matrix4 lightViewProj = LightViewProjection(camera);
-    ShadowPass(lightViewProj);
+    Cull(camera, lightViewProj, width, height);
+    UploadInstances();
+    stats_.gatherMs = static_cast<float>(ThreadCpuMs() - gatherStart);
+
+    const Matrix4 viewProj = camera.projection * camera.view;
+    ShadowPass(lightViewProj, viewProj);
 
     glViewport(0, 0, width, height);
     glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawSky(camera);
 
-    const Matrix4 viewProj = camera.projection * camera.view;
     glUseProgram(program_);
     glUniformMatrix4fv(U(program_, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
     glUniformMatrix4fv(U(program_, "uLightViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
@@ -742,25 +862,12 @@ void WorldRenderer::Render(int width, int height, const CameraView& camera, floa
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
-    for (int s = 0; s < SHAPE_COUNT; ++s) {
-        glUniform1i(U(program_, "uEncoding"), shapes_[s].encoding);
-        DrawInstances(shapes_[s], batches_[s].casters);
-        DrawInstances(shapes_[s], batches_[s].others);
-    }
+    DrawRanges(program_, opaqueDraws_);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    std::vector<Instance> sorted;
-    for (int s = 0; s < SHAPE_COUNT; ++s) {
-        auto& list = batches_[s].transparent;
-        if (list.empty()) continue;
-        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        sorted.clear();
-        for (const auto& [d, inst] : list) sorted.push_back(inst);
-        glUniform1i(U(program_, "uEncoding"), shapes_[s].encoding);
-        DrawInstances(shapes_[s], sorted);
-    }
+    DrawRanges(program_, transparentDraws_);
     glDepthMask(GL_TRUE);
 
     DrawCanvases(camera, canvases);

@@ -8,6 +8,7 @@
 
 #include "platform/desktop/animator_poses.h"
 #include "platform/desktop/gl.h"
+#include "platform/desktop/shape_meshes.h"
 #include "platform/math.h"
 
 struct ImDrawList;
@@ -18,8 +19,6 @@ class MeshRenderer;
 }  // namespace platform
 
 namespace platform::desktop {
-
-struct ShapeMesh;
 
 /// The camera a frame is drawn from.
 struct CameraView {
@@ -48,6 +47,15 @@ struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
     int shadowCasters = 0;
+    /// Renderers left out of the camera's pass because they are out of its view.
+    int culled = 0;
+    /// Triangles and vertices handed to the driver (shadow pass included): what it shades on this thread.
+    int triangles = 0;
+    int vertices = 0;
+    /// Of `triangles`, those of the shadow pass.
+    int shadowTriangles = 0;
+    /// Triangles of the world-space canvases (labels, icons, bars).
+    int canvasTriangles = 0;
     int particles = 0;
     int worldCanvases = 0;
     int animators = 0;
@@ -97,13 +105,30 @@ private:
     struct ShapeGpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        int vertexCount = 0;
         int encoding = 0;
     };
-    enum { SHAPE_COUNT = 7 };
+    enum { SHAPE_COUNT = 7, LEVEL_COUNT = ShapeMeshes::LEVEL_COUNT };
+    /// Instances of one shape at one level of detail.
     struct Batch {
-        std::vector<Instance> casters;
-        std::vector<Instance> others;
-        std::vector<std::pair<float, Instance>> transparent;
+        std::vector<Instance> casters;  // for the shadow pass
+        std::vector<Instance> opaque;
+    };
+    /// A renderer walked into its instance, with what culling and the choice of detail need.
+    struct Candidate {
+        Instance instance;
+        Vector3 centre;
+        float radius;       // of a sphere holding the shape
+        float curveRadius;  // of the shape's curves, in world units
+        int shape;
+        bool casts;
+        bool transparent;
+    };
+    /// A run of instances in this frame's instance buffer, drawn with one mesh.
+    struct DrawRange {
+        const ShapeGpu* gpu;
+        GLint first;
+        GLsizei count;
     };
     struct MaterialColors {
         Color color;
@@ -111,10 +136,13 @@ private:
         bool hasEmission = false;
     };
 
-    void Gather(const CameraView& camera, float time);
+    void Gather(float time);
     void DrawSky(const CameraView& camera);
-    void ShadowPass(const Matrix4& lightViewProj);
-    void DrawInstances(const ShapeGpu& gpu, const std::vector<Instance>& list);
+    void Cull(const CameraView& camera, const Matrix4& lightViewProj, int width, int height);
+    void UploadInstances();
+    void ShadowPass(const Matrix4& lightViewProj, const Matrix4& cameraViewProj);
+    void Queue(std::vector<DrawRange>& ranges, const ShapeGpu& gpu, const std::vector<Instance>& list);
+    void DrawRanges(GLuint program, const std::vector<DrawRange>& ranges);
     void Upload(const ShapeMesh& mesh, ShapeGpu& gpu);
     void DrawParticles(const CameraView& camera);
     void DrawCanvases(const CameraView& camera, const std::vector<WorldCanvasDraw>& canvases);
@@ -122,9 +150,10 @@ private:
     const MaterialColors& ColorsOf(const Material* material);
 
     GLuint program_ = 0, shadowProgram_ = 0, skyProgram_ = 0, particleProgram_ = 0, uiProgram_ = 0;
-    std::array<ShapeGpu, SHAPE_COUNT> shapes_{};
-    /// Coarser meshes for the shadow pass.
-    std::array<ShapeGpu, SHAPE_COUNT> shadowShapes_{};
+    /// Every shape at every level of detail.
+    std::array<std::array<ShapeGpu, LEVEL_COUNT>, SHAPE_COUNT> shapes_{};
+    /// ShapeMesh::deviation of each of them.
+    std::array<std::array<float, LEVEL_COUNT>, SHAPE_COUNT> deviations_{};
     GLuint instanceBuffer_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     GLuint emptyVao_ = 0;
@@ -132,12 +161,17 @@ private:
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     bool ready_ = false;
 
-    std::array<Batch, SHAPE_COUNT> batches_;
+    std::vector<Candidate> candidates_;
+    std::array<std::array<Batch, LEVEL_COUNT>, SHAPE_COUNT> batches_;
+    /// Transparent instances of each shape, far to near (drawn at the finest level, in that order).
+    std::array<std::vector<std::pair<float, Instance>>, SHAPE_COUNT> transparent_;
+    /// This frame's instances in drawing order, uploaded at once, and the draws that read them.
+    std::vector<Instance> staging_, sortScratch_;
+    std::vector<DrawRange> shadowDraws_, opaqueDraws_, transparentDraws_;
     std::vector<Particle> particles_;
     std::unordered_map<const Material*, MaterialColors> materialCache_;
     AnimatorPoses poses_;
     RenderStats stats_;
-    Vector3 sceneMin_{0.0f}, sceneMax_{0.0f};
 };
 
 }  // namespace platform::desktop
