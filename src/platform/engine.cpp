@@ -325,7 +325,10 @@ void Engine::ReleaseDestroyed() {
             if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
             std::erase(pendingStart_, c);
             UnregisterComponent(*c);
-            if (c->hooks_ & Component::HOOK_TRIGGER_STAY) --c->gameObject_->triggerStayHooks_;
+            if (c->hooks_ & Component::HOOK_TRIGGER_STAY) {
+                --c->gameObject_->triggerStayHooks_;
+                ++triggerStayVersion_;
+            }
             auto& list = c->gameObject_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }

@@ -144,6 +144,8 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
     /// Goes up whenever an object changes parent (for caches of what lies up an object's chain).
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    /// Goes up whenever a component overriding OnTriggerStay joins or leaves an object.
+    std::uint64_t triggerStayVersion() const { return triggerStayVersion_; }
 
     /// Tells every component that the application paused or resumed.
     void SetApplicationPaused(bool paused);
@@ -237,6 +239,7 @@ private:
     std::uint64_t nextObjectId_ = 1;
     std::uint64_t nextComponentId_ = 1;
     std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t triggerStayVersion_ = 0;
     HookList updateList_, fixedUpdateList_, lateUpdateList_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> buildQueue_;

@@ -19,7 +19,10 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     Component& c = *component;
     c.gameObject_ = this;
     c.hooks_ = hooks;
-    if (hooks & Component::HOOK_TRIGGER_STAY) ++triggerStayHooks_;
+    if (hooks & Component::HOOK_TRIGGER_STAY) {
+        ++triggerStayHooks_;
+        ++engine_->triggerStayVersion_;
+    }
     components_.push_back(std::move(component));
     engine_->OnComponentAttached(c);
 }

@@ -1,34 +1,50 @@
 #include "platform/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
 
 namespace platform {
 
+namespace {
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void Transform::MarkDirty() {
-    // A dirty transform's subtree is dirty too, so the walk can stop at the first dirty node.
+    // A dirty transform's subtree is dirty too (a child works its pose out only after its parent has, and
+    // anything that changes a parent marks the children below it), so the walk can stop at the first dirty
+    // node. Moving an agent that is already dirty this frame then touches none of its children again.
     if (dirty_) return;
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();
 }
 
+// Setting a value to exactly what it already is (bit for bit, so -0 and 0 still count as different) is
+// no change: the cached world pose below stays valid, and a billboard or a standing agent written every
+// frame costs its subtree no new world poses.
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
-    dirty_ = false;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
-    dirty_ = false;
+    const Quaternion normalized = glm::normalize(q);
+    if (SameBits(normalized, localRotation_)) return;
+    localRotation_ = normalized;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
-    dirty_ = false;
     MarkDirty();
 }
 

@@ -143,13 +143,18 @@ void NavMeshAgent::AfterCrowdStep(float dt) {
         written_ = transform().position();
         return;
     }
+    // Turned first and placed after: the turn does not depend on the position, and placing reads the
+    // world pose back, which a later turn would make the next reader work out a second time.
+    if (updateRotation && dt > 0.0f && crowd.HasPath(id_)) {
+        const Vector3 v = crowd.Velocity(id_);
+        const Vector3 flat(v.x, 0.0f, v.z);
+        if (SqrMagnitude(flat) >= 0.01f) {
+            Transform& t = transform();
+            const Quaternion target = quat::LookRotation(Normalized(flat));
+            t.SetRotation(quat::RotateTowards(t.rotation(), target, angularSpeed * dt));
+        }
+    }
     WritePosition();
-    if (!updateRotation || dt <= 0.0f || !crowd.HasPath(id_)) return;
-    const Vector3 v = crowd.Velocity(id_);
-    const Vector3 flat(v.x, 0.0f, v.z);
-    if (SqrMagnitude(flat) < 0.01f) return;
-    const Quaternion target = quat::LookRotation(Normalized(flat));
-    transform().SetRotation(quat::RotateTowards(transform().rotation(), target, angularSpeed * dt));
 }
 
 void NavMeshAgent::WritePosition() {

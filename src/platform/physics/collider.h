@@ -54,17 +54,20 @@ private:
     std::uint64_t proxyStep_ = 0;
 
     // What the last step saw, so a collider that has not moved costs no new volume, body look-up or
-    // overlap tests (see Physics::BuildProxies).
-    WorldShape seenShape_;
+    // overlap tests (see Physics::BuildProxies). The volume itself Physics keeps beside its list of
+    // colliders, so a step reads a still collider's few small fields here and nothing more.
     std::uint64_t seenPoseVersion_ = 0;
     Vector3 seenCenter_{0.0f};
     std::array<float, 4> seenParams_{};
     bool seenTrigger_ = false;
     bool seenValid_ = false;
+    bool seenBodyValid_ = false;
+    /// A component of the object, or of its body's object, overrides OnTriggerStay (as of seenStayVersion_).
+    bool seenStay_ = false;
     Rigidbody* seenBody_ = nullptr;
     std::uint64_t seenBodiesVersion_ = 0;
     std::uint64_t seenHierarchyVersion_ = 0;
-    bool seenBodyValid_ = false;
+    std::uint64_t seenStayVersion_ = 0;
 };
 
 }  // namespace platform

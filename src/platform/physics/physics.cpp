@@ -1,13 +1,16 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/time.h"
+#include "platform/transform.h"
 
 namespace platform {
 
@@ -59,7 +62,9 @@ std::size_t Physics::contactCount() const {
 void Physics::Register(Collider& collider) {
     if (collider.physics_ == this) return;
     collider.physics_ = this;
-    colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), &collider, ById), &collider);
+    const auto at = std::upper_bound(colliders_.begin(), colliders_.end(), &collider, ById);
+    shapes_.insert(shapes_.begin() + (at - colliders_.begin()), WorldShape{});
+    colliders_.insert(at, &collider);
     sweep_.push_back(&collider);
 }
 
@@ -67,11 +72,14 @@ void Physics::Unregister(Collider& collider, bool deliver) {
     if (collider.physics_ != this) return;
     collider.physics_ = nullptr;
     if (auto it = std::lower_bound(colliders_.begin(), colliders_.end(), &collider, ById);
-        it != colliders_.end() && *it == &collider)
+        it != colliders_.end() && *it == &collider) {
+        shapes_.erase(shapes_.begin() + (it - colliders_.begin()));
         colliders_.erase(it);
+    }
     std::erase(sweep_, &collider);
-    // Its pairs of the last step go with it, so it must not count as unchanged when it comes back.
-    std::erase_if(seenOverlaps_, [&collider](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
+    // Its pairs of the last step go with it (it is not taken for here again at the next step), and it must
+    // not count as unchanged when it comes back.
+    collider.proxyStep_ = 0;
     collider.seenValid_ = false;
     // Contacts only change flags here, never size: a step may be walking these lists right now.
     const bool tell = deliver && !shuttingDown_;
@@ -139,16 +147,31 @@ void Physics::BuildProxies() {
     proxies_.clear();
     proxies_.reserve(colliders_.size());
     Vector3 sum(0.0f), sumSq(0.0f);
-    for (Collider* c : colliders_) {
+    stepBodiesVersion_ = bodiesVersion_;
+    stepStayVersion_ = engine_.triggerStayVersion();
+    // The colliders and their objects lie all over the heap and the navigation step has long pushed them out
+    // of the cache by now: ask for them a few colliders ahead, the collider first and its object and
+    // transform once the collider has had time to arrive.
+    constexpr std::size_t AHEAD = 8;
+    const std::size_t count = colliders_.size();
+    for (std::size_t i = 0; i < count && i < AHEAD / 2; ++i) Prefetch(*colliders_[i]);
+    const std::size_t lastCount = carriedIndex_.size();
+    carriedIndex_.assign(lastCount, NOT_CARRIED);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + AHEAD < count) __builtin_prefetch(colliders_[i + AHEAD]);
+        if (i + AHEAD / 2 < count) Prefetch(*colliders_[i + AHEAD / 2]);
+        Collider* c = colliders_[i];
         // An object waiting for release at the end of the frame is already gone for its contacts.
         if (c->destroyed() || c->gameObject().destroyed()) continue;
         const bool wasHere = c->proxyStep_ + 1 == step_;
-        const bool unchanged = RefreshSeen(*c);
+        const bool unchanged = RefreshSeen(*c, shapes_[i]);
+        if (wasHere && unchanged && c->proxy_ < lastCount)
+            carriedIndex_[c->proxy_] = static_cast<std::uint32_t>(proxies_.size());
         c->proxy_ = proxies_.size();
         c->proxyStep_ = step_;
-        proxies_.push_back({c, c->seenBody_, &c->gameObject(), c->seenShape_, 0.0f, 0.0f, c->isTrigger,
-                            wasHere && unchanged});
-        const Vector3 mid = proxies_.back().shape.bounds.center();
+        proxies_.push_back({c, c->seenBody_, &c->gameObject(), &shapes_[i], c->instanceId(), 0.0f, 0.0f,
+                            c->isTrigger, wasHere && unchanged, c->seenStay_});
+        const Vector3 mid = shapes_[i].bounds.center();
         sum += mid;
         sumSq += mid * mid;
     }
@@ -161,9 +184,11 @@ void Physics::BuildProxies() {
         if (variance.z > variance[axis]) axis = 2;
         const bool changed = axis != sweepAxis_;
         sweepAxis_ = axis;
+        const int c0 = axis == 0 ? 1 : 0, c1 = axis == 2 ? 1 : 2;
+        bandAxis_ = variance[c1] > variance[c0] ? c1 : c0;
         for (Proxy& p : proxies_) {
-            p.low = p.shape.bounds.min[axis];
-            p.high = p.shape.bounds.max[axis];
+            p.low = p.shape->bounds.min[axis];
+            p.high = p.shape->bounds.max[axis];
         }
         order_.clear();
         for (Collider* c : sweep_)
@@ -194,11 +219,24 @@ void Physics::BuildProxies() {
     }
 }
 
-bool Physics::RefreshSeen(Collider& c) {
+void Physics::Prefetch(const Collider& c) {
+    // The collider's own fields and those of its shape (what RefreshSeen compares) span three lines.
+    const char* collider = reinterpret_cast<const char*>(&c);
+    __builtin_prefetch(collider + 64);
+    __builtin_prefetch(collider + 128);
+    // The object's flags sit just before its transform, whose pose version and dirty flag come last.
+    const Transform& t = c.gameObject().transform();
+    const char* transform = reinterpret_cast<const char*>(&t);
+    __builtin_prefetch(transform);
+    __builtin_prefetch(transform + sizeof(Transform) - 1);
+}
+
+bool Physics::RefreshSeen(Collider& c, WorldShape& seenShape) {
     bool unchanged = c.seenValid_ && c.seenBodyValid_ && c.seenTrigger_ == c.isTrigger;
     c.seenTrigger_ = c.isTrigger;
     // The body hangs on the set of bodies and on the chain of parents, nothing else.
     const std::uint64_t hierarchy = engine_.hierarchyVersion();
+    bool bodyLooked = false;
     if (!c.seenBodyValid_ || c.seenBodiesVersion_ != bodiesVersion_ || c.seenHierarchyVersion_ != hierarchy) {
         Rigidbody* body = BodyOf(c);
         if (body != c.seenBody_) unchanged = false;
@@ -206,6 +244,14 @@ bool Physics::RefreshSeen(Collider& c) {
         c.seenBodiesVersion_ = bodiesVersion_;
         c.seenHierarchyVersion_ = hierarchy;
         c.seenBodyValid_ = true;
+        bodyLooked = true;
+    }
+    // Who hears stays hangs on the body and on stay hooks joining or leaving anywhere.
+    const std::uint64_t stayVersion = engine_.triggerStayVersion();
+    if (bodyLooked || c.seenStayVersion_ != stayVersion) {
+        c.seenStay_ = c.gameObject().hasTriggerStayHook() ||
+                      (c.seenBody_ && c.seenBody_->gameObject().hasTriggerStayHook());
+        c.seenStayVersion_ = stayVersion;
     }
     // The volume hangs on the world pose, the centre and the collider's own sizes.
     const Transform& t = c.transform();
@@ -215,8 +261,8 @@ bool Physics::RefreshSeen(Collider& c) {
         return unchanged;
     const WorldShape shape = c.WorldVolume();
     // Set again to the same values (a standing agent written back to where it is) is no change.
-    if (!c.seenValid_ || !SameShape(shape, c.seenShape_)) unchanged = false;
-    c.seenShape_ = shape;
+    if (!c.seenValid_ || !SameShape(shape, seenShape)) unchanged = false;
+    seenShape = shape;
     c.seenPoseVersion_ = t.worldVersion();
     c.seenCenter_ = c.center;
     c.seenParams_ = params;
@@ -230,49 +276,115 @@ void Physics::FindOverlaps() {
     const int c0 = axis == 0 ? 1 : 0, c1 = axis == 2 ? 1 : 2;
     const std::size_t n = order_.size();
     items_.resize(n);
-    nextTrigger_.resize(n + 1);
     for (std::size_t i = 0; i < n; ++i) {
         const Proxy& p = proxies_[order_[i]];
-        const Aabb& b = p.shape.bounds;
-        items_[i] = {p.low, p.high, {b.min[c0], b.min[c1]}, {b.max[c0], b.max[c1]}, order_[i], p.trigger, p.stable};
+        const Aabb& b = p.shape->bounds;
+        items_[i] = {p.low, p.high, {b.min[c0], b.min[c1]}, {b.max[c0], b.max[c1]}, order_[i], p.trigger, p.stable, 0, 0};
     }
-    nextTrigger_[n] = static_cast<std::uint32_t>(n);
-    for (std::size_t i = n; i-- > 0;)
-        nextTrigger_[i] = items_[i].trigger ? static_cast<std::uint32_t>(i) : nextTrigger_[i + 1];
-    auto test = [this](const SweepItem& a, const SweepItem& b) {
-        if (a.stable && b.stable) return;  // taken from the last step below
+    // The level is flat: a sweep along one axis meets every item whose span along it overlaps, however far
+    // apart the two are on the other. So the items are also split into bands across the sweep, along the
+    // cross axis they spread most on, and each band is swept on its own (its items in sweep order). A pair
+    // is reported only in the band that holds the start of the stretch the two share across, so once.
+    const int cross = bandAxis_ == c0 ? 0 : 1;
+    float crossMin = std::numeric_limits<float>::max(), crossMax = std::numeric_limits<float>::lowest();
+    for (const SweepItem& item : items_) {
+        crossMin = std::min(crossMin, item.crossLow[cross]);
+        crossMax = std::max(crossMax, item.crossHigh[cross]);
+    }
+    int bands = static_cast<int>(std::clamp<std::size_t>(n / BAND_ITEMS, 1, MAX_BANDS));
+    if (!(crossMax > crossMin) || !std::isfinite(crossMax - crossMin)) bands = 1;
+    const float perUnit = bands > 1 ? static_cast<float>(bands) / (crossMax - crossMin) : 0.0f;
+    // Monotone in `v`, so an item's bands are the run from its low side's band to its high side's.
+    auto bandOf = [crossMin, perUnit, bands](float v) {
+        const float f = (v - crossMin) * perUnit;
+        if (!(f > 0.0f)) return 0;
+        return f >= static_cast<float>(bands) ? bands - 1 : static_cast<int>(f);
+    };
+    bandStart_.assign(static_cast<std::size_t>(bands) + 1, 0);
+    for (SweepItem& item : items_) {
+        item.firstBand = static_cast<std::uint8_t>(bandOf(item.crossLow[cross]));
+        item.lastBand = static_cast<std::uint8_t>(bandOf(item.crossHigh[cross]));
+        for (int b = item.firstBand; b <= item.lastBand; ++b) ++bandStart_[static_cast<std::size_t>(b) + 1];
+    }
+    for (int b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
+    bandItems_.resize(bandStart_[bands]);
+    bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        for (int b = items_[i].firstBand; b <= items_[i].lastBand; ++b)
+            bandItems_[bandFill_[b]++] = static_cast<std::uint32_t>(i);
+    // Per band position, the next position (same band) of each kind a sweep looks for; the band's end
+    // stands for none.
+    hops_.resize(bandItems_.size());
+    for (int b = 0; b < bands; ++b) {
+        const auto first = bandStart_[b], end = bandStart_[b + 1];
+        std::uint32_t trigger = end, changed = end, changedTrigger = end;
+        for (std::uint32_t k = end; k-- > first;) {
+            hops_[k] = {trigger, changed, changedTrigger};
+            const SweepItem& item = items_[bandItems_[k]];
+            if (item.trigger) trigger = k;
+            if (!item.stable) changed = k;
+            if (item.trigger && !item.stable) changedTrigger = k;
+        }
+    }
+    int band = 0;
+    auto test = [this, &band, &bandOf, cross](const SweepItem& a, const SweepItem& b) {
         if (a.crossLow.x > b.crossHigh.x || b.crossLow.x > a.crossHigh.x || a.crossLow.y > b.crossHigh.y ||
             b.crossLow.y > a.crossHigh.y)
             return;
+        if (bandOf(std::max(a.crossLow[cross], b.crossLow[cross])) != band) return;
         const Proxy& pa = proxies_[a.proxy];
         const Proxy& pb = proxies_[b.proxy];
         if (pa.object == pb.object || (pa.body && pa.body == pb.body)) return;
-        if (!WorldShape::Overlaps(pa.shape, pb.shape)) return;
+        if (!WorldShape::Overlaps(*pa.shape, *pb.shape)) return;
         const std::uint64_t lo = std::min(a.proxy, b.proxy), hi = std::max(a.proxy, b.proxy);
         overlaps_.push_back(lo << 32 | hi);
     };
-    for (std::size_t i = 0; i < n; ++i) {
-        const SweepItem& a = items_[i];
-        if (a.trigger) {
-            for (std::size_t j = i + 1; j < n && items_[j].low <= a.high; ++j) test(a, items_[j]);
-        } else {
-            // Two solids never pair, so a solid hops from trigger to trigger.
-            for (std::size_t j = nextTrigger_[i + 1]; j < n && items_[j].low <= a.high; j = nextTrigger_[j + 1])
-                test(a, items_[j]);
+    // Each item looks forward along its band only at the partners it could newly pair with: two solids
+    // never pair, and two unchanged volumes are taken from the last step below, so an unchanged item hops
+    // from changed item to changed item and a solid from trigger to trigger.
+    for (band = 0; band < bands; ++band) {
+        const std::uint32_t end = bandStart_[band + 1];
+        for (std::uint32_t k = bandStart_[band]; k < end; ++k) {
+            const SweepItem& a = items_[bandItems_[k]];
+            const Hops& next = hops_[k];
+            const float high = a.high;
+            auto sweep = [&](std::uint32_t from, std::uint32_t Hops::*kind) {
+                for (std::uint32_t q = from; q < end; q = hops_[q].*kind) {
+                    const SweepItem& b = items_[bandItems_[q]];
+                    if (b.low > high) break;
+                    test(a, b);
+                }
+            };
+            if (a.stable) {
+                sweep(a.trigger ? next.changed : next.changedTrigger, a.trigger ? &Hops::changed : &Hops::changedTrigger);
+            } else if (a.trigger) {
+                for (std::uint32_t q = k + 1; q < end; ++q) {
+                    const SweepItem& b = items_[bandItems_[q]];
+                    if (b.low > high) break;
+                    test(a, b);
+                }
+            } else {
+                sweep(next.trigger, &Hops::trigger);
+            }
         }
     }
+    std::sort(overlaps_.begin(), overlaps_.end());
     // Two volumes that have not changed since the last step overlap exactly as they did then (that step
     // tested every pair whose boxes met, as this one would), and the pairs that did not are not looked at.
-    for (const auto& [older, newer] : seenOverlaps_) {
-        if (older->proxyStep_ != step_ || newer->proxyStep_ != step_) continue;
-        if (!proxies_[older->proxy_].stable || !proxies_[newer->proxy_].stable) continue;
-        overlaps_.push_back(static_cast<std::uint64_t>(older->proxy_) << 32 | newer->proxy_);
+    // The last step's pairs are in creation order, and so are this step's proxy indices, so the carried
+    // pairs come out sorted and merge with the swept ones (no pair is in both: a swept pair has a changed
+    // side).
+    carried_.clear();
+    for (const std::uint64_t pair : seenPairs_) {
+        const std::uint32_t older = carriedIndex_[pair >> 32], newer = carriedIndex_[pair & 0xFFFFFFFFu];
+        if (older == NOT_CARRIED || newer == NOT_CARRIED) continue;
+        carried_.push_back(static_cast<std::uint64_t>(older) << 32 | newer);
     }
-    std::sort(overlaps_.begin(), overlaps_.end());
-    nextSeenOverlaps_.clear();
-    for (const std::uint64_t pair : overlaps_)
-        nextSeenOverlaps_.emplace_back(proxies_[pair >> 32].collider, proxies_[pair & 0xFFFFFFFFu].collider);
-    seenOverlaps_.swap(nextSeenOverlaps_);
+    const std::size_t swept = overlaps_.size();
+    overlaps_.insert(overlaps_.end(), carried_.begin(), carried_.end());
+    std::inplace_merge(overlaps_.begin(), overlaps_.begin() + static_cast<std::ptrdiff_t>(swept), overlaps_.end());
+    seenPairs_.assign(overlaps_.begin(), overlaps_.end());
+    carriedIndex_.resize(proxies_.size());
 }
 
 void Physics::UpdateContacts() {
@@ -288,11 +400,14 @@ void Physics::UpdateContacts() {
         const Proxy* pa = j < overlaps_.size() ? &proxies_[overlaps_[j] >> 32] : nullptr;
         const Proxy* pb = j < overlaps_.size() ? &proxies_[overlaps_[j] & 0xFFFFFFFFu] : nullptr;
         if (old && pa) {
-            const std::uint64_t ia = pa->collider->instanceId(), ib = pb->collider->instanceId();
+            const std::uint64_t ia = pa->id, ib = pb->id;
             if (old->idA == ia && old->idB == ib) {
                 nextContacts_.push_back(*old);
-                nextContacts_.back().bodies[0] = pa->body;
-                nextContacts_.back().bodies[1] = pb->body;
+                Contact& kept = nextContacts_.back();
+                kept.bodies[0] = pa->body;
+                kept.bodies[1] = pb->body;
+                kept.stay[0] = pa->stay;
+                kept.stay[1] = pb->stay;
                 ++i;
                 ++j;
                 continue;
@@ -304,8 +419,8 @@ void Physics::UpdateContacts() {
             ending_.push_back(*old);
             ++i;
         } else {
-            nextContacts_.push_back({pa->collider, pb->collider, pa->collider->instanceId(), pb->collider->instanceId(),
-                                     {pa->body, pb->body}, {false, false}, true, {false, false}});
+            nextContacts_.push_back({pa->collider, pb->collider, pa->id, pb->id, {pa->body, pb->body}, {false, false},
+                                     true, {false, false}, {pa->stay, pb->stay}});
             ++j;
         }
     }
@@ -322,6 +437,12 @@ void Physics::DeliverContacts() {
         for (int side = 0; side < 2; ++side) {
             Contact& contact = contacts_[i];
             if (!contact.alive) break;
+            // A side that heard its enter and wants no stays has nothing coming, and while no body and no
+            // stay hook has come or gone since the proxies were taken, the step's own answer to "wants
+            // stays" still holds, so neither collider needs to be looked at.
+            if (contact.entered[side] && !contact.stay[side] && bodiesVersion_ == stepBodiesVersion_ &&
+                engine_.triggerStayVersion() == stepStayVersion_)
+                continue;
             Collider& self = side == 0 ? *contact.a : *contact.b;
             Collider& other = side == 0 ? *contact.b : *contact.a;
             // A side that could not hear its enter (its object was being destroyed, say) hears it later.

@@ -70,16 +70,21 @@ private:
     friend class Rigidbody;
 
     enum class Phase { ENTER, STAY, EXIT };
-    /// One collider as the current step sees it.
+    /// One collider as the current step sees it, with what the pair and contact passes ask of it, so they
+    /// need not go back to the collider.
     struct Proxy {
         Collider* collider;
         Rigidbody* body;
         const GameObject* object;
-        WorldShape shape;
+        /// Its volume in shapes_ (valid until colliders join or leave, which no step does before delivery).
+        const WorldShape* shape;
+        std::uint64_t id;
         float low, high;
         bool trigger;
         /// Here last step too with the same volume, trigger flag and body: its pairs overlap as they did.
         bool stable;
+        /// Someone on its object or its body's object overrides OnTriggerStay.
+        bool stay;
     };
     /// A trigger pair in contact; `a` was created before `b`. `entered[side]` is set once that side was
     /// told of the enter, so each side hears exactly one exit for it.
@@ -93,6 +98,8 @@ private:
         bool alive;
         /// Set while the enter of that side is being delivered.
         bool entering[2];
+        /// Whether that side wants stays, as the step found it (see DeliverContacts for when it holds).
+        bool stay[2];
     };
 
     static Physics* Running();
@@ -115,12 +122,16 @@ private:
     /// components that heard it, so no component hears an exit without its enter.
     void Deliver(Collider& self, Collider& other, Phase phase, Contact* contact, int side, Rigidbody* body);
     static bool Deliverable(const Collider& collider);
-    /// Brings the collider's volume and body as last seen up to date; true when neither changed.
-    bool RefreshSeen(Collider& collider);
+    /// Asks the cache for the parts of a collider, its object and its transform that a step reads.
+    static void Prefetch(const Collider& collider);
+    /// Brings the collider's volume (`seenShape`) and body as last seen up to date; true when neither changed.
+    bool RefreshSeen(Collider& collider, WorldShape& seenShape);
 
     Engine& engine_;
     /// In creation order (instance id).
     std::vector<Collider*> colliders_;
+    /// The volume each of colliders_ had at the last step it took part in, at the same index.
+    std::vector<WorldShape> shapes_;
     std::vector<Rigidbody*> bodies_;
     /// Object → body, sorted by object for look-up only (never walked for order).
     std::vector<std::pair<const GameObject*, Rigidbody*>> bodyObjects_;
@@ -136,17 +147,40 @@ private:
         std::uint32_t proxy;
         bool trigger;
         bool stable;
+        /// The first and last band it lies in.
+        std::uint8_t firstBand, lastBand;
     };
     std::vector<SweepItem> items_;
-    /// For each sweep position, the first trigger at or after it: solids only look at triggers.
-    std::vector<std::uint32_t> nextTrigger_;
+    /// Bands across the sweep (see FindOverlaps): about this many items a band, and at most this many bands.
+    static constexpr std::size_t BAND_ITEMS = 16;
+    static constexpr std::size_t MAX_BANDS = 16;
+    /// The cross axis the bands divide.
+    int bandAxis_ = 2;
+    /// Each band's items (indices into items_, in sweep order), band after band from bandStart_[band].
+    std::vector<std::uint32_t> bandStart_, bandFill_, bandItems_;
+    /// For each position in bandItems_, the next position in the same band of each kind a sweep looks for:
+    /// a trigger (solids only pair with triggers), a changed volume (two unchanged ones are carried over),
+    /// both; the band's end when there is none.
+    struct Hops {
+        std::uint32_t trigger, changed, changedTrigger;
+    };
+    std::vector<Hops> hops_;
     /// Overlapping proxy pairs, the older (lower) index in the high half, so sorting gives creation order.
     std::vector<std::uint64_t> overlaps_;
-    /// Last step's overlapping pairs (older first); a collider leaving the world takes its pairs with it.
-    std::vector<std::pair<Collider*, Collider*>> seenOverlaps_, nextSeenOverlaps_;
+    /// The pairs of two unchanged volumes taken over from the last step, in that order.
+    std::vector<std::uint64_t> carried_;
+    /// Last step's overlapping pairs, in last step's proxy indices (as overlaps_).
+    std::vector<std::uint64_t> seenPairs_;
+    /// For each of last step's proxies, its index in this step's when the collider is here again unchanged
+    /// (its pairs with others like it carry over), else NOT_CARRIED. A collider that leaves the world is
+    /// not here again as far as this goes, so its pairs go with it.
+    std::vector<std::uint32_t> carriedIndex_;
+    static constexpr std::uint32_t NOT_CARRIED = ~std::uint32_t{0};
     /// Goes up whenever a body joins or leaves, so the colliders' cached bodies are looked up again.
     std::uint64_t bodiesVersion_ = 0;
     std::vector<Contact> contacts_, nextContacts_, ending_;
+    /// The body set and stay hooks as this step's proxies saw them.
+    std::uint64_t stepBodiesVersion_ = 0, stepStayVersion_ = 0;
     std::uint64_t step_ = 0;
     bool shuttingDown_ = false;
 };

@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -531,4 +534,68 @@ TEST_F(PhysicsTest, StaysReachOnlyTheirListenersAndOnesAddedDuringTheContact) {
     Step(2);
     EXPECT_EQ(events, (std::vector<std::string>{"visitor stay zone", "visitor stay zone"}));
     EXPECT_EQ(CountsOf(ProbeOf(visitor)), (Counts{1, 6, 0}));
+}
+
+TEST_F(PhysicsTest, AStayListenerAddedByAnExitHearsTheStaysLaterInTheSameStep) {
+    // Exits come first, so a listener one of them adds to a zone is there for that zone's contact in the
+    // same step, although nobody on the zone wanted stays when the step began.
+    Collider& door = Make("door", Shape::BOX, {10, 0, 0}, true);
+    Collider& walker = Make("walker", Shape::BOX, {10, 0, 0}, false);
+    GameObject& zone = engine->CreateGameObject("zone");
+    zone.AddComponent<BoxCollider>().isTrigger = true;
+    GameObject& visitor = engine->CreateGameObject("visitor");
+    visitor.AddComponent<BoxCollider>();
+    Step(2);
+    ASSERT_EQ(CountsOf(ProbeOf(door)), (Counts{1, 1, 0}));
+    Probe* late = nullptr;
+    ProbeOf(walker).onExit = [&](Collider&) { late = &zone.AddComponent<Probe>(); };
+    walker.transform().SetPosition({30, 0, 0});
+    Step(1);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(CountsOf(*late), (Counts{0, 1, 0}));
+    Step(1);
+    EXPECT_EQ(CountsOf(*late), (Counts{0, 2, 0}));
+}
+
+TEST_F(PhysicsTest, ContactsMatchEveryOverlappingPairWhileACrowdMoves) {
+    // A level's worth of colliders, big and small, still and moving, checked step by step against the
+    // plain test of every pair: the sweep, its bands and the pairs carried over must find exactly those.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-60.0f, 60.0f), z(-40.0f, 40.0f), size(0.5f, 4.0f), unit(0.0f, 1.0f);
+    std::vector<Collider*> colliders;
+    std::set<std::pair<const Collider*, const Collider*>> touching;
+    const Shape shapes[] = {Shape::BOX, Shape::SPHERE, Shape::CAPSULE};
+    for (int i = 0; i < 160; ++i) {
+        const bool big = i % 25 == 0;  // zone-sized volumes that cross many bands
+        Collider& c = Make("c" + std::to_string(i), shapes[i % 3], {x(random), 0, z(random)}, unit(random) < 0.6f);
+        const float s = big ? 30.0f : size(random);
+        c.transform().SetLocalScale({s, big ? 1.0f : s, s * (0.5f + unit(random))});
+        c.transform().SetRotation(quat::Euler(0, 360.0f * unit(random), 0));
+        Probe& probe = ProbeOf(c);
+        probe.log = nullptr;
+        probe.onEnter = [&touching, &c](Collider& other) { EXPECT_TRUE(touching.insert({&c, &other}).second); };
+        probe.onExit = [&touching, &c](Collider& other) { EXPECT_EQ(touching.erase({&c, &other}), 1u); };
+        colliders.push_back(&c);
+    }
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE(step);
+        for (Collider* c : colliders)
+            if (unit(random) < 0.3f)
+                c->transform().SetPosition(c->transform().position() +
+                                           Vector3(unit(random) * 4.0f - 2.0f, 0.0f, unit(random) * 4.0f - 2.0f));
+        if (step % 10 == 5) colliders[static_cast<std::size_t>(step)]->isTrigger ^= true;
+        Step(1);
+        std::set<std::pair<const Collider*, const Collider*>> expected;
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+                const Collider& a = *colliders[i];
+                const Collider& b = *colliders[j];
+                if ((a.isTrigger || b.isTrigger) && WorldShape::Overlaps(a.WorldVolume(), b.WorldVolume())) {
+                    expected.insert({&a, &b});
+                    expected.insert({&b, &a});
+                }
+            }
+        ASSERT_EQ(touching, expected);
+    }
+    EXPECT_EQ(deadDeliveries, 0);
 }
