@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
+#include <map>
 #include <vector>
 
 namespace platform::desktop {
@@ -12,11 +14,11 @@ namespace {
 /// small gets a coarser level (the renderer picks by how far a level strays from the true curve on screen).
 struct Detail {
     int segments;     // around the round shapes
-    int rings;        // pole to pole on a sphere
+    int sphereFrequency;  // cuts of each icosahedron edge on a sphere
     int capRings;     // per capsule hemisphere
     int cornerSteps;  // per quarter turn of a rounded box's edges (0: sharp corners, a plain box)
 };
-constexpr Detail LEVELS[ShapeMeshes::LEVEL_COUNT] = {{18, 10, 3, 3}, {14, 8, 2, 2}, {10, 6, 2, 1}, {6, 4, 1, 0}};
+constexpr Detail LEVELS[ShapeMeshes::LEVEL_COUNT] = {{18, 4, 3, 3}, {14, 3, 2, 2}, {10, 2, 2, 1}, {6, 1, 1, 0}};
 
 std::uint16_t Push(ShapeMesh& m, const Vector3& a, const Vector3& b) {
     m.vertices.push_back({a, b});
@@ -72,23 +74,36 @@ Vector3 OnSphere(float lat, float lon) {
     return {std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
 }
 
+// A subdivided icosahedron: its triangles are all about the same size, so for the same roundness it needs
+// about half the triangles of a sphere cut into rings and segments (which crowds them at the poles).
 ShapeMesh BuildSphere(const Detail& d) {
     ShapeMesh m;
-    for (int r = 0; r <= d.rings; ++r) {
-        const float lat = -PI / 2 + PI * static_cast<float>(r) / d.rings;
-        for (int s = 0; s <= d.segments; ++s) {
-            const Vector3 dir = OnSphere(lat, 2.0f * PI * static_cast<float>(s) / d.segments);
-            Push(m, dir * 0.5f, dir);
-        }
+    const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
+    const Vector3 corners[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                 {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                              {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                              {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    const int n = d.sphereFrequency;
+    // Points on the icosahedron's edges are shared by two faces: each is stored once.
+    std::map<std::array<long, 3>, std::uint16_t> known;
+    auto vertex = [&](const Vector3& dir) {
+        const std::array<long, 3> key{std::lround(dir.x * 1e5f), std::lround(dir.y * 1e5f), std::lround(dir.z * 1e5f)};
+        auto [it, inserted] = known.try_emplace(key, 0);
+        if (inserted) it->second = Push(m, dir * 0.5f, dir);
+        return it->second;
+    };
+    for (const auto& f : faces) {
+        const Vector3 a = corners[f[0]], b = corners[f[1]], c = corners[f[2]];
+        auto at = [&](int i, int j) {
+            return vertex(glm::normalize(a * static_cast<float>(i) + b * static_cast<float>(j) + c * static_cast<float>(n - i - j)));
+        };
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; i + j < n; ++j) {
+                m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+                if (i + j + 1 < n) m.indices.insert(m.indices.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+            }
     }
-    const int row = d.segments + 1;
-    for (int r = 0; r < d.rings; ++r)
-        for (int s = 0; s < d.segments; ++s) {
-            const auto a = static_cast<std::uint16_t>(r * row + s);
-            if (r == 0) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + row + 1), static_cast<std::uint16_t>(a + row)});
-            else if (r == d.rings - 1) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row)});
-            else AddQuad(m, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row + 1), static_cast<std::uint16_t>(a + row));
-        }
     return m;
 }
 
@@ -241,8 +256,8 @@ ShapeMesh BuildRoundedBox(const Detail& d) {
     return m;
 }
 
-/// How far a rounded box's flat triangles stray from its round edges and corners, in radii of the corner:
-/// one minus the distance of the plane through each triangle's directions from the corner's centre.
+/// How far the flat triangles of a sphere or of a rounded box's edges and corners stray from the curve, in
+/// radii: one minus the distance of the plane through each triangle's directions from the curve's centre.
 float MaxDeviation(const ShapeMesh& m) {
     float worst = 0.0f;
     for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
@@ -293,7 +308,7 @@ ShapeMesh ShapeMeshes::Build(MeshShape shape, int level) {
     auto chord = [](float angle) { return 1.0f - std::cos(0.5f * angle); };
     switch (shape) {
         case MeshShape::Box: m.deviation = 0.0f; break;
-        case MeshShape::Sphere: m.deviation = chord(2.0f * PI / d.segments) + chord(PI / d.rings); break;
+        case MeshShape::Sphere: m.deviation = MaxDeviation(m); break;
         case MeshShape::Cylinder:
         case MeshShape::Cone: m.deviation = chord(2.0f * PI / d.segments); break;
         case MeshShape::Capsule: m.deviation = chord(2.0f * PI / d.segments) + chord(0.5f * PI / d.capRings); break;
