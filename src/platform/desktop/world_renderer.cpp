@@ -176,7 +176,7 @@ void main() {
 )";
 
 const char* UI_VERTEX = R"(
-layout(location = 0) in vec2 aPos;
+layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uMVP;
@@ -185,7 +185,7 @@ out vec4 vColor;
 void main() {
     vUV = aUV;
     vColor = aColor;
-    gl_Position = uMVP * vec4(aPos, 0.0, 1.0);
+    gl_Position = uMVP * vec4(aPos, 1.0);
 }
 )";
 
@@ -383,12 +383,12 @@ bool WorldRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CanvasVertex),
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
 
     glGenVertexArrays(1, &emptyVao_);
     glBindVertexArray(0);
@@ -782,41 +782,61 @@ void WorldRenderer::DrawParticles(const CameraView& camera) {
 void WorldRenderer::DrawCanvases(const CameraView& camera, const std::vector<WorldCanvasDraw>& canvases) {
     stats_.worldCanvases = static_cast<int>(canvases.size());
     if (canvases.empty()) return;
-    std::vector<const WorldCanvasDraw*> order;
-    order.reserve(canvases.size());
+    std::vector<const WorldCanvasDraw*>& order = canvasOrder_;
+    order.clear();
     for (const auto& c : canvases) order.push_back(&c);
     std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->distance > b->distance; });
+    // Every canvas goes into one vertex buffer, placed in the world here, far to near: the labels then
+    // take one upload and a draw per run of one texture instead of two uploads, a matrix and a draw each,
+    // and still blend in the same order.
+    canvasVertices_.clear();
+    canvasIndices_.clear();
+    canvasRuns_.clear();
+    for (const WorldCanvasDraw* c : order) {
+        const ImDrawList* list = c->list;
+        if (!list || list->IdxBuffer.Size == 0) continue;
+        stats_.canvasTriangles += list->IdxBuffer.Size / 3;
+        const Matrix4& m = c->listToWorld;
+        const auto base = static_cast<std::uint32_t>(canvasVertices_.size());
+        for (const ImDrawVert& v : list->VtxBuffer) {
+            const Vector3 p = Vector3(m[0]) * v.pos.x + Vector3(m[1]) * v.pos.y + Vector3(m[3]);
+            canvasVertices_.push_back({{p.x, p.y, p.z}, {v.uv.x, v.uv.y}, v.col});
+        }
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+            const auto texture = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.TextureId));
+            const auto first = static_cast<GLsizei>(canvasIndices_.size());
+            for (unsigned i = 0; i < cmd.ElemCount; ++i)
+                canvasIndices_.push_back(base + cmd.VtxOffset + static_cast<std::uint32_t>(list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)]));
+            if (!canvasRuns_.empty() && canvasRuns_.back().texture == texture)
+                canvasRuns_.back().count += static_cast<GLsizei>(cmd.ElemCount);
+            else
+                canvasRuns_.push_back({texture, first, static_cast<GLsizei>(cmd.ElemCount)});
+        }
+    }
+    if (canvasRuns_.empty()) return;
     const Matrix4 viewProj = camera.projection * camera.view;
     glUseProgram(uiProgram_);
     glUniform1i(U(uiProgram_, "uTexture"), 0);
+    glUniformMatrix4fv(U(uiProgram_, "uMVP"), 1, GL_FALSE, &viewProj[0][0]);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasVertices_.size() * sizeof(CanvasVertex)),
+                 canvasVertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasIndices_.size() * sizeof(std::uint32_t)),
+                 canvasIndices_.data(), GL_STREAM_DRAW);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     // Labels lie on pads and boards: pulled toward the camera so they never sink into them.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2.0f, -8.0f);
-    for (const WorldCanvasDraw* c : order) {
-        const ImDrawList* list = c->list;
-        if (!list || list->IdxBuffer.Size == 0) continue;
-        stats_.canvasTriangles += list->IdxBuffer.Size / 3;
-        const Matrix4 mvp = viewProj * c->listToWorld;
-        glUniformMatrix4fv(U(uiProgram_, "uMVP"), 1, GL_FALSE, &mvp[0][0]);
-        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
-                     list->VtxBuffer.Data, GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
-                     list->IdxBuffer.Data, GL_STREAM_DRAW);
-        for (const ImDrawCmd& cmd : list->CmdBuffer) {
-            if (cmd.UserCallback || cmd.ElemCount == 0) continue;
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.TextureId)));
-            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                     reinterpret_cast<void*>(static_cast<std::size_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)),
-                                     static_cast<GLint>(cmd.VtxOffset));
-            ++stats_.drawCalls;
-        }
+    for (const CanvasRun& run : canvasRuns_) {
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawElements(GL_TRIANGLES, run.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(run.first) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);

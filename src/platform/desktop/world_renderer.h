@@ -130,6 +130,18 @@ private:
         GLint first;
         GLsizei count;
     };
+    /// A world-space canvas vertex, already placed in the world.
+    struct CanvasVertex {
+        float position[3];
+        float uv[2];
+        std::uint32_t color;
+    };
+    /// Canvas triangles in a row that use one texture.
+    struct CanvasRun {
+        GLuint texture;
+        GLsizei first;
+        GLsizei count;
+    };
     struct MaterialColors {
         Color color;
         Color emission;
@@ -168,6 +180,10 @@ private:
     /// This frame's instances in drawing order, uploaded at once, and the draws that read them.
     std::vector<Instance> staging_, sortScratch_;
     std::vector<DrawRange> shadowDraws_, opaqueDraws_, transparentDraws_;
+    std::vector<const WorldCanvasDraw*> canvasOrder_;
+    std::vector<CanvasVertex> canvasVertices_;
+    std::vector<std::uint32_t> canvasIndices_;
+    std::vector<CanvasRun> canvasRuns_;
     std::vector<Particle> particles_;
     std::unordered_map<const Material*, MaterialColors> materialCache_;
     AnimatorPoses poses_;
