@@ -173,8 +173,15 @@ public:
         template <typename F>
         void ForEach(F&& f) {
             Merge();
-            for (std::size_t i = 0; i < items_.size(); ++i)
+            // Components lie all over the heap: each is asked for a few calls before its turn, so its
+            // first line is on the way while the ones before it run (a prefetch of one freed meanwhile is
+            // harmless).
+            constexpr std::size_t AHEAD = 4;
+            for (std::size_t i = 0; i < items_.size(); ++i) {
+                if (i + AHEAD < items_.size())
+                    if (const Component* next = items_[i + AHEAD].component) __builtin_prefetch(next);
                 if (Component* c = items_[i].component) f(*c);
+            }
             Merge();
         }
         std::size_t Count() const;

@@ -142,7 +142,11 @@ void RoutineScheduler::Pass() {
     const long long frame = Time::frameCount();
     // Routines started during the pass have already run this frame; the size is read each turn
     // but their lastFrame keeps them waiting until the next one.
+    // Each routine's frame (its state and what it waits for) is asked for a few routines before its turn.
+    constexpr std::size_t AHEAD = 4;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i + AHEAD < entries_.size())
+            if (const Routine::Handle next = entries_[i + AHEAD].handle) __builtin_prefetch(next.address());
         if (entries_[i].stopped || entries_[i].lastFrame == frame) continue;
         entries_[i].lastFrame = frame;
         const std::uint64_t id = entries_[i].id;

@@ -424,7 +424,10 @@ glm::vec3 NavCrowd::Position(NavAgentId id) const {
 glm::vec3 NavCrowd::Velocity(NavAgentId id) const {
     const Slot* slot = Find(id);
     if (!slot || slot->crowdIndex < 0) return glm::vec3(0.0f);
-    return ToVec(crowd_->getAgent(slot->crowdIndex)->vel);
+    // The slot holds the crowd agent's velocity as it is: copied after every crowd update and written
+    // with it wherever this class sets it (placing, arriving), the only other times it changes. Read from
+    // here, a question asked every frame for every agent does not reach into the crowd's agent records.
+    return slot->velocity;
 }
 
 glm::vec3 NavCrowd::Destination(NavAgentId id) const {

@@ -28,9 +28,32 @@ void Navigation::OnNavigationStep() {
             ++i;
     }
     const float dt = Time::deltaTime();
-    for (NavMeshAgent* agent : agents_) agent->BeforeCrowdStep();
+    ForEachAgent([](NavMeshAgent& agent) { agent.BeforeCrowdStep(); });
     crowd_->Update(dt);
-    for (NavMeshAgent* agent : agents_) agent->AfterCrowdStep(dt);
+    ForEachAgent([dt](NavMeshAgent& agent) { agent.AfterCrowdStep(dt); });
+}
+
+template <typename F>
+void Navigation::ForEachAgent(F&& f) {
+    // The agents and their transforms lie all over the heap and the crowd update has just pushed them out
+    // of the cache: each agent is asked for a few agents ahead, its transform once the agent has arrived.
+    constexpr std::size_t AHEAD = 8;
+    const std::size_t count = agents_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + AHEAD < count) {
+            const char* agent = reinterpret_cast<const char*>(agents_[i + AHEAD]);
+            __builtin_prefetch(agent);
+            __builtin_prefetch(agent + 64);
+            __builtin_prefetch(agent + 128);
+        }
+        if (i + AHEAD / 2 < count) {
+            const char* transform = reinterpret_cast<const char*>(&agents_[i + AHEAD / 2]->transform());
+            __builtin_prefetch(transform);
+            __builtin_prefetch(transform + 64);
+            __builtin_prefetch(transform + 128);
+        }
+        f(*agents_[i]);
+    }
 }
 
 void Navigation::OnShutdown() {

@@ -60,6 +60,9 @@ private:
     friend class NavMeshAgent;
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
+    /// Calls `f` for every agent in order, asking the cache for the next ones ahead of their turn.
+    template <typename F>
+    void ForEachAgent(F&& f);
 
     Engine& engine_;
     std::unique_ptr<NavCrowd> crowd_;

@@ -79,6 +79,28 @@ TEST(NavCrowd, AgentReachesItsTargetAndStopsWithinStoppingDistance) {
     }
 }
 
+TEST(NavCrowd, VelocityIsTheWalkOfTheLastUpdateAndZeroAfterATeleport) {
+    NavCrowd crowd(Room(false));
+    const NavAgentId id = crowd.AddAgent({-15, 0, 0}, Walker());
+    EXPECT_EQ(crowd.Velocity(id), glm::vec3(0.0f));
+    ASSERT_TRUE(crowd.SetDestination(id, {15, 0, 0}));
+    for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE(frame);
+        const glm::vec3 before = crowd.Position(id);
+        crowd.Update(DT);
+        // On open floor the crowd moves the agent by exactly its new velocity over the step.
+        const glm::vec3 walked = (crowd.Position(id) - before) / DT;
+        EXPECT_NEAR(crowd.Velocity(id).x, walked.x, 0.05f);
+        EXPECT_NEAR(crowd.Velocity(id).z, walked.z, 0.05f);
+    }
+    EXPECT_GT(crowd.Velocity(id).x, 5.0f);
+    const glm::vec3 walking = crowd.Velocity(id);
+    ASSERT_TRUE(crowd.Move(id, {0, 0, 1}));
+    EXPECT_EQ(crowd.Velocity(id), walking) << "a slide moves the agent, not its velocity";
+    ASSERT_TRUE(crowd.Warp(id, {0, 0, 10}));
+    EXPECT_EQ(crowd.Velocity(id), glm::vec3(0.0f));
+}
+
 TEST(NavCrowd, AgentWalksAroundAnObstacle) {
     NavCrowd crowd(Room(true));
     const NavAgentId id = crowd.AddAgent({-10, 0, 0}, Walker(0.5f));
