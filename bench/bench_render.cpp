@@ -160,6 +160,7 @@ void Report(benchmark::State& state, FullLevel& level, double tick, double rende
     state.counters["vertices"] = level.renderer.stats().vertices;
     state.counters["shadowTriangles"] = level.renderer.stats().shadowTriangles;
     state.counters["culled"] = level.renderer.stats().culled;
+    state.counters["particles"] = level.renderer.stats().particles;
     state.counters["canvasTriangles"] = level.renderer.stats().canvasTriangles;
     state.counters["overlayTriangles"] = level.renderer.overlayTriangles();
     state.counters["uiItems"] = level.renderer.uiItems();
