@@ -152,7 +152,7 @@ void Physics::BuildProxies() {
     // The colliders and their objects lie all over the heap and the navigation step has long pushed them out
     // of the cache by now: ask for them a few colliders ahead, the collider first and its object and
     // transform once the collider has had time to arrive.
-    constexpr std::size_t AHEAD = 8;
+    constexpr std::size_t AHEAD = 16;
     const std::size_t count = colliders_.size();
     for (std::size_t i = 0; i < count && i < AHEAD / 2; ++i) Prefetch(*colliders_[i]);
     const std::size_t lastCount = carriedIndex_.size();
@@ -390,6 +390,7 @@ void Physics::FindOverlaps() {
 void Physics::UpdateContacts() {
     nextContacts_.clear();
     ending_.clear();
+    pending_.clear();
     std::size_t i = 0, j = 0;
     while (i < contacts_.size() || j < overlaps_.size()) {
         if (i < contacts_.size() && !contacts_[i].alive) {
@@ -408,6 +409,8 @@ void Physics::UpdateContacts() {
                 kept.bodies[1] = pb->body;
                 kept.stay[0] = pa->stay;
                 kept.stay[1] = pb->stay;
+                if (!kept.entered[0] || !kept.entered[1] || kept.stay[0] || kept.stay[1])
+                    pending_.push_back(nextContacts_.size() - 1);
                 ++i;
                 ++j;
                 continue;
@@ -421,6 +424,7 @@ void Physics::UpdateContacts() {
         } else {
             nextContacts_.push_back({pa->collider, pb->collider, pa->id, pb->id, {pa->body, pb->body}, {false, false},
                                      true, {false, false}, {pa->stay, pb->stay}});
+            pending_.push_back(nextContacts_.size() - 1);
             ++j;
         }
     }
@@ -433,7 +437,16 @@ void Physics::DeliverContacts() {
     for (std::size_t i = 0; i < ending_.size(); ++i)
         if (ending_[i].alive) EndContact(ending_[i], -1);
     ending_.clear();
+    std::size_t next = 0;
     for (std::size_t i = 0; i < contacts_.size(); ++i) {
+        // While no body and no stay hook has come or gone since the step began, a contact both of whose
+        // sides heard their enter and want no stays has nothing coming (see below): only the listed ones
+        // are visited.
+        if (bodiesVersion_ == stepBodiesVersion_ && engine_.triggerStayVersion() == stepStayVersion_) {
+            while (next < pending_.size() && pending_[next] < i) ++next;
+            if (next == pending_.size()) break;
+            i = pending_[next];
+        }
         for (int side = 0; side < 2; ++side) {
             Contact& contact = contacts_[i];
             if (!contact.alive) break;

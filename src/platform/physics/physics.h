@@ -179,6 +179,9 @@ private:
     /// Goes up whenever a body joins or leaves, so the colliders' cached bodies are looked up again.
     std::uint64_t bodiesVersion_ = 0;
     std::vector<Contact> contacts_, nextContacts_, ending_;
+    /// Indices into contacts_ of those with something to deliver as the step began: a side still to hear
+    /// its enter, or one that wants stays.
+    std::vector<std::size_t> pending_;
     /// The body set and stay hooks as this step's proxies saw them.
     std::uint64_t stepBodiesVersion_ = 0, stepStayVersion_ = 0;
     std::uint64_t step_ = 0;
