@@ -15,7 +15,10 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
+#include "shop/dispenser_building.h"
 #include "shop/item.h"
+#include "shop/store_stall_behaviour.h"
+#include "staff/nurse_behaviour.h"
 
 namespace {
 
@@ -176,6 +179,23 @@ bool SimWatchdog::WaitsForAToy(const VisitorBehaviour& c) {
     return std::find(line.begin(), line.end(), &c) != line.end();
 }
 
+namespace {
+
+/// What a stuck worker was at, for the report: its state, its load and where the trip was to.
+std::string WorkerDoing(const NurseBehaviour* worker) {
+    if (!worker) return "";
+    static const char* const STATES[] = {"Disabled", "Waiting", "ReturnToWaiting", "PickingItem", "DeliveringItem"};
+    const int state = static_cast<int>(worker->CurrentState());
+    std::string doing = " (state ";
+    doing += state >= 0 && state < 5 ? STATES[state] : std::to_string(state).c_str();
+    doing += ", carrying " + std::to_string(worker->carryingItemsList.size());
+    if (worker->targetStoreStall) doing += ", for " + worker->targetStoreStall->ObjectName();
+    if (worker->targetDispenser) doing += ", from " + worker->targetDispenser->ObjectName();
+    return doing + ")";
+}
+
+}  // namespace
+
 void SimWatchdog::SampleWorkers(platform::Engine& engine, double second) {
     const Level* level = LevelController::CurrentLevel();
     if (!level) return;
@@ -203,7 +223,8 @@ void SimWatchdog::SampleWorkers(platform::Engine& engine, double second) {
             w.reported = true;
             problems_.push_back("worker " + worker->name() + " of zone " + std::to_string(zone->ID()) +
                                 " has not moved since second " + Seconds(w.since) + " while " +
-                                std::to_string(waiting) + " customers waited in its zone");
+                                std::to_string(waiting) + " customers waited in its zone" +
+                                WorkerDoing(worker->GetComponent<NurseBehaviour>()));
         }
     }
     for (auto it = workers_.begin(); it != workers_.end();)

@@ -20,6 +20,7 @@
 #include "player/item_storage_case.h"
 #include "shop/dispenser_building.h"
 #include "shop/item_controller.h"
+#include "shop/store_stall_behaviour.h"
 #include "staff/nurse_state_behaviour.h"
 
 using platform::Vector3;
@@ -225,6 +226,13 @@ bool NurseBehaviour::HasItem(Item::Type type) const {
     return false;
 }
 
+bool NurseBehaviour::LoadIsWanted() const {
+    if (!zone || LoadType() == Item::Type::None) return false;
+    for (const StoreStallBehaviour* rack : zone->storeStallBehaviours)
+        if (rack && rack->IsOpened() && rack->currentRequiredOrder == loadType && rack->NeedItems()) return true;
+    return false;
+}
+
 bool NurseBehaviour::HasFreeSpace() const { return carryingItemsAmount + itemsInFlight < MAX_ITEMS_AMOUNT; }
 
 Item::Type NurseBehaviour::GetItem() const {
@@ -244,6 +252,7 @@ std::shared_ptr<ItemStorageCase> NurseBehaviour::AddItem(Item::Type type, Dispen
     if (!itemObject || !dispenser || dispenser != targetDispenser || CurrentState() != NurseState::PickingItem) return nullptr;
     if (!HasFreeSpace()) return nullptr;
     hasFoodItems = true;
+    loadType = type;
     EnableHands();
     Item* item = ItemController::GetItem(type);
     platform::GameObject* anchor = ItemStorageCase::TakeAnchor(CarrierTransform(), carryingItemsHeight);
@@ -310,6 +319,7 @@ void NurseBehaviour::RemoveItems(bool disableHands) {
     itemsInFlight = 0;
     // What was meant for a rack is gone with the items.
     hasFoodItems = false;
+    loadType = Item::Type::None;
     StackEmptied(disableHands);
 }
 

@@ -129,6 +129,10 @@ public:
     std::vector<CarriedItem> CarriedItems() const override;
     /// Items are flying into the hands.
     bool HasItemsInFlight() const { return itemsInFlight > 0; }
+    /// The toy of the load held or on its way into the hands (one trip loads one kind), None without one.
+    Item::Type LoadType() const { return hasFoodItems ? loadType : Item::Type::None; }
+    /// Some open rack of the worker's zone asks for the load it holds; it is then kept for the next trip.
+    bool LoadIsWanted() const;
     /// A new picking trip begins: a toy of an earlier trip landing now asks no dispenser for more.
     void BeginPickingTrip() { ++pickingTrip; }
 
@@ -166,6 +170,7 @@ private:
     bool walking = false;
     float movementOffset = 0.0f;
     int itemsInFlight = 0;
+    Item::Type loadType = Item::Type::None;
     bool navReady = false;
     /// Raised by every Initialise: callbacks of an earlier binding do nothing.
     unsigned lifeGeneration = 0;

@@ -85,8 +85,10 @@ void ReturnToWaitingStateBehaviour::OnStateRegistered() { agent = Nurse().agent;
 void ReturnToWaitingStateBehaviour::OnStateActivated() {
     NurseBehaviour& nurse = Nurse();
     nurse.CancelMovement();
-    // A toy still flying into the hands is part of the load.
-    const bool holdsLoad = nurse.hasFoodItems && (nurse.carryingItemsAmount > 0 || nurse.HasItemsInFlight());
+    // A toy still flying into the hands is part of the load. A load no rack asks for would keep the
+    // worker standing with it while customers wait elsewhere: it goes back to the idle area and drops it.
+    const bool holdsLoad = nurse.hasFoodItems && (nurse.carryingItemsAmount > 0 || nurse.HasItemsInFlight()) &&
+                           nurse.LoadIsWanted();
     walkingToIdle = !holdsLoad && nurse.GetZone() != nullptr;
     if (walkingToIdle) nurse.SendAgentTo(nurse.GetZone()->GetNurseSpawnPosition());
     actionTime = Now() + platform::Random::Range(MIN_DELAY_BEFORE_ACTION, MAX_DELAY_BEFORE_ACTION);
@@ -139,6 +141,23 @@ void PickItemStateBehaviour::ChooseDispenser() {
     while (opened < static_cast<int>(dispensers.size()) && dispensers[static_cast<std::size_t>(opened)] &&
            dispensers[static_cast<std::size_t>(opened)]->IsOpened())
         ++opened;
+    // A kept load goes to a rack that sells it, by way of its own dispenser; one nobody asks for any
+    // more is taken back to the idle area.
+    if (nurse.hasFoodItems) {
+        DispenserBuilding* own = nullptr;
+        for (int i = 0; i < opened && !own; ++i)
+            if (dispensers[static_cast<std::size_t>(i)]->ItemType() == nurse.LoadType()) own = dispensers[static_cast<std::size_t>(i)];
+        const Vector3 target = own ? own->HandOverPosition() : Vector3(0.0f);
+        if (!own || target == Vector3(0.0f) || !zone->CheckIfNeedItems(own->ItemType(), nurse.targetStoreStall)) {
+            SetState(NurseState::ReturnToWaiting);
+            return;
+        }
+        nurse.targetDispenser = own;
+        dispenserBuilding = own;
+        targetTable = nurse.targetStoreStall;
+        nurse.SetTargetPosition(target, [this] { OnDispenserReached(); }, DISPENSER_STOPPING_OFFSET);
+        return;
+    }
     for (;;) {
         const int index = platform::Random::Range(0, opened);
         DispenserBuilding* drawn =

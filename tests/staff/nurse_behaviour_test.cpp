@@ -324,6 +324,34 @@ TEST_F(NurseTest, AWorkerGivingItsTripUpWithToysKeepsThemAndStocksTheRackNextTri
     EXPECT_TRUE(stocked) << "the rack got " << rack.itemCount << " of " << held;
 }
 
+TEST_F(NurseTest, AWorkerWhoseKeptLoadNoRackAsksForTakesItBackToTheIdleAreaAndGoesOnWorking) {
+    StoreStallBehaviour& rack = StockedFirstRack();
+    DispenserBuilding& dispenser = *rack.dispenser;
+    Zone& zone = ZoneAt(0);
+    zone.UnlockNurse();
+    NurseBehaviour* worker = Worker(zone, 0);
+    ASSERT_NE(worker, nullptr);
+    ASSERT_TRUE(StepUntil(20.0f, [&] {
+        return worker->CurrentState() == NurseState::PickingItem && worker->carryingItemsAmount >= 1;
+    }));
+    EXPECT_EQ(worker->LoadType(), dispenser.ItemType());
+
+    // The trip is given up with toys in hand just as the rack stops asking for them (another worker
+    // filled it): kept, they would hold the worker where it stands for as long as nobody wants them.
+    const Item::Type wanted = rack.currentRequiredOrder;
+    rack.currentRequiredOrder = Item::Type::None;
+    worker->nurseStateMachineController->SetState(NurseState::ReturnToWaiting);
+    ASSERT_TRUE(StepUntil(20.0f, [&] { return worker->CurrentState() == NurseState::Waiting; }))
+        << "the worker stood holding a load no rack wanted";
+    EXPECT_EQ(worker->carryingItemsAmount, 0);
+    EXPECT_EQ(worker->LoadType(), Item::Type::None);
+
+    // Asked again, the rack is stocked by the same worker: it was not left stuck.
+    const int before = rack.itemCount;
+    rack.currentRequiredOrder = wanted;
+    EXPECT_TRUE(StepUntil(40.0f, [&] { return rack.itemCount > before; }));
+}
+
 TEST_F(NurseTest, AZoneWhoseFirstDispenserIsLockedKeepsItsWorkerCyclingWithoutLoading) {
     // The play-land is not bought in a new game: none of its dispensers is open.
     Zone& zone = ZoneAt(1);
