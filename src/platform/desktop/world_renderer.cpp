@@ -483,6 +483,8 @@ void WorldRenderer::Gather(float time) {
             inst.params[0] = inst.params[1] = inst.params[2] = 1.0f;
         c.centre = Vector3(m[3]);
         c.radius = ViewVolume::BoundingRadius(m);
+        // Half the height of the box's world-aligned bounds: tighter than the sphere for flat, wide things.
+        c.halfHeight = 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
         const float sx = glm::length(Vector3(m[0])), sy = glm::length(Vector3(m[1])), sz = glm::length(Vector3(m[2]));
         switch (r->shape) {
             case MeshShape::Box: c.curveRadius = 0.0f; break;
@@ -535,7 +537,7 @@ void WorldRenderer::Cull(const CameraView& camera, const Matrix4& lightViewProj,
             c.radius = -c.radius;  // marks it out of view for the loop below
             continue;
         }
-        const float bottom = c.centre.y - c.radius;
+        const float bottom = c.centre.y - c.halfHeight;
         lowest = anyVisible ? std::min(lowest, bottom) : bottom;
         anyVisible = true;
     }
@@ -556,7 +558,7 @@ void WorldRenderer::Cull(const CameraView& camera, const Matrix4& lightViewProj,
             }
         }
         if (!c.casts || c.transparent || !light.Intersects(c.centre, radius)) continue;
-        const float drop = std::max(0.0f, (c.centre.y + radius - lowest) / -LIGHT_DIR.y);
+        const float drop = std::max(0.0f, (c.centre.y + c.halfHeight - lowest) / -LIGHT_DIR.y);
         if (!visible && !view.IntersectsSwept(c.centre, radius, LIGHT_DIR, drop)) continue;
         const int level = ShapeMeshes::PickLevel(deviations_[c.shape], c.curveRadius * texelsPerUnit,
                                                  MAX_DEVIATION_TEXELS, SHADOW_FINEST_LEVEL);

@@ -119,6 +119,7 @@ private:
         Instance instance;
         Vector3 centre;
         float radius;       // of a sphere holding the shape
+        float halfHeight;   // of its world-aligned bounds
         float curveRadius;  // of the shape's curves, in world units
         int shape;
         bool casts;
