@@ -271,6 +271,8 @@ bool Physics::RefreshSeen(Collider& c, WorldShape& seenShape) {
 }
 
 void Physics::FindOverlaps() {
+    // The last step's pairs are what overlaps_ still holds.
+    seenPairs_.swap(overlaps_);
     overlaps_.clear();
     const int axis = sweepAxis_;
     const int c0 = axis == 0 ? 1 : 0, c1 = axis == 2 ? 1 : 2;
@@ -380,10 +382,10 @@ void Physics::FindOverlaps() {
         if (older == NOT_CARRIED || newer == NOT_CARRIED) continue;
         carried_.push_back(static_cast<std::uint64_t>(older) << 32 | newer);
     }
-    const std::size_t swept = overlaps_.size();
-    overlaps_.insert(overlaps_.end(), carried_.begin(), carried_.end());
-    std::inplace_merge(overlaps_.begin(), overlaps_.begin() + static_cast<std::ptrdiff_t>(swept), overlaps_.end());
-    seenPairs_.assign(overlaps_.begin(), overlaps_.end());
+    // Into a kept buffer: an in-place merge would take a temporary one from the heap at every step.
+    merged_.resize(overlaps_.size() + carried_.size());
+    std::merge(overlaps_.begin(), overlaps_.end(), carried_.begin(), carried_.end(), merged_.begin());
+    overlaps_.swap(merged_);
     carriedIndex_.resize(proxies_.size());
 }
 

@@ -167,8 +167,8 @@ private:
     std::vector<Hops> hops_;
     /// Overlapping proxy pairs, the older (lower) index in the high half, so sorting gives creation order.
     std::vector<std::uint64_t> overlaps_;
-    /// The pairs of two unchanged volumes taken over from the last step, in that order.
-    std::vector<std::uint64_t> carried_;
+    /// The pairs of two unchanged volumes taken over from the last step, in that order; the merge's buffer.
+    std::vector<std::uint64_t> carried_, merged_;
     /// Last step's overlapping pairs, in last step's proxy indices (as overlaps_).
     std::vector<std::uint64_t> seenPairs_;
     /// For each of last step's proxies, its index in this step's when the collider is here again unchanged
