@@ -3,7 +3,9 @@
 # a check of what it left: no sanitizer report (leaks included, read at exit), no error line, the
 # report's `problems` empty, and pools that level off. For the last one the same new game (same seed)
 # also runs half as long beside it; since a run is deterministic, that run's `pools` are the full run's
-# at half-time, and no pool may grow by more than max(2, 10 %) in the second half.
+# at half-time, and no pool may grow by more than max(2, 10 %) in the second half. That check needs a
+# second half with nothing bought in it (what is bought may rightly take more copies); a soak too short
+# for it fails and says how long it must be.
 #
 # The autopilot plays (`--bot`), and the hidden `--churn` flag keeps the save writer busy (a write every 4 s).
 #
@@ -80,7 +82,15 @@ if [ -s "$WORK/full.json" ] && grep -q '^  "pools": {' "$WORK/full.json"; then
                   { before = ($1 in at_half) ? at_half[$1] : 0; slack = before / 10; if (slack < 2) slack = 2
                     if ($2 > before + slack) printf "%s %d -> %d; ", $1, before, $2 }' \
              "$WORK/pools.half" "$WORK/pools.full")
-    [ -z "$growth" ] || problem "pools still growing in the second half: $growth"
+    # What is bought may rightly take more copies (a bigger stack, another worker): growth says nothing
+    # about a leak while the game is still buying, so a second half with purchases in it is too short.
+    last=$(awk '/^  "unlocks": \[/ { inside = 1; next } inside && /^  \]/ { exit }
+                inside && /^      "second": / { s = $2 + 0; if (s > last) last = s } END { printf "%d", last }' "$WORK/full.json")
+    if [ -n "$growth" ] && [ "$last" -gt "$half" ]; then
+        problem "pools grew in the second half ($growth) while the game was still buying (the last purchase at second $last): a soak of more than $(( 2 * last )) s shows whether they level off"
+    elif [ -n "$growth" ]; then
+        problem "pools still growing in the second half, with nothing bought in it: $growth"
+    fi
     echo "soak: $(wc -l < "$WORK/pools.full") pool(s) checked for levelling off"
 elif [ -s "$WORK/full.json" ]; then
     echo "soak: the report has no \"pools\" member yet, so levelling off was not checked"
