@@ -152,10 +152,7 @@ void PickItemStateBehaviour::ChooseDispenser() {
             SetState(NurseState::ReturnToWaiting);
             return;
         }
-        nurse.targetDispenser = own;
-        dispenserBuilding = own;
-        targetTable = nurse.targetStoreStall;
-        nurse.SetTargetPosition(target, [this] { OnDispenserReached(); }, DISPENSER_STOPPING_OFFSET);
+        WalkTo(*own, target);
         return;
     }
     for (;;) {
@@ -172,10 +169,7 @@ void PickItemStateBehaviour::ChooseDispenser() {
                 SetState(NurseState::ReturnToWaiting);
                 return;
             }
-            nurse.targetDispenser = drawn;
-            dispenserBuilding = drawn;
-            targetTable = nurse.targetStoreStall;
-            nurse.SetTargetPosition(target, [this] { OnDispenserReached(); }, DISPENSER_STOPPING_OFFSET);
+            WalkTo(*drawn, target);
             return;
         }
         if (++functionCounter > MAX_FAILED_DRAWS) {
@@ -184,6 +178,14 @@ void PickItemStateBehaviour::ChooseDispenser() {
             return;
         }
     }
+}
+
+void PickItemStateBehaviour::WalkTo(DispenserBuilding& dispenser, const Vector3& handOver) {
+    NurseBehaviour& nurse = Nurse();
+    nurse.targetDispenser = &dispenser;
+    dispenserBuilding = &dispenser;
+    targetTable = nurse.targetStoreStall;
+    nurse.SetTargetPosition(handOver, [this] { OnDispenserReached(); }, DISPENSER_STOPPING_OFFSET);
 }
 
 void PickItemStateBehaviour::OnStateUpdate() {

@@ -2,6 +2,7 @@
 
 #include "core/state_machine/state_behaviour.h"
 #include "core/tween/tween_case.h"
+#include "platform/math.h"
 #include "staff/nurse_state_machine_controller.h"
 
 namespace platform {
@@ -104,6 +105,8 @@ public:
 
 private:
     void ChooseDispenser();
+    /// The trip's dispenser is `dispenser` (for the rack already found); the worker walks to its hand-over point.
+    void WalkTo(DispenserBuilding& dispenser, const platform::Vector3& handOver);
     void OnDispenserReached();
     void ActAtDispenser(unsigned visit);
 

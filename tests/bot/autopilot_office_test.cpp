@@ -17,30 +17,7 @@
 
 namespace {
 
-class AutopilotOfficeTest : public testing_support::ShippedLevelFixture {
-protected:
-    /// Every zone, table, desk, machine and cashier bought, so that the offices are all that is left.
-    void BuyEverything() {
-        for (Zone* zone : level->zones) {
-            if (!zone->IsOpened()) zone->OnPurchaseCompleted();
-            Step(1.0f);
-            for (TableBehaviour* table : zone->tableBehave) {
-                if (table && !table->IsOpened()) table->OnPurchaseCompleted();
-                Step(0.2f);
-            }
-            for (TableBehaviour* desk : zone->secretaryBehaviours)
-                if (desk && !desk->IsOpened()) desk->OnPurchaseCompleted();
-            if (zone->AutoMachine && !zone->AutoMachine->IsOpened()) zone->AutoMachine->OnPurchaseCompleted();
-            if (ZoneVisitorLinks* links = ZoneVisitorLinks::Of(zone))
-                for (const CashCounterLink& link : links->takeawayCounter)
-                    if (auto* counter = dynamic_cast<TakeawayCounterBehaviour*>(link.counter);
-                        counter && counter->cashierWorker && !counter->cashierWorker->IsOpened())
-                        counter->cashierWorker->OnPurchaseCompleted();
-            Step(1.0f);
-        }
-        Step(3.0f);
-    }
-};
+using AutopilotOfficeTest = testing_support::ShippedLevelFixture;
 
 TEST_F(AutopilotOfficeTest, HiresEachZonesWorkersAtItsOwnDeskAndBuysPlayerLevelsWhereTheyCostLeast) {
     BuyEverything();

@@ -65,26 +65,9 @@ bool FloorOf(const Zone& zone, Vector3& center, Vector3& size) {
 class LevelWalkableTest : public testing_support::ShippedLevelFixture {
 protected:
 
-    /// Every zone, table, desk, machine and cashier bought, in the zones' order, as a finished game has them.
-    void BuyEverything() {
-        for (Zone* zone : level->zones) {
-            if (!zone->IsOpened()) zone->OnPurchaseCompleted();
-            Step(1.0f);
-            for (TableBehaviour* table : zone->tableBehave) {
-                if (table && !table->IsOpened()) table->OnPurchaseCompleted();
-                Step(0.2f);
-            }
-            for (TableBehaviour* desk : zone->secretaryBehaviours)
-                if (desk && !desk->IsOpened()) desk->OnPurchaseCompleted();
-            if (zone->AutoMachine && !zone->AutoMachine->IsOpened()) zone->AutoMachine->OnPurchaseCompleted();
-            if (ZoneVisitorLinks* links = ZoneVisitorLinks::Of(zone))
-                for (const CashCounterLink& link : links->takeawayCounter)
-                    if (auto* counter = dynamic_cast<TakeawayCounterBehaviour*>(link.counter);
-                        counter && counter->cashierWorker && !counter->cashierWorker->IsOpened())
-                        counter->cashierWorker->OnPurchaseCompleted();
-            Step(1.0f);
-        }
-        Step(3.0f);
+    /// Everything bought, as a finished game has it, and the walkable mesh built for what now stands.
+    void BuyEverythingAndBuildTheMesh() {
+        BuyEverything();
         platform::NavMeshSurface* surface = Velmora::LevelSystem::NavMeshController::NavMeshSurface();
         ASSERT_NE(surface, nullptr);
         ASSERT_TRUE(surface->BuildNavMesh());
@@ -168,7 +151,7 @@ protected:
 };
 
 TEST_F(LevelWalkableTest, EverySpotPeopleAreSentToIsOnTheWalkableMeshAndReachableFromItsZonesEntry) {
-    BuyEverything();
+    BuyEverythingAndBuildTheMesh();
     const platform::Navigation& navigation = platform::Navigation::Current();
     ASSERT_GT(navigation.Mesh().PolygonCount(), 0);
     for (Zone* zone : level->zones) ASSERT_TRUE(zone->IsOpened()) << "zone " << zone->id;
@@ -221,7 +204,7 @@ namespace {
 // An HR desk's office spot is stood on for as long as the office is in use: it must not be a place where
 // another pad fills, a customer queues or a pile is collected, or standing there does two things at once.
 TEST_F(LevelWalkableTest, EveryOfficeSpotKeepsClearOfPadsQueuesAndPiles) {
-    BuyEverything();
+    BuyEverythingAndBuildTheMesh();
     constexpr float CLEARANCE = 3.5f;
     std::ostringstream problems;
     int desks = 0;
