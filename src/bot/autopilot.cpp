@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "customers/claim_vip_behaviour.h"
 #include "customers/queue_manager.h"
@@ -67,14 +68,14 @@ Vector3 StandPoint(const GameObject& station) {
     return Approach(station.transform().position());
 }
 
-/// An amount as the HUD shows it ("250", "1.2K", "3M"); 0 when it reads as no amount.
-// Whether one of the node's parents is called `name`.
+/// Whether one of the node's parents is called `name`.
 bool IsUnder(const platform::Transform& node, const std::string& name) {
     for (const platform::Transform* t = node.parent(); t; t = t->parent())
         if (t->gameObject().name() == name) return true;
     return false;
 }
 
+/// An amount as the HUD shows it ("250", "1.2K", "3M"); 0 when it reads as no amount.
 int ShownAmount(const std::string& text) {
     double value = 0.0, scale = 0.0;
     bool any = false;
@@ -562,13 +563,16 @@ void Autopilot::BuyOfficeUpgrades(float now) {
     // Carrying more is the first bottleneck, then what each sale pays, then running.
     static const char* const ORDER[] = {"PlayerStrength", "ProfitUp", "PlayerMovementSpeed"};
     // Every price first, then the purchase: the comparison with the other desks needs this one's too.
-    for (const char* type : ORDER) {
+    platform::Button* buttons[std::size(ORDER)] = {};
+    for (std::size_t i = 0; i < std::size(ORDER); ++i) {
+        const char* type = ORDER[i];
         const std::string box = std::string(OfficePanel::MANAGER) + "/" + type + "/";
         platform::Transform* node = panel->transform().Find(box + OfficePanel::BUY_BUTTON);
         if (!node || !node->gameObject().activeInHierarchy()) {  // at its last level
             seen.levels.erase(type);
             continue;
         }
+        buttons[i] = node->gameObject().GetComponent<platform::Button>();
         const platform::Text* price = textAt(box + OfficePanel::BUY_BUTTON + "/" + OfficePanel::PRICE);
         const platform::Text* level = textAt(box + OfficePanel::LEVEL);
         seen.levels[type] = {level ? ShownAmount(level->text) : 0, price ? ShownAmount(price->text) : 0};
@@ -577,12 +581,11 @@ void Autopilot::BuyOfficeUpgrades(float now) {
     // Levels wait while another open office's prices are unknown; they still bring the autopilot back.
     const bool compareFirst = OtherOfficeUnseen(goal_.object);
     int cheapest = 0;
-    for (const char* type : ORDER) {
-        const std::string box = std::string(OfficePanel::MANAGER) + "/" + type + "/";
-        platform::Transform* node = panel->transform().Find(box + OfficePanel::BUY_BUTTON);
-        auto* button = node ? node->gameObject().GetComponent<platform::Button>() : nullptr;
+    for (std::size_t i = 0; i < std::size(ORDER); ++i) {
+        const char* type = ORDER[i];
+        platform::Button* button = buttons[i];
         const auto shown = seen.levels.find(type);
-        if (!button || !button->gameObject().activeInHierarchy() || shown == seen.levels.end()) continue;
+        if (!button || shown == seen.levels.end()) continue;
         const auto [shownLevel, amount] = shown->second;
         // The player's levels are the same at every desk; a later zone's desk charges that zone's prices.
         if (amount > 0 && CheaperElsewhere(goal_.object, type, shownLevel, amount)) continue;

@@ -44,35 +44,24 @@ TOYSHOP_STATIC_RESET({
     VisitorBehaviour::vipIndex = 0;
 });
 
-// Worked out by the compiler (constexpr locals): the speed one is asked for every frame of every customer.
-int VisitorBehaviour::RUN_HASH() {
-    constexpr int id = platform::Animator::StringToHash("Run");
-    return id;
-}
-int VisitorBehaviour::PICK_HASH() {
-    constexpr int id = platform::Animator::StringToHash("Pick");
-    return id;
-}
-int VisitorBehaviour::SIT_HASH() {
-    constexpr int id = platform::Animator::StringToHash("Sit");
-    return id;
-}
-int VisitorBehaviour::ACTIVITY_HASH() {
-    constexpr int id = platform::Animator::StringToHash("Activity");
-    return id;
-}
-int VisitorBehaviour::EATING_HASH() {
-    constexpr int id = platform::Animator::StringToHash("Eating");
-    return id;
-}
-int VisitorBehaviour::DRINKING_HASH() {
-    constexpr int id = platform::Animator::StringToHash("Drinking");
-    return id;
-}
-int VisitorBehaviour::MOVEMENT_SPEED_HASH() {
-    constexpr int id = platform::Animator::StringToHash("Movement Speed");
-    return id;
-}
+namespace {
+// Worked out by the compiler: the speed one is asked for every frame of every customer.
+constexpr int RUN_ID = platform::Animator::StringToHash("Run");
+constexpr int PICK_ID = platform::Animator::StringToHash("Pick");
+constexpr int SIT_ID = platform::Animator::StringToHash("Sit");
+constexpr int ACTIVITY_ID = platform::Animator::StringToHash("Activity");
+constexpr int EATING_ID = platform::Animator::StringToHash("Eating");
+constexpr int DRINKING_ID = platform::Animator::StringToHash("Drinking");
+constexpr int MOVEMENT_SPEED_ID = platform::Animator::StringToHash("Movement Speed");
+}  // namespace
+
+int VisitorBehaviour::RUN_HASH() { return RUN_ID; }
+int VisitorBehaviour::PICK_HASH() { return PICK_ID; }
+int VisitorBehaviour::SIT_HASH() { return SIT_ID; }
+int VisitorBehaviour::ACTIVITY_HASH() { return ACTIVITY_ID; }
+int VisitorBehaviour::EATING_HASH() { return EATING_ID; }
+int VisitorBehaviour::DRINKING_HASH() { return DRINKING_ID; }
+int VisitorBehaviour::MOVEMENT_SPEED_HASH() { return MOVEMENT_SPEED_ID; }
 
 void VisitorBehaviour::Awake() {
     agent = GetComponent<platform::NavMeshAgent>();

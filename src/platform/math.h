@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -14,6 +15,13 @@ using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
 using Matrix4 = glm::mat4;
+
+/// The two hold the very same bits: a value written back unchanged, where -0 and 0 (which arithmetic may
+/// swap) still count as different.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float DEG2RAD = PI / 180.0f;

@@ -1,21 +1,11 @@
 #include "platform/transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
 
 namespace platform {
-
-namespace {
-
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 void Transform::MarkDirty() {
     // A dirty transform's subtree is dirty too (a child works its pose out only after its parent has, and

@@ -1,7 +1,6 @@
 #include "platform/navigation/nav_mesh_agent.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -9,15 +8,6 @@
 #include "platform/transform.h"
 
 namespace platform {
-namespace {
-
-// Bit for bit, so that -0 and 0 (which a rewrite may swap) count as different.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 NavAgentParams NavMeshAgent::CurrentParams() const {
     NavAgentParams params;

@@ -444,7 +444,7 @@ void Physics::DeliverContacts() {
         // While no body and no stay hook has come or gone since the step began, a contact both of whose
         // sides heard their enter and want no stays has nothing coming (see below): only the listed ones
         // are visited.
-        if (bodiesVersion_ == stepBodiesVersion_ && engine_.triggerStayVersion() == stepStayVersion_) {
+        if (StepViewHolds()) {
             while (next < pending_.size() && pending_[next] < i) ++next;
             if (next == pending_.size()) break;
             i = pending_[next];
@@ -455,9 +455,7 @@ void Physics::DeliverContacts() {
             // A side that heard its enter and wants no stays has nothing coming, and while no body and no
             // stay hook has come or gone since the proxies were taken, the step's own answer to "wants
             // stays" still holds, so neither collider needs to be looked at.
-            if (contact.entered[side] && !contact.stay[side] && bodiesVersion_ == stepBodiesVersion_ &&
-                engine_.triggerStayVersion() == stepStayVersion_)
-                continue;
+            if (contact.entered[side] && !contact.stay[side] && StepViewHolds()) continue;
             Collider& self = side == 0 ? *contact.a : *contact.b;
             Collider& other = side == 0 ? *contact.b : *contact.a;
             // A side that could not hear its enter (its object was being destroyed, say) hears it later.

@@ -184,6 +184,11 @@ private:
     std::vector<std::size_t> pending_;
     /// The body set and stay hooks as this step's proxies saw them.
     std::uint64_t stepBodiesVersion_ = 0, stepStayVersion_ = 0;
+    /// No body and no stay hook has come or gone since this step's proxies were taken, so what they
+    /// found about bodies and stays still holds (delivery may change it at any call).
+    bool StepViewHolds() const {
+        return bodiesVersion_ == stepBodiesVersion_ && engine_.triggerStayVersion() == stepStayVersion_;
+    }
     std::uint64_t step_ = 0;
     bool shuttingDown_ = false;
 };
