@@ -34,7 +34,7 @@ endforeach()
 # Third-party sources: built as they are, without our warning set.
 set_source_files_properties(${IMGUI_BACKEND_SOURCES} PROPERTIES COMPILE_OPTIONS "-w")
 
-file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/desktop/*.cpp)
+file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/desktop/*.cpp)
 add_library(toyshop_desktop STATIC ${DESKTOP_SOURCES} ${IMGUI_BACKEND_SOURCES})
 target_include_directories(toyshop_desktop PUBLIC /usr/include/imgui /usr/include/imgui/backends)
 target_compile_definitions(toyshop_desktop PUBLIC TOYSHOP_FONT_DIR="/usr/share/fonts/truetype/dejavu")

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "content/init_module_factory.h"
 #include "core/save/global_save.h"
 #include "core/save/record_json.h"

@@ -7,7 +7,7 @@
 
 #include "bot/autopilot.h"
 #include "content/game_session.h"
-#include "platform/desktop/desktop_app.h"
+#include "desktop/desktop_app.h"
 #include "platform/log.h"
 
 int main(int argc, char** argv) {

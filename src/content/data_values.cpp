@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"

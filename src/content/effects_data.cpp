@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "content/data_values.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

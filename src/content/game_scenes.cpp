@@ -2,7 +2,7 @@
 
 #include "ads/dravix.h"
 #include "content/camera_rig_builder.h"
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "content/effects_data.h"
 #include "content/init_module_factory.h"
 #include "content/items_data.h"

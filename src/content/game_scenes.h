@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads/dravix_settings.h"
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "content/effects_data.h"
 #include "core/startup/init_module.h"
 #include "content/player_data.h"

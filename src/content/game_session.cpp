@@ -1,6 +1,6 @@
 #include "content/game_session.h"
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "content/game_scenes.h"
 #include "content/level/level_content.h"
 #include "core/save/save_controller.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "core/startup/init_module.h"
 
 /// Turns the start-up settings file (a list of modules, each with its "kind" and settings) into the

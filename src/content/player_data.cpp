@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "content/data_values.h"
 
 namespace {

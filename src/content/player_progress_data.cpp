@@ -1,6 +1,6 @@
 #include "content/player_progress_data.h"
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 
 PlayerProgressSettings PlayerProgressData::FromData(const DataNode& root) {
     if (!root.IsObject()) root.Fail("expected an object");

@@ -1,6 +1,6 @@
 #include "economy/base_upgrade.h"
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "core/save/save_controller.h"
 #include "economy/upgrades_events_handler.h"
 #include "economy/worker_upgrade_level_save.h"

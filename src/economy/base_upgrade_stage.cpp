@@ -1,6 +1,6 @@
 #include "economy/base_upgrade_stage.h"
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 
 namespace Velmora::Upgrades {
 

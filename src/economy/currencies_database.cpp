@@ -1,6 +1,6 @@
 #include "economy/currencies_database.h"
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 
 void CurrenciesDatabase::Initialise() {
     for (const auto& currency : currencies)

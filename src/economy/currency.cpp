@@ -1,6 +1,6 @@
 #include "economy/currency.h"
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "core/pool/pool.h"
 #include "core/pool/pool_settings.h"
 #include "economy/currencies_helper.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "economy/base_upgrade.h"
 #include "economy/worker_upgrade_level_save.h"
 #include "platform/log.h"

@@ -1,6 +1,6 @@
 #include "level/level_data.h"
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "platform/random.h"
 
 const LevelData* LevelsDatabase::GetLevelByIndex(int index) const {

@@ -1,6 +1,6 @@
 #include "level/level_layout.h"
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "content/data_values.h"
 #include "level/level.h"
 #include "level/zone.h"

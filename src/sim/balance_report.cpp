@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 
 namespace {
 

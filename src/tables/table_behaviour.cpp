@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "core/particles/particles_controller.h"
 #include "core/save/save_controller.h"
 #include "core/tween/ease.h"

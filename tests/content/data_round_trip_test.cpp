@@ -13,7 +13,7 @@
 
 #include "ads/ads_manager_init_module.h"
 #include "ads/dravix_settings.h"
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "content/init_module_factory.h"
 #include "content/level/level_content.h"
 #include "content/level/level_scene_layout.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/get_coins_on_reward.h"
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "content/effects_data.h"
 #include "content/game_scenes.h"
 #include "content/game_session.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "content/game_session.h"
 #include "content/level/level_scene_layout.h"
 #include "customers/stall_queue_manager.h"

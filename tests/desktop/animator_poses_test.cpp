@@ -1,5 +1,5 @@
 #ifdef TOYSHOP_DESKTOP_TESTS
-#include "platform/desktop/animator_poses.h"
+#include "desktop/animator_poses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #ifdef TOYSHOP_DESKTOP_TESTS
-#include "platform/desktop/audio_output.h"
+#include "desktop/audio_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #ifdef TOYSHOP_DESKTOP_TESTS
 // The window's input path without a window: GLFW's codes and window coordinates go into the InputBridge
 // exactly as its callbacks pass them, and the real game (a new game of the first level) answers.
-#include "platform/desktop/input_bridge.h"
+#include "desktop/input_bridge.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include "level/nav_mesh_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/component.h"
-#include "platform/desktop/desktop_loop.h"
+#include "desktop/desktop_loop.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"

@@ -1,5 +1,5 @@
 #ifdef TOYSHOP_DESKTOP_TESTS
-#include "platform/desktop/shape_meshes.h"
+#include "desktop/shape_meshes.h"
 
 #include <gtest/gtest.h>
 

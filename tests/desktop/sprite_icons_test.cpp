@@ -1,5 +1,5 @@
 #ifdef TOYSHOP_DESKTOP_TESTS
-#include "platform/desktop/sprite_icons.h"
+#include "desktop/sprite_icons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #ifdef TOYSHOP_DESKTOP_TESTS
-#include "platform/desktop/ui_painter.h"
+#include "desktop/ui_painter.h"
 
 #include <gtest/gtest.h>
 

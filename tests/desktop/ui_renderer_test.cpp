@@ -1,7 +1,7 @@
 #ifdef TOYSHOP_DESKTOP_TESTS
 // World-space labels are drawn so that a player reads them: text runs left to right and upright on screen,
 // whichever way the object carrying the label was turned in the level.
-#include "platform/desktop/ui_renderer.h"
+#include "desktop/ui_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #ifdef TOYSHOP_DESKTOP_TESTS
 // What the renderer leaves out of a pass: spheres out of the camera's view, and shadow casters whose shadow
 // cannot fall into it.
-#include "platform/desktop/view_volume.h"
+#include "desktop/view_volume.h"
 
 #include <gtest/gtest.h>
 

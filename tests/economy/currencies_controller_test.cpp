@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "economy/currencies_helper.h"
 #include "economy_fixture.h"
 #include "platform/log.h"

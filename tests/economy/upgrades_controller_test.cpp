@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "economy/character_strength_upgrade.h"
 #include "economy/movement_speed_upgrade.h"
 #include "economy/nurse_movement_speed_upgrade.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "ads/ads_fixture.h"
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "core/save/save_controller.h"
 #include "economy/money_burst.h"
 #include "level/level_data.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "support/temp_dir.h"
 
 namespace {

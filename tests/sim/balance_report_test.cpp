@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "support/temp_dir.h"
 
 namespace {

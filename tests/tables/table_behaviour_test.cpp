@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "core/save/record_fields.h"
 #include "core/save/record_json.h"
 #include "core/save/save_object.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "content/level/character_templates.h"
 #include "content/level/level_scene_builder.h"
 #include "content/level/level_scene_layout.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 #include "content/data_values.h"
 #include "customers/visitor_behaviour.h"
 

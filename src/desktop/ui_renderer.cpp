@@ -1,9 +1,9 @@
-#include "platform/desktop/ui_renderer.h"
+#include "desktop/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/desktop/thread_clock.h"
+#include "desktop/thread_clock.h"
 #include "platform/engine.h"
 #include "platform/transform.h"
 #include "platform/ui/canvas.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/desktop/ui_renderer.h"
-#include "platform/desktop/world_renderer.h"
+#include "desktop/ui_renderer.h"
+#include "desktop/world_renderer.h"
 
 struct GLFWwindow;
 struct ImFont;

@@ -1,4 +1,4 @@
-#include "platform/desktop/animator_poses.h"
+#include "desktop/animator_poses.h"
 
 #include <cctype>
 #include <cmath>

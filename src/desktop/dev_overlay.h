@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/world_renderer.h"
+#include "desktop/world_renderer.h"
 #include "platform/math.h"
 
 namespace platform {

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/desktop/animator_poses.h"
-#include "platform/desktop/gl.h"
-#include "platform/desktop/shape_meshes.h"
+#include "desktop/animator_poses.h"
+#include "desktop/gl.h"
+#include "desktop/shape_meshes.h"
 #include "platform/math.h"
 
 struct ImDrawList;

@@ -1,4 +1,4 @@
-#include "platform/desktop/desktop_app.h"
+#include "desktop/desktop_app.h"
 
 #include <GLFW/glfw3.h>
 #include <imgui.h>
@@ -8,17 +8,17 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/desktop/ad_card.h"
-#include "platform/desktop/audio_output.h"
-#include "platform/desktop/demo_scene.h"
-#include "platform/desktop/desktop_loop.h"
-#include "platform/desktop/dev_overlay.h"
-#include "platform/desktop/frame_renderer.h"
-#include "platform/desktop/gl.h"
-#include "platform/desktop/input_bridge.h"
-#include "platform/desktop/screenshot.h"
-#include "platform/desktop/sprite_icons.h"
-#include "platform/desktop/window.h"
+#include "desktop/ad_card.h"
+#include "desktop/audio_output.h"
+#include "desktop/demo_scene.h"
+#include "desktop/desktop_loop.h"
+#include "desktop/dev_overlay.h"
+#include "desktop/frame_renderer.h"
+#include "desktop/gl.h"
+#include "desktop/input_bridge.h"
+#include "desktop/screenshot.h"
+#include "desktop/sprite_icons.h"
+#include "desktop/window.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/log.h"

@@ -1,8 +1,8 @@
-#include "platform/desktop/screenshot.h"
+#include "desktop/screenshot.h"
 
 #include <cstring>
 
-#include "platform/desktop/gl.h"
+#include "desktop/gl.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC

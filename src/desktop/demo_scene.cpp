@@ -1,4 +1,4 @@
-#include "platform/desktop/demo_scene.h"
+#include "desktop/demo_scene.h"
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/desktop/ui_painter.h"
+#include "desktop/ui_painter.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include "content/data_file.h"
+#include "core/data/data_file.h"
 
 #include <cmath>
 #include <limits>

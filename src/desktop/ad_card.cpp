@@ -1,4 +1,4 @@
-#include "platform/desktop/ad_card.h"
+#include "desktop/ad_card.h"
 
 #include <imgui.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/desktop/sprite_icons.h"
+#include "desktop/sprite_icons.h"
 #include "platform/services/outside_services.h"
 
 namespace platform::desktop {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/audio/audio_settings.h"
-#include "platform/desktop/synth.h"
+#include "desktop/synth.h"
 
 namespace platform::desktop {
 

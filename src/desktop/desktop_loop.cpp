@@ -1,6 +1,6 @@
-#include "platform/desktop/desktop_loop.h"
+#include "desktop/desktop_loop.h"
 
-#include "platform/desktop/input_bridge.h"
+#include "desktop/input_bridge.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 

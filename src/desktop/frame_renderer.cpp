@@ -1,4 +1,4 @@
-#include "platform/desktop/frame_renderer.h"
+#include "desktop/frame_renderer.h"
 
 #include <imgui.h>
 #include <imgui_impl_glfw.h>
@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/desktop/window.h"
+#include "desktop/window.h"
 #include "platform/log.h"
 
 #ifndef TOYSHOP_FONT_DIR

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/sprite_icons.h"
+#include "desktop/sprite_icons.h"
 #include "platform/ui/ui_tree.h"
 
 namespace platform {

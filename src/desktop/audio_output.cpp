@@ -1,4 +1,4 @@
-#include "platform/desktop/audio_output.h"
+#include "desktop/audio_output.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

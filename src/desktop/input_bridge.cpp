@@ -1,4 +1,4 @@
-#include "platform/desktop/input_bridge.h"
+#include "desktop/input_bridge.h"
 
 #include <GLFW/glfw3.h>
 #include <imgui.h>

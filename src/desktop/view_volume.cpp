@@ -1,4 +1,4 @@
-#include "platform/desktop/view_volume.h"
+#include "desktop/view_volume.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/sprite_icons.h"
+#include "desktop/sprite_icons.h"
 
 #include <algorithm>
 #include <array>

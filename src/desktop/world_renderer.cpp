@@ -1,4 +1,4 @@
-#include "platform/desktop/world_renderer.h"
+#include "desktop/world_renderer.h"
 
 #include <imgui.h>
 
@@ -7,9 +7,9 @@
 #include <cstddef>
 
 #include "platform/camera/camera.h"
-#include "platform/desktop/shape_meshes.h"
-#include "platform/desktop/thread_clock.h"
-#include "platform/desktop/view_volume.h"
+#include "desktop/shape_meshes.h"
+#include "desktop/thread_clock.h"
+#include "desktop/view_volume.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/render/material.h"

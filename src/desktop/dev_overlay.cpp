@@ -1,4 +1,4 @@
-#include "platform/desktop/dev_overlay.h"
+#include "desktop/dev_overlay.h"
 
 #include <cxxabi.h>
 #include <imgui.h>

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/desktop/ui_painter.h"
-#include "platform/desktop/world_renderer.h"
+#include "desktop/ui_painter.h"
+#include "desktop/world_renderer.h"
 #include "platform/ui/ui_tree.h"
 
 namespace platform::desktop {

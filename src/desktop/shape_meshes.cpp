@@ -1,4 +1,4 @@
-#include "platform/desktop/shape_meshes.h"
+#include "desktop/shape_meshes.h"
 
 #include <algorithm>
 #include <cmath>
