@@ -5,7 +5,7 @@
 PACKAGES := build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev \
             nlohmann-json3-dev libglm-dev librecast-dev libglfw3-dev libgl-dev \
             libimgui-dev libstb-dev fonts-dejavu-core libcli11-dev libopenal-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick
+            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick clang-format
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "budget.h"
-#include "scratch_folder.h"
 #include "content/game_session.h"
 #include "customers/visitor_behaviour.h"
 #include "customers/visitor_spawner.h"
@@ -29,6 +28,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "scratch_folder.h"
 #include "shop/dispenser_building.h"
 #include "shop/shop_links.h"
 #include "shop/store_stall_behaviour.h"
@@ -47,8 +47,10 @@ long long crowdUpdates = 0;
 
 // The linker sends the navigation step's call of dtCrowd::update(float, dtCrowdAgentDebugInfo*) here
 // (--wrap); the member's `this` comes first, as in the C++ calling convention.
-extern "C" void __real__ZN7dtCrowd6updateEfP21dtCrowdAgentDebugInfo(dtCrowd* self, float dt, dtCrowdAgentDebugInfo* debug);
-extern "C" void __wrap__ZN7dtCrowd6updateEfP21dtCrowdAgentDebugInfo(dtCrowd* self, float dt, dtCrowdAgentDebugInfo* debug) {
+extern "C" void __real__ZN7dtCrowd6updateEfP21dtCrowdAgentDebugInfo(dtCrowd* self, float dt,
+                                                                    dtCrowdAgentDebugInfo* debug);
+extern "C" void __wrap__ZN7dtCrowd6updateEfP21dtCrowdAgentDebugInfo(dtCrowd* self, float dt,
+                                                                    dtCrowdAgentDebugInfo* debug) {
     const double start = bench_budget::ThreadCpuSeconds();
     __real__ZN7dtCrowd6updateEfP21dtCrowdAgentDebugInfo(self, dt, debug);
     crowdCpuSeconds += bench_budget::ThreadCpuSeconds() - start;
@@ -61,7 +63,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int CUSTOMERS = 150;
 constexpr double FRAME_TARGET_MS = 1.0;
 constexpr double GAME_TO_CROWD_TARGET = 1.0 / 3.0;
-constexpr int MEASURED_FRAMES = 1800;   // 30 simulated seconds
+constexpr int MEASURED_FRAMES = 1800;     // 30 simulated seconds
 constexpr float WARM_UP_SECONDS = 20.0f;  // long enough for the first customers to be served and leave
 constexpr int UPKEEP_EVERY = 30;          // frames
 
@@ -121,7 +123,7 @@ public:
         session_ = GameSession::Start(options, error);
         if (!session_) return error;
         for (int i = 0; i < 600 && !(LevelController::CurrentLevel() &&
-                                      Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
+                                     Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
              ++i)
             Step(FRAME);
         level_ = LevelController::CurrentLevel();
@@ -151,13 +153,16 @@ public:
                 ZoneVisitorLinks* links = ZoneVisitorLinks::Of(zone);
                 if (!links || links->stallQueuePoints.empty() || Customers() >= CUSTOMERS) continue;
                 for (VisitorSpawner* spawner : links->visitorSpawners)
-                    if (spawner && spawner->MyStall()) spawned = spawner->SpawnRandomVisitorSelfService() || spawned;
+                    if (spawner && spawner->MyStall())
+                        spawned = spawner->SpawnRandomVisitorSelfService() || spawned;
             }
             if (!spawned) break;
         }
     }
 
-    int Customers() const { return static_cast<int>(session_->engine().FindObjectsOfType<VisitorBehaviour>().size()); }
+    int Customers() const {
+        return static_cast<int>(session_->engine().FindObjectsOfType<VisitorBehaviour>().size());
+    }
     int WalkingCustomers() const {
         int walking = 0;
         for (VisitorBehaviour* visitor : session_->engine().FindObjectsOfType<VisitorBehaviour>())
@@ -223,7 +228,8 @@ void BM_FullLevelFrame150Customers(benchmark::State& state) {
     crowdCpuSeconds = 0.0;
     crowdUpdates = 0;
     long long served = 0;
-    const auto servedHandle = TutorialController::OnCustomerLeavingEvent.Add([&served](VisitorBehaviour*) { ++served; });
+    const auto servedHandle =
+        TutorialController::OnCustomerLeavingEvent.Add([&served](VisitorBehaviour*) { ++served; });
     for (auto _ : state) {
         const double start = bench_budget::ThreadCpuSeconds();
         shop.Step(FRAME);
@@ -249,15 +255,17 @@ void BM_FullLevelFrame150Customers(benchmark::State& state) {
     state.counters["served_per_min"] = static_cast<double>(served) * 3600.0 / static_cast<double>(frames);
     state.counters["zones"] = shop.Zones();
     char note[160];
-    std::snprintf(note, sizeof note, "CPU per frame %.3f ms = DetourCrowd update %.3f ms + the game's own %.3f ms",
-                  frameMs, crowdMs, gameMs);
-    bench_budget::Report(state,
-                         bench_budget::Clause(frameMs, bench_budget::Bound::AtMost, FRAME_TARGET_MS, "ms") + "; " +
-                             bench_budget::Clause(crowdMs > 0.0 ? gameMs / crowdMs : 0.0,
-                                                  bench_budget::Bound::AtMost, GAME_TO_CROWD_TARGET,
-                                                  "game/crowd"),
-                         note);
-    if (crowdUpdates != frames) state.SkipWithError("the crowd did not update once a frame: the wrap missed it");
+    std::snprintf(note, sizeof note,
+                  "CPU per frame %.3f ms = DetourCrowd update %.3f ms + the game's own %.3f ms", frameMs,
+                  crowdMs, gameMs);
+    bench_budget::Report(
+        state,
+        bench_budget::Clause(frameMs, bench_budget::Bound::AtMost, FRAME_TARGET_MS, "ms") + "; " +
+            bench_budget::Clause(crowdMs > 0.0 ? gameMs / crowdMs : 0.0, bench_budget::Bound::AtMost,
+                                 GAME_TO_CROWD_TARGET, "game/crowd"),
+        note);
+    if (crowdUpdates != frames)
+        state.SkipWithError("the crowd did not update once a frame: the wrap missed it");
     shop.Close();
 }
 BENCHMARK(BM_FullLevelFrame150Customers)->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);

@@ -37,7 +37,8 @@ NavBuildInput ThreeZones() {
         input.floors.push_back(floor);
     }
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> x(-55.0f, 55.0f), z(-25.0f, 25.0f), size(1.0f, 3.0f), yaw(0.0f, 180.0f);
+    std::uniform_real_distribution<float> x(-55.0f, 55.0f), z(-25.0f, 25.0f), size(1.0f, 3.0f),
+        yaw(0.0f, 180.0f);
     for (int i = 0; i < 40; ++i) {
         NavBox box;
         box.center = {x(random), 1.5f, z(random)};
@@ -58,7 +59,8 @@ void BM_NavMeshBuildThreeZones(benchmark::State& state) {
         polygons = mesh ? mesh->PolygonCount() : -1;
         benchmark::DoNotOptimize(mesh);
     }
-    const double ms = (bench_budget::ThreadCpuSeconds() - start) * 1e3 / static_cast<double>(state.iterations());
+    const double ms =
+        (bench_budget::ThreadCpuSeconds() - start) * 1e3 / static_cast<double>(state.iterations());
     state.counters["polygons"] = polygons;
     bench_budget::Report(state, bench_budget::Clause(ms, bench_budget::Bound::AtMost, BUILD_TARGET_MS, "ms"),
                          "per build, on the worker thread in the game");
@@ -96,7 +98,8 @@ void BM_CrowdUpdate150Agents(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["agents"] = agents;
-    state.SetLabel("DetourCrowd alone on a test floor, no budget of its own: bench_frame holds the frame budget");
+    state.SetLabel(
+        "DetourCrowd alone on a test floor, no budget of its own: bench_frame holds the frame budget");
 }
 BENCHMARK(BM_CrowdUpdate150Agents)->Arg(150)->Unit(benchmark::kMillisecond);
 

@@ -48,7 +48,8 @@ public:
         config.dataDir = dir_;
         engine_ = std::make_unique<Engine>(config);
         std::mt19937 random(11);
-        std::uniform_real_distribution<float> x(-58.0f, 58.0f), z(-28.0f, 28.0f), size(1.0f, 6.0f), yaw(0, 360);
+        std::uniform_real_distribution<float> x(-58.0f, 58.0f), z(-28.0f, 28.0f), size(1.0f, 6.0f),
+            yaw(0, 360);
         for (int i = 0; i < 160; ++i) {
             GameObject& person = engine_->CreateGameObject("person");
             person.transform().SetPosition({x(random), 0.0f, z(random)});
@@ -111,7 +112,8 @@ void BM_PhysicsStep300StillScene(benchmark::State& state) {
     level.physics().OnPhysicsStep();
     const double start = bench_budget::ThreadCpuSeconds();
     for (auto _ : state) level.physics().OnPhysicsStep();
-    const double us = (bench_budget::ThreadCpuSeconds() - start) * 1e6 / static_cast<double>(state.iterations());
+    const double us =
+        (bench_budget::ThreadCpuSeconds() - start) * 1e6 / static_cast<double>(state.iterations());
     bench_budget::Report(state, bench_budget::Clause(us, bench_budget::Bound::AtMost, STEP_TARGET_US, "us"));
     state.counters["colliders"] = static_cast<double>(level.physics().colliderCount());
     state.counters["contacts"] = static_cast<double>(level.physics().contactCount());
@@ -127,7 +129,8 @@ void BM_PhysicsStep300PeopleWalking(benchmark::State& state) {
         level.Walk(t += 0.05f);
         level.physics().OnPhysicsStep();
     }
-    const double us = (bench_budget::ThreadCpuSeconds() - start) * 1e6 / static_cast<double>(state.iterations());
+    const double us =
+        (bench_budget::ThreadCpuSeconds() - start) * 1e6 / static_cast<double>(state.iterations());
     bench_budget::Report(state, bench_budget::Clause(us, bench_budget::Bound::AtMost, STEP_TARGET_US, "us"),
                          "moving the people included");
     state.counters["contacts"] = static_cast<double>(level.physics().contactCount());

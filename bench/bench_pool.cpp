@@ -32,8 +32,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -81,8 +85,8 @@ void BM_SinglePoolTakeAndReturn(benchmark::State& state) {
     counting = false;
     state.counters["allocs"] = static_cast<double>(allocations.load());
     state.counters["copies"] = pool.ObjectsCount();
-    bench_budget::Report(state, bench_budget::Clause(static_cast<double>(allocations.load()), bench_budget::Bound::AtMost,
-                                                     0.0, "allocations"));
+    bench_budget::Report(state, bench_budget::Clause(static_cast<double>(allocations.load()),
+                                                     bench_budget::Bound::AtMost, 0.0, "allocations"));
 }
 BENCHMARK(BM_SinglePoolTakeAndReturn)->Arg(10)->Arg(150);
 
@@ -105,8 +109,8 @@ void BM_MultiPoolTakeAndReturn(benchmark::State& state) {
     counting = false;
     state.counters["allocs"] = static_cast<double>(allocations.load());
     state.counters["copies"] = pool.ObjectsCount();
-    bench_budget::Report(state, bench_budget::Clause(static_cast<double>(allocations.load()), bench_budget::Bound::AtMost,
-                                                     0.0, "allocations"));
+    bench_budget::Report(state, bench_budget::Clause(static_cast<double>(allocations.load()),
+                                                     bench_budget::Bound::AtMost, 0.0, "allocations"));
 }
 BENCHMARK(BM_MultiPoolTakeAndReturn);
 

@@ -1,11 +1,9 @@
 // The desktop frame at 540 × 960: the first level with every zone and every station bought, customers
 // walking, the HUD and the world-space labels. Target: 8 ms of CPU per frame. Reported per frame:
-//   totalMs    CPU of the main thread for the whole frame: the game's tick plus drawing up to handing it to GL
-//   tickMs     the game's tick alone
-//   renderMs   drawing: the renderer's own work plus the GL driver's work on the main thread
-//   prepareMs  the renderer's own share (walking the scene into instance lists, painting the UI model)
-//   uiMs       of that, painting the UI model
-//   targetMs   the budget, beside them
+//   totalMs    CPU of the main thread for the whole frame: the game's tick plus drawing up to handing it to
+//   GL tickMs     the game's tick alone renderMs   drawing: the renderer's own work plus the GL driver's work
+//   on the main thread prepareMs  the renderer's own share (walking the scene into instance lists, painting
+//   the UI model) uiMs       of that, painting the UI model targetMs   the budget, beside them
 // and the draw calls. The driver's rasterising is left out (glFinish runs with the timer paused): on a GPU
 // it is not CPU work at all; a software driver (llvmpipe) does it on threads of its own, but also shades
 // the vertices on the main thread, so there renderMs is far above what the renderer itself costs.
@@ -24,16 +22,16 @@
 
 #include "content/game_session.h"
 #include "customers/visitor_behaviour.h"
-#include "economy/purchase_area_behaviour.h"
-#include "economy/i_purchase_object.h"
-#include "level/level.h"
-#include "level/level_controller.h"
-#include "level/nav_mesh_controller.h"
-#include "level/zone.h"
 #include "desktop/frame_renderer.h"
 #include "desktop/gl.h"
 #include "desktop/thread_clock.h"
 #include "desktop/window.h"
+#include "economy/i_purchase_object.h"
+#include "economy/purchase_area_behaviour.h"
+#include "level/level.h"
+#include "level/level_controller.h"
+#include "level/nav_mesh_controller.h"
+#include "level/zone.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -47,7 +45,6 @@ using namespace platform::desktop;
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr double TARGET_MS = 8.0;
-
 
 /// The game on a scratch data folder, everything bought, drawn into a hidden 540 × 960 window.
 struct FullLevel {
@@ -79,7 +76,7 @@ struct FullLevel {
         Screen::SetResolution(540, 960);
         Engine& engine = session->engine();
         for (int i = 0; i < 1200 && !(LevelController::CurrentLevel() &&
-                                       Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
+                                      Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
              ++i)
             engine.Tick(FRAME);
         Level* level = LevelController::CurrentLevel();
@@ -119,7 +116,8 @@ struct FullLevel {
             return false;
         };
         // A purchase can leave nothing on sale for a while (a zone's opening animation, the pads popping
-        // in), so only a stretch with nothing to buy moves on to the held-back zones, and a longer one ends it.
+        // in), so only a stretch with nothing to buy moves on to the held-back zones, and a longer one ends
+        // it.
         for (int round = 0, idle = 0; round < 600 && idle < 20; ++round) {
             const bool bought = buy(false) || (idle >= 5 && buy(true));
             for (int i = 0; i < 90; ++i) engine.Tick(FRAME);  // opening animations, the next pads pop in
@@ -129,7 +127,8 @@ struct FullLevel {
 
     int Customers() const {
         int count = 0;
-        for (VisitorBehaviour* visitor : session->engine().FindObjectsOfType<VisitorBehaviour>()) count += visitor->gameObject().activeInHierarchy();
+        for (VisitorBehaviour* visitor : session->engine().FindObjectsOfType<VisitorBehaviour>())
+            count += visitor->gameObject().activeInHierarchy();
         return count;
     }
 
@@ -145,7 +144,8 @@ FullLevel& Shared() {
     return level;
 }
 
-void Report(benchmark::State& state, FullLevel& level, double tick, double render, double prepare, double ui) {
+void Report(benchmark::State& state, FullLevel& level, double tick, double render, double prepare,
+            double ui) {
     const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["totalMs"] = (tick + render) / n;
     state.counters["tickMs"] = tick / n;

@@ -42,7 +42,8 @@ struct LevelRecord : Velmora::ISaveObject {
     int SavedTutorialStage = 100;
     bool isHoverBoardPermaUnlocked = false;
     int selectedChar = 1;
-    TOYSHOP_RECORD_FIELDS(CurrentLevelID, ZoneSaves, SavedTutorialStage, isHoverBoardPermaUnlocked, selectedChar)
+    TOYSHOP_RECORD_FIELDS(CurrentLevelID, ZoneSaves, SavedTutorialStage, isHoverBoardPermaUnlocked,
+                          selectedChar)
 };
 struct SmallRecord : Velmora::ISaveObject {
     int amount = 123456;
@@ -75,9 +76,11 @@ void BM_FlushAndEncodeFullSave(benchmark::State& state) {
         bytes = file.size();
         benchmark::DoNotOptimize(file);
     }
-    const double ms = (bench_budget::ThreadCpuSeconds() - start) * 1e3 / static_cast<double>(state.iterations());
+    const double ms =
+        (bench_budget::ThreadCpuSeconds() - start) * 1e3 / static_cast<double>(state.iterations());
     state.counters["bytes"] = static_cast<double>(bytes);
-    bench_budget::Report(state, bench_budget::Clause(ms, bench_budget::Bound::AtMost, 0.5, "ms"), "main thread");
+    bench_budget::Report(state, bench_budget::Clause(ms, bench_budget::Bound::AtMost, 0.5, "ms"),
+                         "main thread");
 }
 BENCHMARK(BM_FlushAndEncodeFullSave)->Unit(benchmark::kMillisecond);
 

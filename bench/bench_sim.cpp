@@ -11,9 +11,9 @@
 
 #include "bot/autopilot.h"
 #include "budget.h"
-#include "scratch_folder.h"
 #include "content/game_session.h"
 #include "platform/log.h"
+#include "scratch_folder.h"
 
 namespace {
 

@@ -43,7 +43,8 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
             break;
         }
         session->engine().Tick(1.0f / 60.0f);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         // For the note: the frames (as fast as they run headless) until the level can be played.
         const auto first = std::chrono::steady_clock::now();
@@ -54,7 +55,8 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
             ++frames;
         }
         playableFrames = frames;
-        playableMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+        playableMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
         session.reset();  // quitting is not part of starting
         state.ResumeTiming();
     }
@@ -63,10 +65,11 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     if (state.iterations() == 0) return;
     const double ms = totalMs / static_cast<double>(state.iterations());
     char note[200];
-    std::snprintf(note, sizeof note,
-                  "wall time of a new game's start and first frame, headless; the level playable %d frames later, "
-                  "after %.0f ms more run back to back",
-                  playableFrames, playableMs / static_cast<double>(state.iterations()));
+    std::snprintf(
+        note, sizeof note,
+        "wall time of a new game's start and first frame, headless; the level playable %d frames later, "
+        "after %.0f ms more run back to back",
+        playableFrames, playableMs / static_cast<double>(state.iterations()));
     bench_budget::Report(state, bench_budget::Clause(ms, bench_budget::Bound::AtMost, TARGET_MS, "ms"), note);
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);

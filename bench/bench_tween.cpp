@@ -45,8 +45,12 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
         return Allocate(size);
@@ -61,16 +65,36 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -103,8 +127,9 @@ std::map<std::string, Summary>& Summaries() {
 void Report(benchmark::State& state, long long counted, long long passes, const char* what) {
     const double perPass = passes > 0 ? static_cast<double>(counted) / static_cast<double>(passes) : 0.0;
     state.counters["allocs_per_pass"] = perPass;
-    bench_budget::Report(state, bench_budget::Clause(perPass, bench_budget::Bound::AtMost,
-                                                     static_cast<double>(TARGET_ALLOCATIONS_PER_PASS), "allocations/pass"));
+    bench_budget::Report(
+        state, bench_budget::Clause(perPass, bench_budget::Bound::AtMost,
+                                    static_cast<double>(TARGET_ALLOCATIONS_PER_PASS), "allocations/pass"));
     Summaries()[what] = {counted, passes};
 }
 
@@ -114,7 +139,9 @@ void BM_TweenPassRunningFloats(benchmark::State& state) {
     Tween::Init(RUNNING_CASES, 30, 0, false);
     static float values[RUNNING_CASES];
     for (int i = 0; i < RUNNING_CASES; ++i)
-        Tween::DoFloat(0.0f, 1.0f, 1e9f, [i](float v) { values[i] = v; })->SetEasing(Velmora::Ease::Type::SineInOut);
+        Tween::DoFloat(0.0f, 1.0f, 1e9f, [i](float v) {
+            values[i] = v;
+        })->SetEasing(Velmora::Ease::Type::SineInOut);
     long long counted = 0, passes = 0;
     for (auto _ : state) {
         counted += CountedPass();
@@ -137,10 +164,18 @@ void BM_TweenPassRunningTransforms(benchmark::State& state) {
     for (int i = 0; i < RUNNING_CASES; ++i) {
         platform::Transform& t = engine->CreateGameObject("Item").transform();
         switch (i % 4) {
-            case 0: Velmora::DOMove(t, {1, 2, 3}, 1e9f); break;
-            case 1: Velmora::DOScale(t, 2.0f, 1e9f)->SetEasing(Velmora::Ease::Type::BackOut); break;
-            case 2: Velmora::DORotate(t, platform::Vector3(0, 90, 0), 1e9f); break;
-            default: Velmora::DOBezierMove(t, {0, 0, 8}, 4.0f, 1.0f, 1e9f); break;
+            case 0:
+                Velmora::DOMove(t, {1, 2, 3}, 1e9f);
+                break;
+            case 1:
+                Velmora::DOScale(t, 2.0f, 1e9f)->SetEasing(Velmora::Ease::Type::BackOut);
+                break;
+            case 2:
+                Velmora::DORotate(t, platform::Vector3(0, 90, 0), 1e9f);
+                break;
+            default:
+                Velmora::DOBezierMove(t, {0, 0, 8}, 4.0f, 1.0f, 1e9f);
+                break;
         }
     }
     long long counted = 0, passes = 0;
@@ -166,9 +201,15 @@ void BM_TweenPassRunningUi(benchmark::State& state) {
         auto& image = element.AddComponent<platform::Image>();
         auto& group = element.AddComponent<platform::CanvasGroup>();
         switch (i % 3) {
-            case 0: Velmora::DOFade(group, 0.0f, 1e9f); break;
-            case 1: Velmora::DOColor(image, platform::Color(0, 1, 0, 0.5f), 1e9f); break;
-            default: Velmora::DOAnchoredPosition(rect, platform::Vector2(100, 40), 1e9f); break;
+            case 0:
+                Velmora::DOFade(group, 0.0f, 1e9f);
+                break;
+            case 1:
+                Velmora::DOColor(image, platform::Color(0, 1, 0, 0.5f), 1e9f);
+                break;
+            default:
+                Velmora::DOAnchoredPosition(rect, platform::Vector2(100, 40), 1e9f);
+                break;
         }
     }
     long long counted = 0, passes = 0;
@@ -212,7 +253,8 @@ int main(int argc, char** argv) {
     const long long seen = allocations.load();
     delete probe;
     shared.reset();
-    std::printf("allocation counter self-check: %lld of 2 allocations seen %s\n", seen, seen == 2 ? "OK" : "BROKEN");
+    std::printf("allocation counter self-check: %lld of 2 allocations seen %s\n", seen,
+                seen == 2 ? "OK" : "BROKEN");
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -222,11 +264,12 @@ int main(int argc, char** argv) {
     bool ok = seen == 2;
     for (const auto& [what, summary] : Summaries()) {
         const double perPass =
-            summary.passes > 0 ? static_cast<double>(summary.counted) / static_cast<double>(summary.passes) : 0.0;
+            summary.passes > 0 ? static_cast<double>(summary.counted) / static_cast<double>(summary.passes)
+                               : 0.0;
         const bool within = perPass <= static_cast<double>(TARGET_ALLOCATIONS_PER_PASS);
         ok = ok && within;
-        std::printf("%s: %.2f allocations per pass over %lld passes (target %lld) %s\n", what.c_str(), perPass,
-                    summary.passes, TARGET_ALLOCATIONS_PER_PASS, within ? "OK" : "OVER TARGET");
+        std::printf("%s: %.2f allocations per pass over %lld passes (target %lld) %s\n", what.c_str(),
+                    perPass, summary.passes, TARGET_ALLOCATIONS_PER_PASS, within ? "OK" : "OVER TARGET");
     }
     return ok ? 0 : 1;
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/data/data_file.h"
 #include "content/init_module_factory.h"
+#include "core/data/data_file.h"
 #include "core/save/global_save.h"
 #include "core/save/record_json.h"
 #include "core/save/save_file_format.h"
@@ -92,8 +92,10 @@ int FuzzPrefsFile(const std::uint8_t* data, std::size_t size) {
 int FuzzRemoteConfigFile(const std::uint8_t* data, std::size_t size) {
     static platform::RemoteConfig config(Scratch());
     static const bool defaults = [] {
-        config.SetDefaults({{"ShowInterstitial", true}, {"InterstitialTime", std::int64_t{30}},
-                            {"AdRatio", 0.5}, {"Placement", std::string("main")}});
+        config.SetDefaults({{"ShowInterstitial", true},
+                            {"InterstitialTime", std::int64_t{30}},
+                            {"AdRatio", 0.5},
+                            {"Placement", std::string("main")}});
         return true;
     }();
     (void)defaults;

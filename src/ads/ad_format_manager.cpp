@@ -8,10 +8,13 @@
 #include "platform/log.h"
 #include "platform/services/outside_services.h"
 
-AdFormatManager::AdFormatManager(Dravix& owner, platform::AdFormat format, std::shared_ptr<MainThreadInbox> inbox)
+AdFormatManager::AdFormatManager(Dravix& owner, platform::AdFormat format,
+                                 std::shared_ptr<MainThreadInbox> inbox)
     : owner_(owner), format_(format), inbox_(std::move(inbox)) {}
 
-AdFormatManager::~AdFormatManager() { Detach(); }
+AdFormatManager::~AdFormatManager() {
+    Detach();
+}
 
 void AdFormatManager::Attach(platform::AdNetwork& network, bool secondary, std::string adUnit) {
     Detach();
@@ -45,8 +48,8 @@ void AdFormatManager::HandleLoadFailed(const std::string& error) {
     // 2, 4, 8 … 64 seconds: a network without fill is asked less and less often.
     const int exponent = std::min(6, consecutiveFailures_);
     const float delay = std::pow(2.0f, static_cast<float>(exponent));
-    platform::Log::Info("[Dravix]: " + std::string(platform::AdFormatName(format_)) + " failed to load (" + error +
-                        "); retrying in " + std::to_string(static_cast<int>(delay)) + " s");
+    platform::Log::Info("[Dravix]: " + std::string(platform::AdFormatName(format_)) + " failed to load (" +
+                        error + "); retrying in " + std::to_string(static_cast<int>(delay)) + " s");
     owner_.StopRoutine(retry_);
     retry_ = owner_.StartRoutine(RetryAfter(delay));
 }
@@ -63,7 +66,8 @@ void AdFormatManager::HandleClicked(const std::string& placement) {
     if (secondary_)
         analytics.logSecondaryAdData(AdStatus::AdClick, format, placement, nullptr);
     else
-        analytics.logPrimaryAdData(AdStatus::AdClick, format, placement, lastImpression_ ? &*lastImpression_ : nullptr);
+        analytics.logPrimaryAdData(AdStatus::AdClick, format, placement,
+                                   lastImpression_ ? &*lastImpression_ : nullptr);
 }
 
 void AdFormatManager::HandlePaid(const platform::AdImpression& impression) {
@@ -80,15 +84,14 @@ void AdFormatManager::HandlePaid(const platform::AdImpression& impression) {
         analytics.logPrimaryAdData(AdStatus::AdPaid, format, impression.placement, &impression);
         if (firstStart && !firstDayEvent.empty()) owner_.logEvent(firstDayEvent);
     }
-    const platform::AttributionRevenue revenue{secondary_ ? owner_.settings.secondaryNetworkName
-                                                          : owner_.settings.primaryNetworkName,
-                                               impression.sourceName,
-                                               impression.adUnit,
-                                               impression.networkFormatName,
-                                               impression.placement,
-                                               secondary_ ? static_cast<double>(impression.revenueMicros) / 1'000'000.0
-                                                          : impression.revenue,
-                                               impression.currencyCode};
+    const platform::AttributionRevenue revenue{
+        secondary_ ? owner_.settings.secondaryNetworkName : owner_.settings.primaryNetworkName,
+        impression.sourceName,
+        impression.adUnit,
+        impression.networkFormatName,
+        impression.placement,
+        secondary_ ? static_cast<double>(impression.revenueMicros) / 1'000'000.0 : impression.revenue,
+        impression.currencyCode};
     owner_.Services().Attribution(0).TrackAdRevenue(revenue);
     owner_.Services().Attribution(1).TrackAdRevenue(revenue);
 }
@@ -105,7 +108,8 @@ void AdFormatManager::OnAdLoaded(platform::AdFormat format, const std::string&) 
     });
 }
 
-void AdFormatManager::OnAdLoadFailed(platform::AdFormat format, const std::string&, const std::string& error) {
+void AdFormatManager::OnAdLoadFailed(platform::AdFormat format, const std::string&,
+                                     const std::string& error) {
     if (format != format_) return;
     inbox_->Post([this, error] {
         loading_ = false;

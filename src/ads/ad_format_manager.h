@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ads/main_thread_inbox.h"
-#include "platform/services/ad_network.h"
 #include "platform/routine.h"
+#include "platform/services/ad_network.h"
 
 class Dravix;
 
@@ -66,7 +66,8 @@ private:
     void OnAdLoaded(platform::AdFormat, const std::string&) override;
     void OnAdLoadFailed(platform::AdFormat, const std::string&, const std::string& error) override;
     void OnAdDisplayed(platform::AdFormat, const std::string& placement) override;
-    void OnAdDisplayFailed(platform::AdFormat, const std::string& placement, const std::string& error) override;
+    void OnAdDisplayFailed(platform::AdFormat, const std::string& placement,
+                           const std::string& error) override;
     void OnAdClicked(platform::AdFormat, const std::string& placement) override;
     void OnAdPaid(const platform::AdImpression& impression) override;
     void OnAdRewarded(platform::AdFormat, const std::string& placement) override;

@@ -19,8 +19,10 @@ TOYSHOP_STATIC_RESET({ origin.reset(); });
 DateTime AdsClock::UtcNow() {
     const double since = platform::Time::realtimeSinceStartup();
     if (!origin)
-        origin = DateTimeNow() - std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(since));
-    return *origin + std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(since));
+        origin = DateTimeNow() -
+                 std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(since));
+    return *origin +
+           std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(since));
 }
 
 double AdsClock::UnixSeconds() {

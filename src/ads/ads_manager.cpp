@@ -43,7 +43,8 @@ platform::Routine SmartBanner() {
     while (!Dravix::instance) co_await platform::WaitForSecondsRealtime{0.3f};
     Dravix& dravix = *Dravix::instance;
     dravix.ShowBanner("Game Banner", platform::BannerSize::Standard, platform::BannerPosition::Bottom,
-                      platform::BannerPosition::BottomCenter, dravix.isBannerCollapseable, dravix.isBannerAdaptive);
+                      platform::BannerPosition::BottomCenter, dravix.isBannerCollapseable,
+                      dravix.isBannerAdaptive);
 }
 
 }  // namespace
@@ -117,7 +118,8 @@ void AdsManager::ShowInterstitial(const void*, AdvertisingHandler::InterstitialC
     });
 }
 
-void AdsManager::ShowRewardIntersVideo(const void*, AdvertisingHandler::RewardedInterstitialCallback callback, bool) {
+void AdsManager::ShowRewardIntersVideo(const void*, AdvertisingHandler::RewardedInterstitialCallback callback,
+                                       bool) {
     EnsureDelivery();
     rewardedInterstitialCallback = std::move(callback);
     waitingForRewardInterstitialCallback = true;
@@ -160,7 +162,8 @@ platform::Routine AdsManager::AdBreakCoroutine(AdvertisingHandler::InterstitialC
     ShowInterstitial(nullptr, std::move(callback));
 }
 
-platform::Routine AdsManager::AdBreakCoroutineRvInter(AdvertisingHandler::RewardedInterstitialCallback callback) {
+platform::Routine AdsManager::AdBreakCoroutineRvInter(
+    AdvertisingHandler::RewardedInterstitialCallback callback) {
     for (int count = AD_BREAK_COUNT; count > 0; --count) {
         ShowAdBreakCount(count);
         co_await platform::WaitForSeconds{1.0f};
@@ -184,13 +187,17 @@ bool AdsManager::StartAdBreak(platform::Component& owner, std::function<void(boo
 // ---------------------------------------------------------------------------------------------
 // Interstitial delay
 
-void AdsManager::SetInterstitialDelayTime(float time) { lastInterstitialTime = AdsClock::UnixSeconds() + time; }
+void AdsManager::SetInterstitialDelayTime(float time) {
+    lastInterstitialTime = AdsClock::UnixSeconds() + time;
+}
 
 void AdsManager::ResetInterstitialDelayTime() {
     lastInterstitialTime = AdsClock::UnixSeconds() + settings.interstitialShowingDelay;
 }
 
-bool AdsManager::CheckInterstitialTime() { return AdsClock::UnixSeconds() > lastInterstitialTime; }
+bool AdsManager::CheckInterstitialTime() {
+    return AdsClock::UnixSeconds() > lastInterstitialTime;
+}
 
 void AdsManager::AddExtraInterstitialCondition(std::function<bool()> condition) {
     if (condition) extraInterstitialConditions.push_back(std::move(condition));

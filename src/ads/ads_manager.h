@@ -35,13 +35,15 @@ public:
     /// Shows a rewarded video; `callback(true)` when the reward was earned, `callback(false)` when no ad
     /// was ready; no call when the ad was closed early or the device is offline. A new request replaces a
     /// callback still waiting. `showErrorMessage` has no effect.
-    static void ShowRewardBasedVideo(AdvertisingHandler::RewardedVideoCallback callback, bool showErrorMessage = false);
+    static void ShowRewardBasedVideo(AdvertisingHandler::RewardedVideoCallback callback,
+                                     bool showErrorMessage = false);
     /// Asks for an interstitial; `callback(true)` once it was handed on, `callback(false)` without a
     /// monetisation component. The first argument is ignored.
     static void ShowInterstitial(const void* module, AdvertisingHandler::InterstitialCallback callback);
     /// Shows a rewarded interstitial; `callback(true)` whether or not it rewarded; no call when none is
     /// available. The first argument and `showErrorMessage` are ignored.
-    static void ShowRewardIntersVideo(const void* module, AdvertisingHandler::RewardedInterstitialCallback callback,
+    static void ShowRewardIntersVideo(const void* module,
+                                      AdvertisingHandler::RewardedInterstitialCallback callback,
                                       bool showErrorMessage = false);
     /// Shows the game banner once a monetisation component exists.
     static void ShowSmartBanner();
@@ -50,7 +52,8 @@ public:
     /// interstitial with `callback`. The level controller runs it as one of its routines.
     static platform::Routine AdBreakCoroutine(AdvertisingHandler::InterstitialCallback callback);
     /// The same ad break ending in a rewarded interstitial.
-    static platform::Routine AdBreakCoroutineRvInter(AdvertisingHandler::RewardedInterstitialCallback callback);
+    static platform::Routine AdBreakCoroutineRvInter(
+        AdvertisingHandler::RewardedInterstitialCallback callback);
     /// Starts the ad break that the monetisation component's settings ask for (rewarded interstitial when
     /// `ShowAdBreakRV`) on `owner` and keeps its handle in `adBreakCoroutine`; `onDone` gets the result.
     /// Does nothing without a monetisation component.

@@ -47,13 +47,21 @@ void AppOpenAdManager::HandleLoaded() {
     owner_.OnAppOpenLoaded();
 }
 
-void AppOpenAdManager::HandleLoadFailed(const std::string&) { owner_.OnAppOpenLoadFailed(); }
+void AppOpenAdManager::HandleLoadFailed(const std::string&) {
+    owner_.OnAppOpenLoadFailed();
+}
 
-void AppOpenAdManager::HandlePaid(const platform::AdImpression& impression) { AdFormatManager::HandlePaid(impression); }
+void AppOpenAdManager::HandlePaid(const platform::AdImpression& impression) {
+    AdFormatManager::HandlePaid(impression);
+}
 
-void AppOpenAdManager::HandleDisplayFailed(const std::string&, const std::string&) { Finish(false); }
+void AppOpenAdManager::HandleDisplayFailed(const std::string&, const std::string&) {
+    Finish(false);
+}
 
-void AppOpenAdManager::HandleClosed(const std::string&) { Finish(true); }
+void AppOpenAdManager::HandleClosed(const std::string&) {
+    Finish(true);
+}
 
 void AppOpenAdManager::Finish(bool shown) {
     if (!showing_) return;

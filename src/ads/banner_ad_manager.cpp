@@ -32,7 +32,9 @@ void BannerAdManager::Resume() {
     if (wanted_ && IsLoaded() && Network()) Network()->ShowBanner(request_);
 }
 
-bool BannerAdManager::IsShowing() const { return Network() && Network()->IsBannerShowing(); }
+bool BannerAdManager::IsShowing() const {
+    return Network() && Network()->IsBannerShowing();
+}
 
 void BannerAdManager::HandleLoaded() {
     if (wanted_ && !suspended_) Network()->ShowBanner(request_);

@@ -98,11 +98,11 @@ void Dravix::OnDestroy() {
     if (inbox_) inbox_->Close();
     primaryStart_.reset();
     secondaryStart_.reset();
-    for (AdFormatManager* manager : {static_cast<AdFormatManager*>(interstitial_.get()),
-                                     static_cast<AdFormatManager*>(rewardedVideo_.get()),
-                                     static_cast<AdFormatManager*>(rewardedInterstitial_.get()),
-                                     static_cast<AdFormatManager*>(banner_.get()),
-                                     static_cast<AdFormatManager*>(appOpen_.get())})
+    for (AdFormatManager* manager :
+         {static_cast<AdFormatManager*>(interstitial_.get()),
+          static_cast<AdFormatManager*>(rewardedVideo_.get()),
+          static_cast<AdFormatManager*>(rewardedInterstitial_.get()),
+          static_cast<AdFormatManager*>(banner_.get()), static_cast<AdFormatManager*>(appOpen_.get())})
         if (manager) manager->Detach();
 }
 
@@ -174,7 +174,8 @@ void Dravix::StartAdNetworks() {
 }
 
 void Dravix::OnNetworkStarted(platform::AdNetwork& network, bool success) {
-    if (!success) platform::Log::Warning("[Dravix]: " + network.Name() + " did not start; its formats stay empty");
+    if (!success)
+        platform::Log::Warning("[Dravix]: " + network.Name() + " did not start; its formats stay empty");
     for (std::size_t i = 0; i < platform::AD_FORMAT_COUNT; ++i) {
         const auto format = static_cast<platform::AdFormat>(i);
         if (!success || &NetworkFor(format) != &network) continue;
@@ -276,7 +277,9 @@ void Dravix::showRVInter(const std::string& placement, platform::SimpleCallback 
     rewardedInterstitial_->Show(placement, std::move(completed), std::move(failed));
 }
 
-bool Dravix::isRewardedInterestitialAvailble() const { return AdsSDKInitialized && rewardedInterstitial_->IsLoaded(); }
+bool Dravix::isRewardedInterestitialAvailble() const {
+    return AdsSDKInitialized && rewardedInterstitial_->IsLoaded();
+}
 
 void Dravix::ShowBanner(const std::string& placement, platform::BannerSize size, platform::BannerPosition,
                         platform::BannerPosition anchor, bool collapsible, bool adaptive) {
@@ -290,7 +293,9 @@ void Dravix::ShowBanner(const std::string& placement, platform::BannerSize size,
     banner_->Show(request);
 }
 
-void Dravix::HideBanner() { banner_->Hide(); }
+void Dravix::HideBanner() {
+    banner_->Hide();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Connection check
@@ -321,7 +326,9 @@ void Dravix::OnQuitNoInternet() {
 // ---------------------------------------------------------------------------------------------
 // App-open ads on return, pausing
 
-void Dravix::OnApplicationPause(bool paused) { OnApplicationFocus(!paused); }
+void Dravix::OnApplicationPause(bool paused) {
+    OnApplicationFocus(!paused);
+}
 
 void Dravix::OnApplicationFocus(bool focus) {
     if (!focus || instance != this) return;
@@ -361,7 +368,9 @@ double Dravix::SecondsSinceLastAdShown() const {
 // ---------------------------------------------------------------------------------------------
 // Analytics and the front end
 
-void Dravix::logEvent(const std::string& eventName) { AnalyticsManager::Instance().logEvent(eventName); }
+void Dravix::logEvent(const std::string& eventName) {
+    AnalyticsManager::Instance().logEvent(eventName);
+}
 
 void Dravix::logEventWithStringValueParameter(const std::string& eventName, const std::string& parameterName,
                                               const std::string& parameterValue) {
@@ -403,11 +412,16 @@ platform::AdNetwork& Dravix::NetworkFor(platform::AdFormat format) {
 
 AdFormatManager& Dravix::ManagerFor(platform::AdFormat format) {
     switch (format) {
-        case platform::AdFormat::Banner: return *banner_;
-        case platform::AdFormat::Interstitial: return *interstitial_;
-        case platform::AdFormat::RewardedVideo: return *rewardedVideo_;
-        case platform::AdFormat::RewardedInterstitial: return *rewardedInterstitial_;
-        case platform::AdFormat::AppOpen: return *appOpen_;
+        case platform::AdFormat::Banner:
+            return *banner_;
+        case platform::AdFormat::Interstitial:
+            return *interstitial_;
+        case platform::AdFormat::RewardedVideo:
+            return *rewardedVideo_;
+        case platform::AdFormat::RewardedInterstitial:
+            return *rewardedInterstitial_;
+        case platform::AdFormat::AppOpen:
+            return *appOpen_;
     }
     return *interstitial_;
 }

@@ -53,12 +53,14 @@ public:
     void showRewardedVideoAds(const std::string& placement, platform::SimpleCallback completed,
                               platform::SimpleCallback failed);
     /// Shows a rewarded interstitial: `completed` after a close with the reward, `failed` otherwise.
-    void showRVInter(const std::string& placement, platform::SimpleCallback completed, platform::SimpleCallback failed);
+    void showRVInter(const std::string& placement, platform::SimpleCallback completed,
+                     platform::SimpleCallback failed);
     /// A rewarded interstitial is loaded and the networks have started.
     bool isRewardedInterestitialAvailble() const;
     /// Shows the banner when ads are on and the device online (loading it first when needed).
-    void ShowBanner(const std::string& placement, platform::BannerSize size, platform::BannerPosition position,
-                    platform::BannerPosition anchor, bool collapsible, bool adaptive);
+    void ShowBanner(const std::string& placement, platform::BannerSize size,
+                    platform::BannerPosition position, platform::BannerPosition anchor, bool collapsible,
+                    bool adaptive);
     /// Hides the banner until the next ShowBanner.
     void HideBanner();
 
@@ -101,7 +103,9 @@ public:
     void OnBannerClicked();
     /// The network serving `format` (primary or secondary by its remote switch).
     platform::AdNetwork& NetworkFor(platform::AdFormat format);
-    bool UsesSecondary(platform::AdFormat format) const { return useSecondaryNetwork[static_cast<std::size_t>(format)]; }
+    bool UsesSecondary(platform::AdFormat format) const {
+        return useSecondaryNetwork[static_cast<std::size_t>(format)];
+    }
     platform::OutsideServices& Services() { return *services_; }
     const std::shared_ptr<MainThreadInbox>& Inbox() const { return inbox_; }
 

@@ -10,7 +10,9 @@ namespace {
 
 using Value = platform::RemoteValue;
 
-Value Int(int value) { return Value(std::int64_t{value}); }
+Value Int(int value) {
+    return Value(std::int64_t{value});
+}
 
 int ToInt(std::int64_t value) {
     if (value > INT32_MAX) return INT32_MAX;

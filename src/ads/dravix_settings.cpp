@@ -40,7 +40,8 @@ bool ReadPerFormat(const nlohmann::json& object, const char* key, const std::str
     return true;
 }
 
-bool ReadNetwork(const nlohmann::json& object, const char* key, DravixNetworkSettings& out, std::string& error) {
+bool ReadNetwork(const nlohmann::json& object, const char* key, DravixNetworkSettings& out,
+                 std::string& error) {
     auto it = object.find(key);
     if (it == object.end()) return true;
     const std::string path = std::string(".") + key;
@@ -48,7 +49,8 @@ bool ReadNetwork(const nlohmann::json& object, const char* key, DravixNetworkSet
         error = path + ": expected an object";
         return false;
     }
-    return ReadText(*it, "appKey", path, out.appKey, error) && ReadPerFormat(*it, "adUnits", path, out.adUnits, error) &&
+    return ReadText(*it, "appKey", path, out.appKey, error) &&
+           ReadPerFormat(*it, "adUnits", path, out.adUnits, error) &&
            ReadPerFormat(*it, "testAdUnits", path, out.testAdUnits, error);
 }
 
@@ -70,7 +72,8 @@ bool DravixSettings::FromJson(const nlohmann::json& json, DravixSettings& out, s
         !ReadText(json, "primaryNetworkName", "", s.primaryNetworkName, error) ||
         !ReadText(json, "secondaryNetworkName", "", s.secondaryNetworkName, error) ||
         !ReadText(json, "privacyPolicyUrl", "", s.privacyPolicyUrl, error) ||
-        !ReadText(json, "storeUrl", "", s.storeUrl, error) || !ReadNetwork(json, "primary", s.primary, error) ||
+        !ReadText(json, "storeUrl", "", s.storeUrl, error) ||
+        !ReadNetwork(json, "primary", s.primary, error) ||
         !ReadNetwork(json, "secondary", s.secondary, error))
         return false;
     if (auto it = json.find("remoteKeys"); it != json.end()) {

@@ -23,8 +23,9 @@ GetCoinsOnReward* GetCoinsOnReward::instance = nullptr;
 
 TOYSHOP_STATIC_RESET({ GetCoinsOnReward::ResetStatics(); });
 
-
-void GetCoinsOnReward::Awake() { instance = this; }
+void GetCoinsOnReward::Awake() {
+    instance = this;
+}
 
 void GetCoinsOnReward::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -24,7 +24,9 @@ void InterstitialAdManager::HandlePaid(const platform::AdImpression& impression)
     owner_.AdShowingAtTheMoment = true;
 }
 
-void InterstitialAdManager::HandleDisplayFailed(const std::string&, const std::string&) { Finish(); }
+void InterstitialAdManager::HandleDisplayFailed(const std::string&, const std::string&) {
+    Finish();
+}
 
 void InterstitialAdManager::HandleClosed(const std::string&) {
     owner_.lastAdShownTime = Velmora::AdsClock::UtcNow();

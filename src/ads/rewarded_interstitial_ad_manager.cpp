@@ -3,7 +3,8 @@
 #include "ads/ads_clock.h"
 #include "ads/dravix.h"
 
-RewardedInterstitialAdManager::RewardedInterstitialAdManager(Dravix& owner, std::shared_ptr<MainThreadInbox> inbox)
+RewardedInterstitialAdManager::RewardedInterstitialAdManager(Dravix& owner,
+                                                             std::shared_ptr<MainThreadInbox> inbox)
     : AdFormatManager(owner, platform::AdFormat::RewardedInterstitial, std::move(inbox)) {}
 
 void RewardedInterstitialAdManager::Show(const std::string& placement, platform::SimpleCallback completed,
@@ -22,9 +23,13 @@ void RewardedInterstitialAdManager::Show(const std::string& placement, platform:
     Network()->Show(Format(), placement);
 }
 
-void RewardedInterstitialAdManager::HandleRewarded(const std::string&) { rewarded_ = true; }
+void RewardedInterstitialAdManager::HandleRewarded(const std::string&) {
+    rewarded_ = true;
+}
 
-void RewardedInterstitialAdManager::HandleDisplayFailed(const std::string&, const std::string&) { Finish(false); }
+void RewardedInterstitialAdManager::HandleDisplayFailed(const std::string&, const std::string&) {
+    Finish(false);
+}
 
 void RewardedInterstitialAdManager::HandleClosed(const std::string&) {
     // A full-screen ad like the others: the interstitial spacing counts from its close too.

@@ -9,7 +9,8 @@ public:
     RewardedInterstitialAdManager(Dravix& owner, std::shared_ptr<MainThreadInbox> inbox);
 
     /// Shows the loaded ad; with none loaded calls `failed` at once and starts a load.
-    void Show(const std::string& placement, platform::SimpleCallback completed, platform::SimpleCallback failed);
+    void Show(const std::string& placement, platform::SimpleCallback completed,
+              platform::SimpleCallback failed);
 
 protected:
     void HandleDisplayFailed(const std::string& placement, const std::string& error) override;

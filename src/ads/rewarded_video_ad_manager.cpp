@@ -27,7 +27,9 @@ void RewardedVideoAdManager::HandlePaid(const platform::AdImpression& impression
     owner_.AdShowingAtTheMoment = true;
 }
 
-void RewardedVideoAdManager::HandleRewarded(const std::string&) { rewarded_ = true; }
+void RewardedVideoAdManager::HandleRewarded(const std::string&) {
+    rewarded_ = true;
+}
 
 void RewardedVideoAdManager::HandleDisplayFailed(const std::string&, const std::string&) {
     owner_.AdShowingAtTheMoment = false;

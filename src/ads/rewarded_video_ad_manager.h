@@ -9,7 +9,8 @@ public:
     RewardedVideoAdManager(Dravix& owner, std::shared_ptr<MainThreadInbox> inbox);
 
     /// Shows the loaded video; with none loaded calls `failed` at once and starts a load.
-    void Show(const std::string& placement, platform::SimpleCallback completed, platform::SimpleCallback failed);
+    void Show(const std::string& placement, platform::SimpleCallback completed,
+              platform::SimpleCallback failed);
 
 protected:
     void HandlePaid(const platform::AdImpression& impression) override;

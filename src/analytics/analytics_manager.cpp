@@ -14,27 +14,42 @@ std::unique_ptr<AnalyticsManager> instance;
 TOYSHOP_STATIC_RESET({ instance.reset(); });
 
 constexpr std::array<std::string_view, 3> STATUS_NAMES = {"AdRequest", "AdClick", "AdPaid"};
-constexpr std::array<std::string_view, 6> FORMAT_NAMES = {"Banner",        "MedRect",       "OpenAd",
-                                                          "Interestitial", "RewardedVideo", "RewardedInterestitial"};
+constexpr std::array<std::string_view, 6> FORMAT_NAMES = {
+    "Banner", "MedRect", "OpenAd", "Interestitial", "RewardedVideo", "RewardedInterestitial"};
 
 const std::string NOT_AVAILABLE = "N.A";
 
-platform::AnalyticsParameter Text(const char* name, std::string value) { return {name, std::move(value)}; }
-platform::AnalyticsParameter Int(const char* name, std::int64_t value) { return {name, value}; }
-platform::AnalyticsParameter Number(const char* name, double value) { return {name, value}; }
+platform::AnalyticsParameter Text(const char* name, std::string value) {
+    return {name, std::move(value)};
+}
+platform::AnalyticsParameter Int(const char* name, std::int64_t value) {
+    return {name, value};
+}
+platform::AnalyticsParameter Number(const char* name, double value) {
+    return {name, value};
+}
 
 }  // namespace
 
-std::string_view AdStatusName(AdStatus status) { return STATUS_NAMES[static_cast<std::size_t>(status)]; }
-std::string_view AdFormatsName(AdFormats format) { return FORMAT_NAMES[static_cast<std::size_t>(format)]; }
+std::string_view AdStatusName(AdStatus status) {
+    return STATUS_NAMES[static_cast<std::size_t>(status)];
+}
+std::string_view AdFormatsName(AdFormats format) {
+    return FORMAT_NAMES[static_cast<std::size_t>(format)];
+}
 
 AdFormats ToAdFormats(platform::AdFormat format) {
     switch (format) {
-        case platform::AdFormat::Banner: return AdFormats::Banner;
-        case platform::AdFormat::Interstitial: return AdFormats::Interestitial;
-        case platform::AdFormat::RewardedVideo: return AdFormats::RewardedVideo;
-        case platform::AdFormat::RewardedInterstitial: return AdFormats::RewardedInterestitial;
-        case platform::AdFormat::AppOpen: return AdFormats::OpenAd;
+        case platform::AdFormat::Banner:
+            return AdFormats::Banner;
+        case platform::AdFormat::Interstitial:
+            return AdFormats::Interestitial;
+        case platform::AdFormat::RewardedVideo:
+            return AdFormats::RewardedVideo;
+        case platform::AdFormat::RewardedInterstitial:
+            return AdFormats::RewardedInterestitial;
+        case platform::AdFormat::AppOpen:
+            return AdFormats::OpenAd;
     }
     return AdFormats::Banner;
 }
@@ -46,17 +61,20 @@ AnalyticsManager& AnalyticsManager::Instance() {
 
 bool AnalyticsManager::MaySend(std::string_view eventName) const {
     if (!isEnabled) {
-        platform::Log::Info("[Analytics]: analytics is switched off; \"" + std::string(eventName) + "\" is not sent");
+        platform::Log::Info("[Analytics]: analytics is switched off; \"" + std::string(eventName) +
+                            "\" is not sent");
         return false;
     }
     if (!isReady) {
-        platform::Log::Info("[Analytics]: the service is not ready; \"" + std::string(eventName) + "\" is dropped");
+        platform::Log::Info("[Analytics]: the service is not ready; \"" + std::string(eventName) +
+                            "\" is dropped");
         return false;
     }
     return true;
 }
 
-void AnalyticsManager::Send(const std::string& eventName, std::vector<platform::AnalyticsParameter> parameters) const {
+void AnalyticsManager::Send(const std::string& eventName,
+                            std::vector<platform::AnalyticsParameter> parameters) const {
     if (platform::OutsideServices* services = platform::OutsideServices::Current())
         services->GetAnalytics().LogEvent(eventName, std::move(parameters));
 }
@@ -65,7 +83,8 @@ void AnalyticsManager::logEvent(const std::string& eventName) {
     if (MaySend(eventName)) Send(eventName, {});
 }
 
-void AnalyticsManager::logEventWithStringValueParameter(const std::string& eventName, const std::string& parameterName,
+void AnalyticsManager::logEventWithStringValueParameter(const std::string& eventName,
+                                                        const std::string& parameterName,
                                                         const std::string& parameterValue) {
     if (!MaySend(eventName)) return;
     if (parameterName.empty() || parameterValue.empty())
@@ -74,8 +93,8 @@ void AnalyticsManager::logEventWithStringValueParameter(const std::string& event
         Send(eventName, {{parameterName, parameterValue}});
 }
 
-void AnalyticsManager::logEventWithIntValueParameter(const std::string& eventName, const std::string& parameterName,
-                                                     int parameterValue) {
+void AnalyticsManager::logEventWithIntValueParameter(const std::string& eventName,
+                                                     const std::string& parameterName, int parameterValue) {
     if (!MaySend(eventName)) return;
     if (parameterName.empty())
         Send(eventName, {});
@@ -135,7 +154,8 @@ void AnalyticsManager::logAdImpression(const platform::AdImpression& impression)
         platform::Log::Info("[Analytics]: the service is not ready; \"ad_impression\" is dropped");
         return;
     }
-    Send("ad_impression", {Text("ad_platform", primaryNetworkName), Text("ad_source", impression.sourceName),
-                           Text("ad_unit_name", impression.adUnit), Text("ad_format", impression.networkFormatName),
-                           Number("value", impression.revenue), Text("currency", "USD")});
+    Send("ad_impression",
+         {Text("ad_platform", primaryNetworkName), Text("ad_source", impression.sourceName),
+          Text("ad_unit_name", impression.adUnit), Text("ad_format", impression.networkFormatName),
+          Number("value", impression.revenue), Text("currency", "USD")});
 }

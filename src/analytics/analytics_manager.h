@@ -10,7 +10,14 @@
 /// What happened to an ad, sent as the event name of ad events.
 enum class AdStatus { AdRequest = 0, AdClick = 1, AdPaid = 2 };
 /// The ad format of an ad event.
-enum class AdFormats { Banner = 0, MedRect = 1, OpenAd = 2, Interestitial = 3, RewardedVideo = 4, RewardedInterestitial = 5 };
+enum class AdFormats {
+    Banner = 0,
+    MedRect = 1,
+    OpenAd = 2,
+    Interestitial = 3,
+    RewardedVideo = 4,
+    RewardedInterestitial = 5
+};
 
 /// "AdRequest", "AdClick", "AdPaid".
 std::string_view AdStatusName(AdStatus status);

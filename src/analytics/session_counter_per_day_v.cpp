@@ -15,8 +15,8 @@ constexpr float COUNT_DELAY = 2.0f;
 
 // The calendar date the device shows for `value` (local time).
 std::tm LocalDate(Velmora::DateTime value) {
-    const std::time_t seconds =
-        std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(value));
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(value));
     std::tm local{};
     localtime_r(&seconds, &local);
     return local;
@@ -83,8 +83,8 @@ void SessionCounterPerDayV::CountSession() {
         const std::string text = platform::Prefs::GetString(LAST_LAUNCHED_DATE);
         stored = Velmora::DateTimeFromText(text);
         if (!stored)
-            platform::Log::Warning("[Session Counter]: preference \"" + LAST_LAUNCHED_DATE + "\" holds \"" + text +
-                                   "\", not a date and time; counting this launch as the first");
+            platform::Log::Warning("[Session Counter]: preference \"" + LAST_LAUNCHED_DATE + "\" holds \"" +
+                                   text + "\", not a date and time; counting this launch as the first");
     }
     if (!stored) {
         platform::Prefs::SetString(LAST_LAUNCHED_DATE, Velmora::DateTimeToText(now));

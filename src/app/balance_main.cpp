@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Toy Shop balance summary: median unlock minutes, money and customers per minute over time"};
     app.add_option("reports", reports, "Reports written by toyshop-sim --report")->required();
     app.add_option("--out", out, "Write the Markdown summary to FILE (- for standard output)");
-    app.add_option("--window", window, "Minutes per row of the per-minute tables")->check(CLI::PositiveNumber);
+    app.add_option("--window", window, "Minutes per row of the per-minute tables")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
     BalanceReport balance;

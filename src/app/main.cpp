@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     platform::desktop::DesktopOptions opt;
     CLI::App app{"Toy Shop: the game in a window (F1 developer overlay, Esc pause)"};
-    app.add_option("--assets", opt.session.assetsDir, "Tuning and level data folder")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", opt.session.assetsDir, "Tuning and level data folder")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--data-dir", opt.session.dataDir, "Save, prefs and logs folder");
     app.add_flag("--new-game", opt.session.newGame, "Start without the saved progress (kept as .bak)");
     app.add_option("--seed", opt.session.seed, "Seed of the random generator");

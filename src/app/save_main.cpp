@@ -28,8 +28,10 @@ int Dump(const std::string& file) {
     const auto bytes = Velmora::Serializer::ReadLimited(file, reason);
     if (!bytes) return Fail(file, reason);
     GlobalSave save;
-    if (!Velmora::SaveFileFormat::Decode(*bytes, save, reason)) return Fail(file, "unreadable save: " + reason);
-    const std::string text = RecordJson::ToJson(save).dump(2, ' ', false, RecordJson::Json::error_handler_t::replace);
+    if (!Velmora::SaveFileFormat::Decode(*bytes, save, reason))
+        return Fail(file, "unreadable save: " + reason);
+    const std::string text =
+        RecordJson::ToJson(save).dump(2, ' ', false, RecordJson::Json::error_handler_t::replace);
     std::printf("%s\n", text.c_str());
     return 0;
 }
@@ -44,7 +46,8 @@ int Pack(const std::string& jsonFile, const std::string& file) {
     } catch (const RecordJson::Json::parse_error& error) {
         return Fail(jsonFile, std::string("not valid JSON: ") + error.what());
     }
-    if (!json.is_object()) return Fail(jsonFile, std::string("expected an object, found ") + json.type_name());
+    if (!json.is_object())
+        return Fail(jsonFile, std::string("expected an object, found ") + json.type_name());
     GlobalSave save;
     Velmora::RecordReadReport report;
     report.strict = true;  // a hand-written save must say exactly what it means
@@ -59,9 +62,10 @@ int Pack(const std::string& jsonFile, const std::string& file) {
         }
         return std::string();
     };
-    for (const auto& [entries, field] : {std::pair{&save.saveObjects, "saveObjects"},
-                                         std::pair{&save.saveObjectsList, "saveObjectsList"}}) {
-        if (const std::string problem = checkTexts(*entries, field); !problem.empty()) return Fail(jsonFile, problem);
+    for (const auto& [entries, field] :
+         {std::pair{&save.saveObjects, "saveObjects"}, std::pair{&save.saveObjectsList, "saveObjectsList"}}) {
+        if (const std::string problem = checkTexts(*entries, field); !problem.empty())
+            return Fail(jsonFile, problem);
     }
     // WriteAtomic logs the path and the cause itself when it fails.
     if (!Velmora::Serializer::SerializeToPath(save, file, Velmora::SerializeType::Binary)) return 1;
@@ -91,7 +95,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     platform::Log::SetEchoLevel(platform::LogLevel::Warning);
     // Like every program of the game, it refuses data the game would refuse, before touching any save.
-    if (const std::string problem = GameSession::CheckData(assetsDir.empty() ? TOYSHOP_DEFAULT_ASSETS : assetsDir);
+    if (const std::string problem =
+            GameSession::CheckData(assetsDir.empty() ? TOYSHOP_DEFAULT_ASSETS : assetsDir);
         !problem.empty()) {
         std::fprintf(stderr, "toyshop-save: %s\n", problem.c_str());
         return 2;

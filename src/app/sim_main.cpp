@@ -37,16 +37,19 @@ int main(int argc, char** argv) {
     bool bot = false;
     bool churn = false;
     CLI::App app{"Toy Shop, headless: runs the game in fixed 1/60 s frames"};
-    app.add_option("--assets", opt.session.assetsDir, "Tuning and level data folder")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", opt.session.assetsDir, "Tuning and level data folder")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--data-dir", opt.session.dataDir, "Save, prefs and logs folder");
     app.add_flag("--new-game", opt.session.newGame, "Start without the saved progress (kept as .bak)");
     app.add_option("--seed", opt.session.seed, "Seed of the random generator");
     app.add_option("--seconds", opt.seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
     auto* botFlag = app.add_flag("--bot", bot, "Let the autopilot play");
     app.add_option("--report", reportPath, "Write the JSON report to FILE (- for standard output)");
-    app.add_flag("--progress", opt.progress, "Print a line per simulated minute (money, unlocks, customers served)");
+    app.add_flag("--progress", opt.progress,
+                 "Print a line per simulated minute (money, unlocks, customers served)");
     app.add_option("--record", opt.recordPath, "Write every input event with its frame to FILE");
-    app.add_option("--replay", opt.replayPath, "Play the inputs of FILE (made by --record) instead of the autopilot")
+    app.add_option("--replay", opt.replayPath,
+                   "Play the inputs of FILE (made by --record) instead of the autopilot")
         ->check(CLI::ExistingFile)
         ->excludes(botFlag);
     // Hidden test aid (tools/kill_test.sh, tools/soak.sh): one coin a simulated second keeps the save
@@ -71,7 +74,8 @@ int main(int argc, char** argv) {
             if (!CurrenciesController::Currencies().empty())
                 CurrenciesController::Add(Currency::Type::Money, 1, false);
             else if (Velmora::SaveController::IsSaveLoaded())
-                Velmora::SaveController::MarkAsSaveIsRequired();  // no money in the data: the play clock alone
+                Velmora::SaveController::MarkAsSaveIsRequired();  // no money in the data: the play clock
+                                                                  // alone
         };
 
     run.Run();

@@ -19,19 +19,19 @@
 #include "platform/log.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/box_collider.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
-#include "ui/office_panel.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "player/player_behavior.h"
 #include "shop/dispenser_building.h"
 #include "shop/store_stall_behaviour.h"
 #include "shop/takeaway_counter_behaviour.h"
 #include "staff/cashier.h"
+#include "staff/cashier_worker_behaviour.h"
 #include "staff/secretary_behaviour.h"
 #include "staff/secretary_interaction_zone.h"
-#include "staff/cashier_worker_behaviour.h"
+#include "ui/office_panel.h"
 
 using platform::GameObject;
 using platform::Vector3;
@@ -64,7 +64,8 @@ Vector3 Approach(const Vector3& position) {
 /// is stocked from its front, not from whichever side of it is nearest), else the station itself.
 Vector3 StandPoint(const GameObject& station) {
     for (const platform::BoxCollider* box : station.GetComponents<platform::BoxCollider>())
-        if (box->isTrigger && box->enabled()) return Approach(station.transform().TransformPoint(box->center));
+        if (box->isTrigger && box->enabled())
+            return Approach(station.transform().TransformPoint(box->center));
     return Approach(station.transform().position());
 }
 
@@ -128,19 +129,32 @@ bool CustomersWaitAt(const TakeawayCounterBehaviour& counter, const std::vector<
 
 const char* Autopilot::GoalKindName(GoalKind kind) {
     switch (kind) {
-        case GoalKind::None: return "none";
-        case GoalKind::Deliver: return "deliver";
-        case GoalKind::CollectToBuy: return "collect a pile to buy with";
-        case GoalKind::CollectVIP: return "collect a VIP's bill";
-        case GoalKind::ManTill: return "man the till";
-        case GoalKind::Buy: return "buy";
-        case GoalKind::Hire: return "hire a worker at the office";
-        case GoalKind::FetchUrgent: return "fetch for a waiting customer";
-        case GoalKind::CollectPile: return "collect a pile";
-        case GoalKind::Fetch: return "fetch";
-        case GoalKind::Upgrade: return "upgrade";
-        case GoalKind::Office: return "buy upgrade levels at the office";
-        case GoalKind::SaveForZone: return "pay towards the next zone";
+        case GoalKind::None:
+            return "none";
+        case GoalKind::Deliver:
+            return "deliver";
+        case GoalKind::CollectToBuy:
+            return "collect a pile to buy with";
+        case GoalKind::CollectVIP:
+            return "collect a VIP's bill";
+        case GoalKind::ManTill:
+            return "man the till";
+        case GoalKind::Buy:
+            return "buy";
+        case GoalKind::Hire:
+            return "hire a worker at the office";
+        case GoalKind::FetchUrgent:
+            return "fetch for a waiting customer";
+        case GoalKind::CollectPile:
+            return "collect a pile";
+        case GoalKind::Fetch:
+            return "fetch";
+        case GoalKind::Upgrade:
+            return "upgrade";
+        case GoalKind::Office:
+            return "buy upgrade levels at the office";
+        case GoalKind::SaveForZone:
+            return "pay towards the next zone";
     }
     return "?";
 }
@@ -248,17 +262,20 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
                              CountOf(carried, asked)});
         const bool urgent = asked != Item::Type::None && !rack->HasRequiredOrder(asked);
         if (!urgent && !rack->NeedItems()) continue;
-        const Item::Type wanted =
-            asked != Item::Type::None ? asked : (rack->dispenser ? rack->dispenser->ItemType() : Item::Type::None);
+        const Item::Type wanted = asked != Item::Type::None
+                                      ? asked
+                                      : (rack->dispenser ? rack->dispenser->ItemType() : Item::Type::None);
         if (wanted == Item::Type::None || carryingTrash || !hasRoom) continue;
         // A mixed stack would leave the other toy stranded on the shelf's doorstep.
-        if (std::any_of(carried.begin(), carried.end(), [wanted](const CarriedItem& c) { return c.type != wanted; }))
+        if (std::any_of(carried.begin(), carried.end(),
+                        [wanted](const CarriedItem& c) { return c.type != wanted; }))
             continue;
         if (CountOf(carried, wanted) >= room) continue;  // enough in hand already
         DispenserBuilding* best = nullptr;
         float bestDistance = 0.0f;
         for (DispenserBuilding* dispenser : dispensers) {
-            if (!dispenser->IsOpened() || dispenser->ItemType() != wanted || dispenser->CupsAvailable().empty())
+            if (!dispenser->IsOpened() || dispenser->ItemType() != wanted ||
+                dispenser->CupsAvailable().empty())
                 continue;
             const float d = FlatDistance(dispenser->transform().position(), player.transform().position());
             if (!best || d < bestDistance) {
@@ -267,10 +284,11 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
             }
         }
         if (!best) continue;
-        const Vector3 at = best->interactableZoneBehaviour ? best->interactableZoneBehaviour->transform().position()
-                                                           : best->transform().position();
-        goals.push_back({urgent ? GoalKind::FetchUrgent : GoalKind::Fetch, &best->gameObject(), Approach(at), wanted,
-                         static_cast<int>(carried.size())});
+        const Vector3 at = best->interactableZoneBehaviour
+                               ? best->interactableZoneBehaviour->transform().position()
+                               : best->transform().position();
+        goals.push_back({urgent ? GoalKind::FetchUrgent : GoalKind::Fetch, &best->gameObject(), Approach(at),
+                         wanted, static_cast<int>(carried.size())});
     }
 
     // Tills nobody was hired for, with customers waiting to pay.
@@ -294,7 +312,8 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         if (!target || pad->IsBlocked() || pad->IsOpenedOnRewarded()) continue;
         const int remaining = Remaining(*pad);
         const bool isZone = dynamic_cast<Zone*>(target) != nullptr;
-        if (!pad->IsUpgrade() && !isZone && remaining > 0 && (cheapestNewObject == 0 || remaining < cheapestNewObject))
+        if (!pad->IsUpgrade() && !isZone && remaining > 0 &&
+            (cheapestNewObject == 0 || remaining < cheapestNewObject))
             cheapestNewObject = remaining;
         if (pad->RequiredCurrencyType() == Currency::Type::Money && remaining > money && !isZone &&
             (cheapestOutOfReach == 0 || remaining < cheapestOutOfReach))
@@ -308,7 +327,8 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         const int remaining = Remaining(*pad);
         if (remaining <= 0) continue;
         const bool isZone = dynamic_cast<Zone*>(target) != nullptr;
-        const bool zoneDue = isZone && (cheapestNewObject == 0 || cheapestNewObject * ZONE_WORTH_OBJECTS >= remaining);
+        const bool zoneDue =
+            isZone && (cheapestNewObject == 0 || cheapestNewObject * ZONE_WORTH_OBJECTS >= remaining);
         savingForZone = savingForZone || zoneDue;
         GoalKind kind = GoalKind::None;
         if (remaining <= money)
@@ -316,7 +336,8 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         else if (zoneDue && money >= std::min(remaining, ZONE_INSTALMENT))
             kind = GoalKind::SaveForZone;
         if (kind == GoalKind::None) continue;
-        goals.push_back({kind, &pad->gameObject(), Approach(pad->transform().position()), Item::Type::None, remaining});
+        goals.push_back(
+            {kind, &pad->gameObject(), Approach(pad->transform().position()), Item::Type::None, remaining});
     }
 
     // Each zone's HR office, once the wallet holds its cheapest level or worker as last seen there,
@@ -333,7 +354,8 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
             const bool hireDue = unseen || (hire > 0 && money >= hire);
             if (money < cheapest && !hireDue) continue;
             goals.push_back({hireDue ? GoalKind::Hire : GoalKind::Office, &desk->gameObject(),
-                             Approach(desk->secretaryInteractionZone->transform().position()), Item::Type::None, money});
+                             Approach(desk->secretaryInteractionZone->transform().position()),
+                             Item::Type::None, money});
         }
 
     // VIPs at their spot, waiting for the player to take their bill.
@@ -341,8 +363,8 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         if (!visitor->IsVIP() || visitor->isVipClaimed) continue;
         const auto* machine = visitor->GetVisitorStateMachineController();
         if (!machine || machine->CurrentState() != VisitorState::WaitingToPay) continue;
-        goals.push_back({GoalKind::CollectVIP, &visitor->gameObject(), Approach(visitor->transform().position()),
-                         Item::Type::None, visitor->VipBill()});
+        goals.push_back({GoalKind::CollectVIP, &visitor->gameObject(),
+                         Approach(visitor->transform().position()), Item::Type::None, visitor->VipBill()});
     }
 
     // Piles with money on them.
@@ -350,8 +372,10 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         if (pile->CollectedMoney() <= 0 || pile->ActiveMoneyElementsAmount() <= 0) continue;
         const int amount = pile->CollectedMoney();
         const bool paysForSomething = cheapestOutOfReach > 0 && money + amount >= cheapestOutOfReach;
-        goals.push_back({paysForSomething || amount >= RICH_PILE ? GoalKind::CollectToBuy : GoalKind::CollectPile, &pile->gameObject(), Approach(pile->transform().position()),
-                         Item::Type::None, pile->CollectedMoney()});
+        goals.push_back(
+            {paysForSomething || amount >= RICH_PILE ? GoalKind::CollectToBuy : GoalKind::CollectPile,
+             &pile->gameObject(), Approach(pile->transform().position()), Item::Type::None,
+             pile->CollectedMoney()});
     }
 
     const Vector3 from = player.transform().position();
@@ -371,7 +395,8 @@ void Autopilot::Plan(PlayerBehavior& player, float now) {
     const Goal* current = nullptr;
     const Goal* best = nullptr;
     for (const Goal& goal : goals) {
-        if (goal.kind == goal_.kind && goal.object == goal_.object && goal.item == goal_.item) current = &goal;
+        if (goal.kind == goal_.kind && goal.object == goal_.object && goal.item == goal_.item)
+            current = &goal;
         if (!best && !IsSetAside(goal.object, now)) best = &goal;
     }
     if (current && (!best || static_cast<int>(best->kind) >= static_cast<int>(current->kind))) {
@@ -392,8 +417,8 @@ void Autopilot::Plan(PlayerBehavior& player, float now) {
 void Autopilot::StartGoal(const Goal& goal, float now) {
     goal_ = goal;
     char line[160];
-    std::snprintf(line, sizeof line, "[Autopilot]: %.1f s: %s (%d), wallet %d", now, Describe().c_str(), goal.metric,
-                  CurrenciesController::Get(Currency::Type::Money));
+    std::snprintf(line, sizeof line, "[Autopilot]: %.1f s: %s (%d), wallet %d", now, Describe().c_str(),
+                  goal.metric, CurrenciesController::Get(Currency::Type::Money));
     platform::Log::Info(line);
     ++stats_.goalsStarted;
     arrived_ = false;
@@ -449,15 +474,21 @@ void Autopilot::CheckProgress(const Goal& fresh, const Vector3& position, float 
     bool progressed = false;
     switch (goal_.kind) {
         case GoalKind::Fetch:
-        case GoalKind::FetchUrgent: progressed = goal_.metric > before; break;
-        case GoalKind::ManTill: progressed = goal_.metric != before; break;
+        case GoalKind::FetchUrgent:
+            progressed = goal_.metric > before;
+            break;
+        case GoalKind::ManTill:
+            progressed = goal_.metric != before;
+            break;
         case GoalKind::CollectPile:
         case GoalKind::CollectToBuy: {
             const auto* pile = goal_.object ? goal_.object->GetComponent<MoneyStackBehaviour>() : nullptr;
             progressed = goal_.metric < before || (pile && pile->MoneyAnimationIsPlaying());
             break;
         }
-        default: progressed = goal_.metric < before; break;
+        default:
+            progressed = goal_.metric < before;
+            break;
     }
     if (progressed) {
         lastProgress_ = now;
@@ -499,7 +530,8 @@ void Autopilot::Nudge(const Vector3& direction, float now) {
 
 void Autopilot::DropStrandedStack(const PlayerBehavior& player, const std::vector<Goal>& goals, float now) {
     const std::vector<CarriedItem> carried = player.CarriedItems();
-    const bool deliverable = std::any_of(goals.begin(), goals.end(), [](const Goal& g) { return g.kind == GoalKind::Deliver; });
+    const bool deliverable =
+        std::any_of(goals.begin(), goals.end(), [](const Goal& g) { return g.kind == GoalKind::Deliver; });
     bool otherToyWanted = false;
     if (!carried.empty() && !player.IsCarryingTrash() && !deliverable)
         for (StoreStallBehaviour* rack : engine_.FindObjectsOfType<StoreStallBehaviour>()) {
@@ -515,7 +547,8 @@ void Autopilot::DropStrandedStack(const PlayerBehavior& player, const std::vecto
     if (strandedSince_ < 0.0f) strandedSince_ = now;
     if (now - strandedSince_ < DROP_PATIENCE) return;
     for (platform::Button* button : engine_.FindObjectsOfType<platform::Button>()) {
-        if (button->gameObject().name() != "DropButton" || !button->gameObject().activeInHierarchy()) continue;
+        if (button->gameObject().name() != "DropButton" || !button->gameObject().activeInHierarchy())
+            continue;
         platform::Log::Info("[Autopilot]: drops a stack no rack takes");
         ++stats_.drops;
         button->Press();
@@ -533,13 +566,15 @@ bool Autopilot::OtherOfficeUnseen(const GameObject* desk) const {
     return false;
 }
 
-bool Autopilot::CheaperElsewhere(const GameObject* desk, const std::string& type, int level, int price) const {
+bool Autopilot::CheaperElsewhere(const GameObject* desk, const std::string& type, int level,
+                                 int price) const {
     for (const SecretaryBehaviour* other : engine_.FindObjectsOfType<SecretaryBehaviour>()) {
         if (&other->gameObject() == desk || !other->IsOpened() || !other->secretaryInteractionZone) continue;
         const auto seen = offices_.find(&other->gameObject());
         if (seen == offices_.end()) continue;
         const auto shown = seen->second.levels.find(type);
-        if (shown != seen->second.levels.end() && shown->second.first == level && shown->second.second < price)
+        if (shown != seen->second.levels.end() && shown->second.first == level &&
+            shown->second.second < price)
             return true;
     }
     return false;
@@ -688,7 +723,8 @@ void Autopilot::Act(PlayerBehavior& player, float now) {
     }
     // The first corner not yet reached; the goal itself when the path ran out.
     Vector3 next = goal_.point;
-    while (!path_.empty() && FlatDistance(path_.front(), position) <= CORNER_DISTANCE) path_.erase(path_.begin());
+    while (!path_.empty() && FlatDistance(path_.front(), position) <= CORNER_DISTANCE)
+        path_.erase(path_.begin());
     if (!path_.empty()) next = path_.front();
     const Vector3 direction = FlatDirection(position, next);
     if (direction == Vector3(0.0f)) {

@@ -62,16 +62,16 @@ public:
     /// What the autopilot is after, most pressing first.
     enum class GoalKind {
         None,
-        Deliver,      ///< carrying what a rack's customer asks for: onto that rack
-        CollectToBuy, ///< a pile that, with the wallet, pays for the next pad (or simply a big one)
-        Buy,          ///< a new object's pad whose remaining price is in the wallet
-        Hire,         ///< the next worker's price (as last seen at the HR desk) is in the wallet: hire there
-        CollectVIP,   ///< a VIP waits at its spot for its bill to be collected: walk up, press "Collect"
-        ManTill,      ///< customers wait at a till nobody mans: stand at its post
-        FetchUrgent,  ///< a rack's customer waits for a toy it lacks: load at its dispenser
-        CollectPile,  ///< a pile with money on it
-        Fetch,        ///< a rack running low: load its toy at the dispenser
-        Upgrade,      ///< an upgrade pad whose remaining price is in the wallet
+        Deliver,       ///< carrying what a rack's customer asks for: onto that rack
+        CollectToBuy,  ///< a pile that, with the wallet, pays for the next pad (or simply a big one)
+        Buy,           ///< a new object's pad whose remaining price is in the wallet
+        Hire,          ///< the next worker's price (as last seen at the HR desk) is in the wallet: hire there
+        CollectVIP,    ///< a VIP waits at its spot for its bill to be collected: walk up, press "Collect"
+        ManTill,       ///< customers wait at a till nobody mans: stand at its post
+        FetchUrgent,   ///< a rack's customer waits for a toy it lacks: load at its dispenser
+        CollectPile,   ///< a pile with money on it
+        Fetch,         ///< a rack running low: load its toy at the dispenser
+        Upgrade,       ///< an upgrade pad whose remaining price is in the wallet
         Office,       ///< an HR desk whose cheapest upgrade (as last seen) is in the wallet: buy levels there
         SaveForZone,  ///< the next zone is worth more than what is left here: pay into its pad
     };
@@ -175,7 +175,8 @@ private:
     float nextPlan_ = 0.0f;
     float strandedSince_ = -1.0f;
     /// A level is bought where it is cheapest: another desk showed the same level of `type` for less.
-    bool CheaperElsewhere(const platform::GameObject* desk, const std::string& type, int level, int price) const;
+    bool CheaperElsewhere(const platform::GameObject* desk, const std::string& type, int level,
+                          int price) const;
     /// Another open desk's levels have not been looked at yet, so this desk's cannot be compared.
     bool OtherOfficeUnseen(const platform::GameObject* desk) const;
 

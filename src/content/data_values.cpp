@@ -13,10 +13,11 @@ namespace DataValues {
 namespace {
 
 constexpr const char* EASE_NAMES[Velmora::Ease::TYPES_COUNT] = {
-    "Linear",    "QuadIn",     "QuadOut",      "QuadOutIn", "CubicIn",   "CubicOut",  "CubicInOut", "QuartIn",
-    "QuartOut",  "QuartInOut", "QuintIn",      "QuintOut",  "QuintInOut", "SineIn",   "SineOut",    "SineInOut",
-    "CircIn",    "CircOut",    "CircInOut",    "ExpoIn",    "ExpoOut",   "ExpoInOut", "ElasticIn",  "ElasticOut",
-    "ElastinInOut", "BackIn",  "BackOut",      "BackInOut", "BounceIn",  "BounceOut", "BounceInOut",
+    "Linear",    "QuadIn",    "QuadOut",     "QuadOutIn",    "CubicIn",   "CubicOut",   "CubicInOut",
+    "QuartIn",   "QuartOut",  "QuartInOut",  "QuintIn",      "QuintOut",  "QuintInOut", "SineIn",
+    "SineOut",   "SineInOut", "CircIn",      "CircOut",      "CircInOut", "ExpoIn",     "ExpoOut",
+    "ExpoInOut", "ElasticIn", "ElasticOut",  "ElastinInOut", "BackIn",    "BackOut",    "BackInOut",
+    "BounceIn",  "BounceOut", "BounceInOut",
 };
 
 struct ShapeName {
@@ -24,9 +25,9 @@ struct ShapeName {
     platform::MeshShape shape;
 };
 constexpr ShapeName SHAPE_NAMES[] = {
-    {"Box", platform::MeshShape::Box},         {"Sphere", platform::MeshShape::Sphere},
+    {"Box", platform::MeshShape::Box},           {"Sphere", platform::MeshShape::Sphere},
     {"Cylinder", platform::MeshShape::Cylinder}, {"Capsule", platform::MeshShape::Capsule},
-    {"Cone", platform::MeshShape::Cone},       {"RoundedBox", platform::MeshShape::RoundedBox},
+    {"Cone", platform::MeshShape::Cone},         {"RoundedBox", platform::MeshShape::RoundedBox},
 };
 
 int HexDigit(char c) {
@@ -45,7 +46,8 @@ platform::Color ReadColor(const DataNode& node) {
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
         const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0) node.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + text + "\"");
+        if (high < 0 || low < 0)
+            node.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + text + "\"");
         channels[c] = static_cast<float>(high * 16 + low) / 255.0f;
     }
     return platform::Color(channels[0], channels[1], channels[2], channels[3]);
@@ -110,7 +112,8 @@ std::vector<ShapePart> ReadShapeParts(const DataNode& node, const std::string& m
         if (auto center = entry.Optional("center")) part.center = ReadVector3(*center);
         if (auto rotation = entry.Optional("rotation")) part.rotation = ReadVector3(*rotation);
         part.cornerRadius = entry.Float("cornerRadius", part.cornerRadius);
-        part.material = platform::Material::Create(materialName + " " + std::to_string(i), ReadColor(entry["color"]));
+        part.material =
+            platform::Material::Create(materialName + " " + std::to_string(i), ReadColor(entry["color"]));
         parts.push_back(std::move(part));
     }
     return parts;

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "core/data/data_file.h"
 #include "content/data_values.h"
+#include "core/data/data_file.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/render/particle_system.h"
@@ -86,7 +86,8 @@ std::vector<EffectsData::FloatingText> EffectsData::FloatingTextsFromData(const 
         const DataNode entry = list[i];
         const FloatingTextStyle style = ReadStyle(entry["style"]);
         // The controller binds a style to one template; a second one would stop its start-up.
-        if (!seen.insert(style).second) entry["style"].Fail("style \"" + entry.String("style") + "\" is listed twice");
+        if (!seen.insert(style).second)
+            entry["style"].Fail("style \"" + entry.String("style") + "\" is listed twice");
         FloatingTextLook look;
         look.offset = DataValues::ReadVector3(entry["offset"]);
         look.time = Positive(entry, "time");
@@ -116,9 +117,10 @@ std::vector<Velmora::ParticlesController::Particle> EffectsData::ParticlesFromDa
         if (!names.insert(particle.particleName).second)
             entry["name"].Fail("effect \"" + particle.particleName + "\" is listed twice");
         particle.particlesPoolSize = entry.Int("poolSize", particle.particlesPoolSize);
-        if (particle.particlesPoolSize < 1 || particle.particlesPoolSize > Velmora::ParticlesController::MAX_COPIES)
-            entry["poolSize"].Fail("expected 1 to " + std::to_string(Velmora::ParticlesController::MAX_COPIES) +
-                                   " copies");
+        if (particle.particlesPoolSize < 1 ||
+            particle.particlesPoolSize > Velmora::ParticlesController::MAX_COPIES)
+            entry["poolSize"].Fail("expected 1 to " +
+                                   std::to_string(Velmora::ParticlesController::MAX_COPIES) + " copies");
 
         struct Values {
             float duration, startLifetime, startSpeed, startSize, gravityModifier, rateOverTime, shapeRadius,
@@ -146,7 +148,7 @@ std::vector<Velmora::ParticlesController::Particle> EffectsData::ParticlesFromDa
         v.endColor = DataValues::ReadColor(entry["endColor"]);
         v.shape = ReadParticleShape(entry["shape"]);
         v.space = entry.Bool("worldSpace", true) ? platform::ParticleSimulationSpace::World
-                                                  : platform::ParticleSimulationSpace::Local;
+                                                 : platform::ParticleSimulationSpace::Local;
         if (auto bursts = entry.Optional("bursts")) {
             if (!bursts->IsArray()) bursts->Fail("expected an array of bursts");
             for (std::size_t b = 0; b < bursts->size(); ++b) {
@@ -154,12 +156,14 @@ std::vector<Velmora::ParticlesController::Particle> EffectsData::ParticlesFromDa
                 platform::ParticleBurst out;
                 out.time = burst.Float("time");
                 out.count = burst.Int("count");
-                if (out.time < 0.0f || out.time > v.duration) burst["time"].Fail("must lie within the duration");
+                if (out.time < 0.0f || out.time > v.duration)
+                    burst["time"].Fail("must lie within the duration");
                 if (out.count < 1) burst["count"].Fail("must be at least 1");
                 v.bursts.push_back(out);
             }
         }
-        if (v.rateOverTime == 0.0f && v.bursts.empty()) entry.Fail("an effect needs a rateOverTime or bursts");
+        if (v.rateOverTime == 0.0f && v.bursts.empty())
+            entry.Fail("an effect needs a rateOverTime or bursts");
 
         particle.particlePrefab = platform::Prefab(particle.particleName, [v](platform::GameObject& object) {
             auto& system = object.AddComponent<platform::ParticleSystem>();

@@ -1,57 +1,57 @@
 #include "content/game_scenes.h"
 
 #include "ads/dravix.h"
+#include "ads/get_coins_on_reward.h"
 #include "content/camera_rig_builder.h"
-#include "core/data/data_file.h"
 #include "content/effects_data.h"
 #include "content/init_module_factory.h"
 #include "content/items_data.h"
 #include "content/level/power_up_templates.h"
 #include "content/player_data.h"
 #include "content/player_progress_data.h"
-#include "customers/claim_vip_behaviour.h"
-#include "customers/customer_links.h"
-#include "customers/lobby_machine.h"
-#include "customers/vip_target_indicator.h"
-#include "ads/get_coins_on_reward.h"
-#include "economy/currencies_database.h"
-#include "economy/upgrades_database.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/transform.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/layout_element.h"
-#include "platform/ui/ui_factory.h"
-#include "platform/ui/vertical_layout_group.h"
-#include "player/player_behavior.h"
-#include "shop/item_color_behaviour.h"
-#include "shop/item_indicator_behaviour.h"
-#include "tables/table_links.h"
-#include "ui/currencies_ui_controller.h"
-#include "ui/currency_ui.h"
-#include "ui/ui_controller.h"
+#include "core/data/data_file.h"
 #include "core/particles/particles_controller.h"
 #include "core/pool/pool_manager.h"
 #include "core/startup/game_controller.h"
 #include "core/startup/game_loading_controller.h"
 #include "core/startup/initialiser.h"
+#include "customers/claim_vip_behaviour.h"
+#include "customers/customer_links.h"
+#include "customers/lobby_machine.h"
+#include "customers/vip_target_indicator.h"
 #include "economy/currencies_controller.h"
+#include "economy/currencies_database.h"
 #include "economy/upgrades_controller.h"
+#include "economy/upgrades_database.h"
 #include "level/level_controller.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/transform.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/vertical_layout_group.h"
 #include "player/character_selection_controller.h"
+#include "player/player_behavior.h"
+#include "shop/item_color_behaviour.h"
 #include "shop/item_controller.h"
+#include "shop/item_indicator_behaviour.h"
+#include "tables/table_links.h"
 #include "tutorial/navigation_controller.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui/currencies_ui_controller.h"
+#include "ui/currency_ui.h"
 #include "ui/floating_text_controller.h"
 #include "ui/game_canvas_builder.h"
 #include "ui/player_progress_controller.h"
 #include "ui/power_up_offers.h"
+#include "ui/ui_controller.h"
 #include "ui/ui_game.h"
 
 using platform::Engine;
@@ -62,7 +62,8 @@ namespace {
 using Velmora::Upgrades::UpgradeType;
 
 constexpr UpgradeType UPGRADE_TYPES[] = {UpgradeType::PlayerMovementSpeed, UpgradeType::PlayerStrength,
-                                         UpgradeType::ProfitUp, UpgradeType::NurseSpeed, UpgradeType::NurseStrength};
+                                         UpgradeType::ProfitUp, UpgradeType::NurseSpeed,
+                                         UpgradeType::NurseStrength};
 
 // The HUD finds a currency's panel by the type's number, so the file lists Money, then SkipIt.
 void CheckCurrencies(const DataNode& root) {
@@ -83,13 +84,14 @@ void CheckUpgrades(const DataNode& root) {
         int count = 0;
         for (const auto& upgrade : database->upgrades) count += upgrade->upgradeType == type;
         if (count != 1)
-            list.Fail("expected one upgrade of type " + Velmora::Upgrades::UpgradeTypeName(type) + ", found " +
-                      std::to_string(count));
+            list.Fail("expected one upgrade of type " + Velmora::Upgrades::UpgradeTypeName(type) +
+                      ", found " + std::to_string(count));
     }
     for (std::size_t i = 0; i < database->upgrades.size(); ++i) {
         const auto& upgrade = *database->upgrades[i];
         const DataNode entry = list[i];
-        if (upgrade.zoneUpgradePrices.empty()) entry["zoneUpgradePrices"].Fail("expected one price list per zone");
+        if (upgrade.zoneUpgradePrices.empty())
+            entry["zoneUpgradePrices"].Fail("expected one price list per zone");
         for (std::size_t z = 0; z < upgrade.zoneUpgradePrices.size(); ++z) {
             const std::size_t prices = upgrade.zoneUpgradePrices[z].price.size();
             if (prices != static_cast<std::size_t>(upgrade.UpgradesCount()))
@@ -119,7 +121,8 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::string& assetsDir)
     CheckUpgrades(*content->upgrades);
     content->items = LoadDataFile(assetsDir, "items.json");
     ItemsData::FromData(*content->items);
-    content->floatingTexts = EffectsData::FloatingTextsFromData(LoadDataFile(assetsDir, "floating_texts.json"));
+    content->floatingTexts =
+        EffectsData::FloatingTextsFromData(LoadDataFile(assetsDir, "floating_texts.json"));
     content->particles = EffectsData::ParticlesFromData(LoadDataFile(assetsDir, "particles.json"));
     content->player = std::make_shared<const PlayerData>(PlayerData::Load(assetsDir));
     content->progress = PlayerProgressData::Load(assetsDir);
@@ -128,7 +131,8 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::string& assetsDir)
 
 namespace {
 
-GameObject& OverlayCanvas(Engine& engine, const std::string& name, int sortingOrder, platform::Transform* parent) {
+GameObject& OverlayCanvas(Engine& engine, const std::string& name, int sortingOrder,
+                          platform::Transform* parent) {
     GameObject& object = engine.CreateGameObject(name, parent);
     object.AddComponent<platform::RectTransform>();
     object.AddComponent<platform::Canvas>().sortingOrder = sortingOrder;
@@ -224,34 +228,36 @@ platform::Prefab OrderBubbleTemplate() {
 }
 
 platform::Prefab CurrencyPanelTemplate(const Currency& currency) {
-    return platform::Prefab("Currency Panel " + Currency::TypeName(currency.currencyType), [](GameObject& root) {
-        using namespace platform;
-        auto& rect = root.AddComponent<RectTransform>();
-        rect.sizeDelta = {380.0f, CurrencyUI::PANEL_HEIGHT};
-        root.AddComponent<CanvasGroup>();
-        root.AddComponent<LayoutElement>().preferredHeight = CurrencyUI::PANEL_HEIGHT;
-        Image& back = UIFactory::CreateImage("Background", root.transform(), "panel_currency_black",
-                                             Color(0.0f, 0.0f, 0.0f, 0.45f));
-        back.rectTransform()->Stretch();
-        back.raycastTarget = false;
-        Image& icon = UIFactory::CreateImage("Icon", root.transform(), "");
-        icon.rectTransform()->SetAnchors({0.0f, 0.5f});
-        icon.rectTransform()->anchoredPosition = {60.0f, 0.0f};
-        icon.rectTransform()->sizeDelta = {96.0f, 96.0f};
-        icon.raycastTarget = false;
-        Text& amount = UIFactory::CreateText("Amount", root.transform(), "0", 64, TextAnchor::MiddleLeft);
-        amount.rectTransform()->Stretch();
-        // Right of the icon: the row less the icon's 120 units.
-        amount.rectTransform()->sizeDelta = {-120.0f, 0.0f};
-        amount.rectTransform()->anchoredPosition = {60.0f, 0.0f};
-        amount.fontStyle = Text::FontStyle::Bold;
-        auto& panel = root.AddComponent<CurrencyUI>();
-        panel.text = &amount;
-        panel.icon = &icon;
-    });
+    return platform::Prefab(
+        "Currency Panel " + Currency::TypeName(currency.currencyType), [](GameObject& root) {
+            using namespace platform;
+            auto& rect = root.AddComponent<RectTransform>();
+            rect.sizeDelta = {380.0f, CurrencyUI::PANEL_HEIGHT};
+            root.AddComponent<CanvasGroup>();
+            root.AddComponent<LayoutElement>().preferredHeight = CurrencyUI::PANEL_HEIGHT;
+            Image& back = UIFactory::CreateImage("Background", root.transform(), "panel_currency_black",
+                                                 Color(0.0f, 0.0f, 0.0f, 0.45f));
+            back.rectTransform()->Stretch();
+            back.raycastTarget = false;
+            Image& icon = UIFactory::CreateImage("Icon", root.transform(), "");
+            icon.rectTransform()->SetAnchors({0.0f, 0.5f});
+            icon.rectTransform()->anchoredPosition = {60.0f, 0.0f};
+            icon.rectTransform()->sizeDelta = {96.0f, 96.0f};
+            icon.raycastTarget = false;
+            Text& amount = UIFactory::CreateText("Amount", root.transform(), "0", 64, TextAnchor::MiddleLeft);
+            amount.rectTransform()->Stretch();
+            // Right of the icon: the row less the icon's 120 units.
+            amount.rectTransform()->sizeDelta = {-120.0f, 0.0f};
+            amount.rectTransform()->anchoredPosition = {60.0f, 0.0f};
+            amount.fontStyle = Text::FontStyle::Bold;
+            auto& panel = root.AddComponent<CurrencyUI>();
+            panel.text = &amount;
+            panel.icon = &icon;
+        });
 }
 
-CurrenciesUIController& BuildCurrencyBar(platform::Transform& safeArea, const CurrenciesDatabase& currencies) {
+CurrenciesUIController& BuildCurrencyBar(platform::Transform& safeArea,
+                                         const CurrenciesDatabase& currencies) {
     using namespace platform;
     RectTransform& bar = UIFactory::CreateRect("CurrencyBar", safeArea);
     bar.SetAnchors({0.0f, 1.0f});
@@ -263,7 +269,8 @@ CurrenciesUIController& BuildCurrencyBar(platform::Transform& safeArea, const Cu
     layout.childForceExpandHeight = false;
     auto& controller = bar.gameObject().AddComponent<CurrenciesUIController>();
     controller.parentTrasnform = &bar.transform();
-    for (const auto& currency : currencies.currencies) controller.panelObject.push_back(CurrencyPanelTemplate(*currency));
+    for (const auto& currency : currencies.currencies)
+        controller.panelObject.push_back(CurrencyPanelTemplate(*currency));
     return controller;
 }
 
@@ -293,7 +300,8 @@ void BuildNotEnoughMoneyPanel(platform::Transform& page) {
     reward.rectTransform()->anchoredPosition = {0.0f, 40.0f};
     reward.rectTransform()->sizeDelta = {820.0f, 200.0f};
     reward.color = Color::FromHex(0x3A3A3A);
-    Button& claim = OfferButton("ClaimButton", card.transform(), "button_green_video", "Get It!", {0.0f, -180.0f});
+    Button& claim =
+        OfferButton("ClaimButton", card.transform(), "button_green_video", "Get It!", {0.0f, -180.0f});
     claim.onClick.Add([&offer] { offer.ClaimAdReward(); });
     Button& close = OfferButton("CloseButton", card.transform(), "button_close_red", "", {400.0f, 260.0f});
     close.GetComponent<RectTransform>()->sizeDelta = {100.0f, 100.0f};
@@ -319,11 +327,14 @@ ClaimVIPBehaviour& BuildClaimVIPPanel(platform::Transform& page) {
     amount.fontStyle = Text::FontStyle::Bold;
     amount.color = Color::FromHex(0x2E7D32);
     auto& panel = rect.gameObject().AddComponent<ClaimVIPBehaviour>();
-    Button& collect = OfferButton("CollectButton", card.transform(), "button_green_cash", "Collect", {0.0f, 0.0f});
+    Button& collect =
+        OfferButton("CollectButton", card.transform(), "button_green_cash", "Collect", {0.0f, 0.0f});
     collect.onClick.Add([&panel] { panel.Claim(); });
-    Button& video = OfferButton("VideoButton", card.transform(), "button_orange_video", "x2", {0.0f, -110.0f});
+    Button& video =
+        OfferButton("VideoButton", card.transform(), "button_orange_video", "x2", {0.0f, -110.0f});
     video.onClick.Add([&panel] { panel.Claim5x(); });
-    Button& skipIt = OfferButton("SkipItButton", card.transform(), "button_blue_skipit", "x2", {0.0f, -110.0f});
+    Button& skipIt =
+        OfferButton("SkipItButton", card.transform(), "button_blue_skipit", "x2", {0.0f, -110.0f});
     skipIt.onClick.Add([&panel] { panel.Claim5x(); });
     panel.amount = &amount;
     panel.canvasGroup = &group;
@@ -405,10 +416,12 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
                 CharacterSelectionController::BuildHudPanel(*page, *safeArea, *hud);
             }
         } else {
-            platform::Log::Error("[Game Scene]: the HUD page or its safe area is missing; the HUD panels are left out");
+            platform::Log::Error(
+                "[Game Scene]: the HUD page or its safe area is missing; the HUD panels are left out");
         }
 
-        game.particlesController = AddController<Velmora::ParticlesController>(engine, root, "ParticlesController");
+        game.particlesController =
+            AddController<Velmora::ParticlesController>(engine, root, "ParticlesController");
         game.particlesController->particles = content.particles;
         game.itemController = AddController<ItemController>(engine, root, "ItemController");
         game.itemController->itemsDatabase = items.database;
@@ -424,11 +437,13 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
     // The player with the data's skins, the selection stage and the power-up areas (the level's own
     // content fills in the rest when the controller initialises).
     PowerUpTemplates::Setup(*game.levelController, *content.player);
-    game.floatingTextController = AddController<FloatingTextController>(engine, root, "FloatingTextController");
+    game.floatingTextController =
+        AddController<FloatingTextController>(engine, root, "FloatingTextController");
     for (const EffectsData::FloatingText& text : content.floatingTexts)
         game.floatingTextController->floatingTextCases.emplace_back(text.style, text.prefab);
     game.tutorialController = AddController<TutorialController>(engine, root, "TutorialController");
-    game.charSelectionController = AddController<CharacterSelectionController>(engine, root, "CharacterSelection");
+    game.charSelectionController =
+        AddController<CharacterSelectionController>(engine, root, "CharacterSelection");
     game.charSelectionController->characterDatabase = content.player->characters;
     // The HUD carries the player's progress; its tuning comes from the data.
     platform::Transform* hudPage = game.uiController->transform().Find(GameCanvasBuilder::GAME_PAGE);
@@ -447,4 +462,6 @@ void RegisterGameScenes(Engine& engine, std::shared_ptr<const GameContent> conte
     registry.Add("Game", [&engine, content](platform::Scene&) { BuildGameScene(engine, *content); });
 }
 
-void StartGame(Engine& engine) { engine.scenes().LoadScene("Loading"); }
+void StartGame(Engine& engine) {
+    engine.scenes().LoadScene("Loading");
+}

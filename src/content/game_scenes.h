@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "ads/dravix_settings.h"
-#include "core/data/data_file.h"
 #include "content/effects_data.h"
-#include "core/startup/init_module.h"
 #include "content/player_data.h"
+#include "core/data/data_file.h"
+#include "core/startup/init_module.h"
 #include "ui/player_progress_settings.h"
 
 namespace platform {

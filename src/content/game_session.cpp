@@ -1,8 +1,8 @@
 #include "content/game_session.h"
 
-#include "core/data/data_file.h"
 #include "content/game_scenes.h"
 #include "content/level/level_content.h"
+#include "core/data/data_file.h"
 #include "core/save/save_controller.h"
 #include "platform/files.h"
 #include "platform/log.h"

@@ -13,7 +13,8 @@ struct SessionOptions {
     std::string dataDir;
     std::uint64_t seed = 1;
     bool newGame = false;
-    /// A game with no tutorial stage yet starts where the tutorial ends (for tests and tools about later play).
+    /// A game with no tutorial stage yet starts where the tutorial ends (for tests and tools about later
+    /// play).
     bool skipTutorial = false;
     bool headless = true;
 };

@@ -14,11 +14,16 @@ namespace {
 AllowedFrameRates ParseFrameRate(const DataNode& node) {
     const int rate = node.AsInt();
     switch (rate) {
-        case 30: return AllowedFrameRates::Rate30;
-        case 60: return AllowedFrameRates::Rate60;
-        case 90: return AllowedFrameRates::Rate90;
-        case 120: return AllowedFrameRates::Rate120;
-        default: node.Fail("frame rate must be 30, 60, 90 or 120");
+        case 30:
+            return AllowedFrameRates::Rate30;
+        case 60:
+            return AllowedFrameRates::Rate60;
+        case 90:
+            return AllowedFrameRates::Rate90;
+        case 120:
+            return AllowedFrameRates::Rate120;
+        default:
+            node.Fail("frame rate must be 30, 60, 90 or 120");
     }
 }
 
@@ -29,7 +34,8 @@ void RegisterBuiltIns(std::map<std::string, InitModuleFactory::Maker>& m) {
         module->tweensFixedUpdateCount = s.Int("tweensFixedUpdateCount", 30);
         module->tweensLateUpdateCount = s.Int("tweensLateUpdateCount", 0);
         module->enableSystemLogs = s.Bool("enableSystemLogs", false);
-        if (module->tweensUpdateCount < 0 || module->tweensFixedUpdateCount < 0 || module->tweensLateUpdateCount < 0)
+        if (module->tweensUpdateCount < 0 || module->tweensFixedUpdateCount < 0 ||
+            module->tweensLateUpdateCount < 0)
             s.Fail("tween counts cannot be negative");
         return module;
     };
@@ -54,7 +60,8 @@ void RegisterBuiltIns(std::map<std::string, InitModuleFactory::Maker>& m) {
         auto module = std::make_shared<AdsManagerInitModule>();
         module->loadAdOnStart = s.Bool("loadAdOnStart", true);
         module->settings.interstitialShowingDelay = s.Float("interstitialShowingDelay", 30.0f);
-        if (module->settings.interstitialShowingDelay < 0.0f) s.Fail("interstitialShowingDelay cannot be negative");
+        if (module->settings.interstitialShowingDelay < 0.0f)
+            s.Fail("interstitialShowingDelay cannot be negative");
         return module;
     };
     m["Scene Loader"] = [](const DataNode& s) {
@@ -76,7 +83,9 @@ std::map<std::string, InitModuleFactory::Maker>& InitModuleFactory::makers() {
     return m;
 }
 
-void InitModuleFactory::Register(const std::string& kind, Maker maker) { makers()[kind] = std::move(maker); }
+void InitModuleFactory::Register(const std::string& kind, Maker maker) {
+    makers()[kind] = std::move(maker);
+}
 
 std::shared_ptr<ProjectInitSettings> InitModuleFactory::Load(const std::string& assetsDir) {
     const DataNode root = LoadDataFile(assetsDir, "startup.json");

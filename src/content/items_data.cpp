@@ -4,8 +4,8 @@
 #include <optional>
 #include <set>
 
-#include "core/data/data_file.h"
 #include "content/data_values.h"
+#include "core/data/data_file.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
@@ -28,19 +28,20 @@ public:
 
 platform::Prefab ItemModel(const std::string& name, std::vector<DataValues::ShapePart> parts,
                            std::vector<DataValues::ShapePart> bag) {
-    return platform::Prefab(name, [parts = std::move(parts), bag = std::move(bag)](platform::GameObject& root) {
-        platform::Engine& engine = platform::Engine::Current();
-        // The look is the first child: trash pieces and shelves expect the model there.
-        platform::GameObject& look = engine.CreateGameObject("Look", &root.transform());
-        DataValues::BuildShapeParts(look.transform(), parts);
-        platform::GameObject& bagObject = engine.CreateGameObject("Bag", &root.transform());
-        DataValues::BuildShapeParts(bagObject.transform(), bag);
-        bagObject.SetActive(false);
-        auto& looks = root.AddComponent<ItemColorBehaviour>();
-        looks.items = {&look};
-        looks.bagItem = &bagObject;
-        root.AddComponent<ItemLookReset>();
-    });
+    return platform::Prefab(
+        name, [parts = std::move(parts), bag = std::move(bag)](platform::GameObject& root) {
+            platform::Engine& engine = platform::Engine::Current();
+            // The look is the first child: trash pieces and shelves expect the model there.
+            platform::GameObject& look = engine.CreateGameObject("Look", &root.transform());
+            DataValues::BuildShapeParts(look.transform(), parts);
+            platform::GameObject& bagObject = engine.CreateGameObject("Bag", &root.transform());
+            DataValues::BuildShapeParts(bagObject.transform(), bag);
+            bagObject.SetActive(false);
+            auto& looks = root.AddComponent<ItemColorBehaviour>();
+            looks.items = {&look};
+            looks.bagItem = &bagObject;
+            root.AddComponent<ItemLookReset>();
+        });
 }
 
 std::vector<DataValues::ShapePart> BagParts(float height) {
@@ -80,7 +81,8 @@ ItemsData ItemsData::FromData(const DataNode& root) {
         const auto type = ParseItemType(typeNode.AsString());
         if (!type || *type == Item::Type::Unknown || *type == Item::Type::None)
             typeNode.Fail("unknown item type \"" + typeNode.AsString() + "\"");
-        if (!seen.insert(*type).second) typeNode.Fail("item type \"" + typeNode.AsString() + "\" is listed twice");
+        if (!seen.insert(*type).second)
+            typeNode.Fail("item type \"" + typeNode.AsString() + "\" is listed twice");
 
         auto item = std::make_shared<Item>();
         item->itemType = *type;
@@ -91,14 +93,17 @@ ItemsData ItemsData::FromData(const DataNode& root) {
         if (item->rewardAmount < 0) entry["rewardAmount"].Fail("the reward cannot be negative");
         if (auto look = entry.Optional("look")) {
             const std::string name = typeNode.AsString();
-            item->model = ItemModel(name, DataValues::ReadShapeParts(*look, name), BagParts(item->modelHeight));
+            item->model =
+                ItemModel(name, DataValues::ReadShapeParts(*look, name), BagParts(item->modelHeight));
         }
 
         if (auto zoneNode = entry.Optional("zone")) {
             const int zone = zoneNode->AsInt();
-            if (zone < 0 || zone > MAX_ZONE) zoneNode->Fail("expected a zone id from 0 to " + std::to_string(MAX_ZONE));
+            if (zone < 0 || zone > MAX_ZONE)
+                zoneNode->Fail("expected a zone id from 0 to " + std::to_string(MAX_ZONE));
             if (!item->model) entry.Fail("a toy sold in a zone needs a \"look\"");
-            if (static_cast<int>(*type) < 0) zoneNode->Fail("only products (types 0 and up) are sold on racks");
+            if (static_cast<int>(*type) < 0)
+                zoneNode->Fail("only products (types 0 and up) are sold on racks");
             if (data.zoneToys.size() <= static_cast<std::size_t>(zone)) data.zoneToys.resize(zone + 1);
             data.zoneToys[static_cast<std::size_t>(zone)].push_back(*type);
         }
@@ -107,4 +112,6 @@ ItemsData ItemsData::FromData(const DataNode& root) {
     return data;
 }
 
-ItemsData ItemsData::Load(const std::string& assetsDir) { return FromData(LoadDataFile(assetsDir, "items.json")); }
+ItemsData ItemsData::Load(const std::string& assetsDir) {
+    return FromData(LoadDataFile(assetsDir, "items.json"));
+}

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/data/data_file.h"
 #include "content/data_values.h"
+#include "core/data/data_file.h"
 
 namespace {
 
 std::uint32_t ReadHex(const DataNode& node) {
     const platform::Color color = DataValues::ReadColor(node);
-    auto channel = [](float value) { return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float value) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
     return (channel(color.r) << 16) | (channel(color.g) << 8) | channel(color.b);
 }
 
@@ -55,7 +57,8 @@ void PlayerData::CharactersFromData(const DataNode& root, PlayerData& data) {
     }
     // A new game wears skin 0: it must be owned from the start.
     if (!data.characters->characters.front().IsOwned(data.characters->characters.front()))
-        list[0].Fail("the first skin is worn by a new game and must be unlocked (isUnlocked, or rewardedAdPrice 0)");
+        list[0].Fail(
+            "the first skin is worn by a new game and must be unlocked (isUnlocked, or rewardedAdPrice 0)");
 }
 
 PowerUpSettings PlayerData::PowerUpsFromData(const DataNode& root) {

@@ -63,14 +63,16 @@ void CustomerActivityBehaviour::CreateRidePurchaseArea(bool withAnimation) {
         purchaseAreaBehaviour->Disable();
         purchaseAreaBehaviour = nullptr;
     }
-    PurchaseAreaBehaviour* pad = TableLinks::createTablePurchaseZone ? TableLinks::createTablePurchaseZone() : nullptr;
+    PurchaseAreaBehaviour* pad =
+        TableLinks::createTablePurchaseZone ? TableLinks::createTablePurchaseZone() : nullptr;
     if (!pad) {
         platform::Log::Warning("[Ride]: no purchase pad for " + name() + "; it cannot be bought");
         return;
     }
     purchaseAreaBehaviour = pad;
-    pad->TransformInitialise(transform().position() + purchaseZonePosition, platform::quat::Euler(purchaseZoneRotation),
-                             purchaseZoneSize, PAD_CANVAS_SIZE, PAD_BORDER_MULTIPLIER);
+    pad->TransformInitialise(transform().position() + purchaseZonePosition,
+                             platform::quat::Euler(purchaseZoneRotation), purchaseZoneSize, PAD_CANVAS_SIZE,
+                             PAD_BORDER_MULTIPLIER);
     pad->Initialise(this, !isUnlocked, true, false, false, false);
     if (withAnimation)
         pad->EnableWithAnimation();
@@ -135,11 +137,17 @@ void CustomerActivityBehaviour::Lock() {
     if (purchaseAreaBehaviour) purchaseAreaBehaviour->SetBlockState(true);
 }
 
-void CustomerActivityBehaviour::OnMoneyAdded(int amount) { TableBehaviour::OnMoneyAdded(amount); }
+void CustomerActivityBehaviour::OnMoneyAdded(int amount) {
+    TableBehaviour::OnMoneyAdded(amount);
+}
 
-void CustomerActivityBehaviour::MarkAsBusy() { isBusy = true; }
+void CustomerActivityBehaviour::MarkAsBusy() {
+    isBusy = true;
+}
 
-void CustomerActivityBehaviour::PlaceCurrency(int amount) { TableBehaviour::PlaceCurrency(amount); }
+void CustomerActivityBehaviour::PlaceCurrency(int amount) {
+    TableBehaviour::PlaceCurrency(amount);
+}
 
 void CustomerActivityBehaviour::Load(const TableSaveData& data) {
     placedCurrencyAmount = data.placedCurrencyAmount;

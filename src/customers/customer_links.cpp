@@ -4,7 +4,8 @@
 #include "platform/statics.h"
 
 std::function<const Item*(Item::Type)> CustomerLinks::getItem;
-std::function<ICustomerIndicator*(const platform::Vector3&, Item::Type, int, bool)> CustomerLinks::spawnIndicator;
+std::function<ICustomerIndicator*(const platform::Vector3&, Item::Type, int, bool)>
+    CustomerLinks::spawnIndicator;
 std::function<void(platform::GameObject&)> CustomerLinks::changeToBag;
 std::function<platform::GameObject*(bool)> CustomerLinks::spawnCustomer;
 std::function<void()> CustomerLinks::playMoneyParticle;

@@ -6,7 +6,9 @@
 #include "platform/log.h"
 #include "platform/random.h"
 
-void ExpressionsHandler::Awake() { BuildExpressions(); }
+void ExpressionsHandler::Awake() {
+    BuildExpressions();
+}
 
 void ExpressionsHandler::BuildExpressions() {
     allExpressions.clear();
@@ -25,7 +27,8 @@ platform::GameObject* ExpressionsHandler::ShowExpression(Expressions expression)
     return it->second;
 }
 
-platform::GameObject* ExpressionsHandler::RandomizeExpressions(const std::vector<Expressions>& list, int noEmojiChances) {
+platform::GameObject* ExpressionsHandler::RandomizeExpressions(const std::vector<Expressions>& list,
+                                                               int noEmojiChances) {
     if (list.empty()) return nullptr;
     const int length = static_cast<int>(list.size());
     const int r = platform::Random::Range(0, length + std::max(0, noEmojiChances));

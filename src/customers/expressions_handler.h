@@ -43,6 +43,7 @@ public:
     void BuildExpressions();
     /// Activates the object of `expression`; logs "No Expression Found" and gives none when missing.
     platform::GameObject* ShowExpression(Expressions expression);
-    /// Shows one of `list` at random, or nothing with `noEmojiChances` more chances; an empty list shows nothing.
+    /// Shows one of `list` at random, or nothing with `noEmojiChances` more chances; an empty list shows
+    /// nothing.
     platform::GameObject* RandomizeExpressions(const std::vector<Expressions>& list, int noEmojiChances);
 };

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/save/record_json.h"
 #include "core/save/save_controller.h"
 #include "core/tween/transform_tweens.h"
 #include "core/tween/tween_object_guard.h"
+#include "level/zone.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -13,8 +15,6 @@
 #include "platform/render/animator.h"
 #include "platform/statics.h"
 #include "platform/transform.h"
-#include "core/save/record_json.h"
-#include "level/zone.h"
 #include "shop/repair_popup_behaviour.h"
 #include "tables/table_behaviour.h"
 #include "tables/table_zone.h"
@@ -82,7 +82,8 @@ void LobbyMachine::SetUpRefillPopup() {
         ownsRefillPopup = true;
     }
     refillBehavior->lobbyMachine = this;
-    refillBehavior->Initialise(0, transform().position(), &transform(), platform::Vector2{0.0f, REFILL_POPUP_OFFSET});
+    refillBehavior->Initialise(0, transform().position(), &transform(),
+                               platform::Vector2{0.0f, REFILL_POPUP_OFFSET});
 }
 
 void LobbyMachine::Initialize(bool refill) {
@@ -154,7 +155,9 @@ platform::GameObject* LobbyMachine::SpawnSingleItem(Item::Type type) {
     return object;
 }
 
-bool LobbyMachine::IsEmptyCheck() const { return singleItem ? itemCount <= 0 : itemsAvail.empty(); }
+bool LobbyMachine::IsEmptyCheck() const {
+    return singleItem ? itemCount <= 0 : itemsAvail.empty();
+}
 
 void LobbyMachine::Animate(bool on) {
     animating = on;
@@ -184,8 +187,9 @@ void LobbyMachine::GetItem(platform::Transform* carryingContainer, std::function
     object->transform().SetParent(nullptr);
     Velmora::TweenTarget holderLink(carryingContainer->gameObject());
     Velmora::TweenTarget itemLink(*object);
-    Velmora::DOScale(object->transform(), 1.0f, 1.0f)->SetEasing(Velmora::Ease::Type::BackOut)->OnComplete(
-        [holderLink, itemLink, carryingContainer, OnComplete] {
+    Velmora::DOScale(object->transform(), 1.0f, 1.0f)
+        ->SetEasing(Velmora::Ease::Type::BackOut)
+        ->OnComplete([holderLink, itemLink, carryingContainer, OnComplete] {
             platform::GameObject* item = itemLink.object();
             if (!item || !holderLink.Exists()) {
                 if (OnComplete) OnComplete();

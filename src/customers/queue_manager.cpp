@@ -4,22 +4,26 @@
 
 #include "core/tween/transform_tweens.h"
 #include "customers/visitor_behaviour.h"
-#include "platform/navigation/nav_mesh_agent.h"
 #include "customers/visitor_state_machine_controller.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/transform.h"
 
-void QueueManager::Awake() { BuildQueuePositions(); }
+void QueueManager::Awake() {
+    BuildQueuePositions();
+}
 
 void QueueManager::BuildQueuePositions() {
     const platform::Vector3 origin = transform().position();
     if (customersInQueue.empty()) nextQueuePosition = origin;
     queuePositions.clear();
-    for (int i = 0; i < maxQueueSize; ++i) queuePositions.push_back(origin + queueOffset * static_cast<float>(i));
+    for (int i = 0; i < maxQueueSize; ++i)
+        queuePositions.push_back(origin + queueOffset * static_cast<float>(i));
 }
 
 void QueueManager::AddCustomerInQueue(VisitorBehaviour* customer) {
     if (!customer) return;
-    if (std::find(customersInQueue.begin(), customersInQueue.end(), customer) != customersInQueue.end()) return;
+    if (std::find(customersInQueue.begin(), customersInQueue.end(), customer) != customersInQueue.end())
+        return;
     if (static_cast<int>(queuePositions.size()) < maxQueueSize) BuildQueuePositions();
     customersInQueue.push_back(customer);
     const int n = QueueSize();
@@ -54,7 +58,8 @@ void QueueManager::MoveQueueForward(int i) {
     customer->SetTargetPosition(queuePositions[static_cast<std::size_t>(i)], [this, i] {
         if (i >= QueueSize()) return;
         VisitorBehaviour* arrived = customersInQueue[static_cast<std::size_t>(i)];
-        arrived->TrackTween(Velmora::DORotate(arrived->transform(), platform::Vector3{0.0f, 180.0f, 0.0f}, 0.3f));
+        arrived->TrackTween(
+            Velmora::DORotate(arrived->transform(), platform::Vector3{0.0f, 180.0f, 0.0f}, 0.3f));
         arrived->SetAnimatorBool(VisitorBehaviour::RUN_HASH(), false);
         if (i == 0) {
             arrived->OnNavMeshUpdated(VisitorStateMachineController::State::Paying);

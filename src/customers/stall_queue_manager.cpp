@@ -17,7 +17,8 @@ platform::Vector3 StallQueueManager::FirstSlotPosition() const {
 
 void StallQueueManager::AddCustomerInQueue(VisitorBehaviour* customer) {
     if (!customer) return;
-    if (std::find(customersInQueue.begin(), customersInQueue.end(), customer) != customersInQueue.end()) return;
+    if (std::find(customersInQueue.begin(), customersInQueue.end(), customer) != customersInQueue.end())
+        return;
     customersInQueue.push_back(customer);
     const int n = QueueSize();
     customer->FirstInQueue = n < 2;

@@ -19,7 +19,8 @@ void VIPTargetIndicator::GuyVipIsComing() {
     if (iconImage) iconImage->sprite = guyVip;
 }
 
-platform::Vector2 VIPTargetIndicator::PlaceFor(float x, float y, float w, float h, bool& arrowShown, float& angle) {
+platform::Vector2 VIPTargetIndicator::PlaceFor(float x, float y, float w, float h, bool& arrowShown,
+                                               float& angle) {
     const float cx = std::clamp(x, 0.02f * w, 0.6f * w);
     const float cy = std::clamp(y, 0.15f * h, 0.98f * h);
     platform::Vector2 at{cx, cy};
@@ -43,7 +44,8 @@ void VIPTargetIndicator::LateUpdate() {
     const platform::Canvas* canvas = GetComponentInParent<platform::Canvas>();
     if (canvas) canvas = canvas->rootCanvas();
     const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
-    if (auto* rect = GetComponent<platform::RectTransform>()) rect->anchoredPosition = {at.x / scale, at.y / scale};
+    if (auto* rect = GetComponent<platform::RectTransform>())
+        rect->anchoredPosition = {at.x / scale, at.y / scale};
     transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
     if (vipIcon) vipIcon->transform().SetRotation(platform::Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
 }

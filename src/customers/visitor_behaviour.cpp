@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/tween/transform_tweens.h"
+#include "core/tween/tween.h"
 #include "core/tween/tween_cases.h"
 #include "core/tween/tween_object_guard.h"
-#include "core/tween/tween.h"
 #include "customers/claim_vip_behaviour.h"
 #include "customers/customer_activity_behaviour.h"
 #include "customers/customer_links.h"
@@ -55,13 +55,27 @@ constexpr int DRINKING_ID = platform::Animator::StringToHash("Drinking");
 constexpr int MOVEMENT_SPEED_ID = platform::Animator::StringToHash("Movement Speed");
 }  // namespace
 
-int VisitorBehaviour::RUN_HASH() { return RUN_ID; }
-int VisitorBehaviour::PICK_HASH() { return PICK_ID; }
-int VisitorBehaviour::SIT_HASH() { return SIT_ID; }
-int VisitorBehaviour::ACTIVITY_HASH() { return ACTIVITY_ID; }
-int VisitorBehaviour::EATING_HASH() { return EATING_ID; }
-int VisitorBehaviour::DRINKING_HASH() { return DRINKING_ID; }
-int VisitorBehaviour::MOVEMENT_SPEED_HASH() { return MOVEMENT_SPEED_ID; }
+int VisitorBehaviour::RUN_HASH() {
+    return RUN_ID;
+}
+int VisitorBehaviour::PICK_HASH() {
+    return PICK_ID;
+}
+int VisitorBehaviour::SIT_HASH() {
+    return SIT_ID;
+}
+int VisitorBehaviour::ACTIVITY_HASH() {
+    return ACTIVITY_ID;
+}
+int VisitorBehaviour::EATING_HASH() {
+    return EATING_ID;
+}
+int VisitorBehaviour::DRINKING_HASH() {
+    return DRINKING_ID;
+}
+int VisitorBehaviour::MOVEMENT_SPEED_HASH() {
+    return MOVEMENT_SPEED_ID;
+}
 
 void VisitorBehaviour::Awake() {
     agent = GetComponent<platform::NavMeshAgent>();
@@ -94,16 +108,18 @@ void VisitorBehaviour::TrackTween(const Velmora::TweenCasePtr& tweenCase) {
 
 void VisitorBehaviour::DelayedCall(float delay, std::function<void()> callback) {
     std::weak_ptr<unsigned> token = lifeToken;
-    TrackTween(std::static_pointer_cast<Velmora::TweenCase>(Velmora::Tween::DelayedCall(delay, [token, callback = std::move(callback)] {
-        if (!token.expired()) callback();
-    })));
+    TrackTween(std::static_pointer_cast<Velmora::TweenCase>(
+        Velmora::Tween::DelayedCall(delay, [token, callback = std::move(callback)] {
+            if (!token.expired()) callback();
+        })));
 }
 
 void VisitorBehaviour::NextFrameCall(std::function<void()> callback) {
     std::weak_ptr<unsigned> token = lifeToken;
-    TrackTween(std::static_pointer_cast<Velmora::TweenCase>(Velmora::Tween::NextFrame([token, callback = std::move(callback)] {
-        if (!token.expired()) callback();
-    })));
+    TrackTween(std::static_pointer_cast<Velmora::TweenCase>(
+        Velmora::Tween::NextFrame([token, callback = std::move(callback)] {
+            if (!token.expired()) callback();
+        })));
 }
 
 void VisitorBehaviour::WhenNavMeshReady(std::function<void()> callback) {
@@ -113,9 +129,9 @@ void VisitorBehaviour::WhenNavMeshReady(std::function<void()> callback) {
     });
 }
 
-void VisitorBehaviour::Initialise(VisitorSpawner* spawner, const Vector3& position, const platform::Quaternion& rot,
-                                  Zone* zone_, StallQueueManager* queue, SpawnerType type, bool isActivity,
-                                  bool isVIP_) {
+void VisitorBehaviour::Initialise(VisitorSpawner* spawner, const Vector3& position,
+                                  const platform::Quaternion& rot, Zone* zone_, StallQueueManager* queue,
+                                  SpawnerType type, bool isActivity, bool isVIP_) {
     // A new life: nothing scheduled by the previous one may reach this one.
     EndLife();
     ++life;
@@ -168,10 +184,12 @@ void VisitorBehaviour::Initialise(VisitorSpawner* spawner, const Vector3& positi
     // Look first, so the states find this life's animator when they are registered.
     if (isVIP) {
         const int zoneId = zone ? zone->id : 0;
-        vipTargetIndicator = zoneId >= 0 && zoneId < static_cast<int>(CustomerLinks::vipIndicatorPanels.size())
-                                 ? CustomerLinks::vipIndicatorPanels[static_cast<std::size_t>(zoneId)]
-                                 : nullptr;
-        if (amount && amount->transform().parent()) amount->transform().parent()->gameObject().SetActive(false);
+        vipTargetIndicator =
+            zoneId >= 0 && zoneId < static_cast<int>(CustomerLinks::vipIndicatorPanels.size())
+                ? CustomerLinks::vipIndicatorPanels[static_cast<std::size_t>(zoneId)]
+                : nullptr;
+        if (amount && amount->transform().parent())
+            amount->transform().parent()->gameObject().SetActive(false);
         if (!visitors.empty()) {
             if (vipIndex >= static_cast<int>(visitors.size())) vipIndex = 0;
             for (VisitorDataHolder* look : visitors)
@@ -196,7 +214,8 @@ void VisitorBehaviour::Initialise(VisitorSpawner* spawner, const Vector3& positi
         if (index >= static_cast<int>(simpleVisitor.size())) index = 0;
         for (platform::GameObject* look : simpleVisitor)
             if (look) look->SetActive(false);
-        if (platform::GameObject* look = simpleVisitor[static_cast<std::size_t>(index)]) look->SetActive(true);
+        if (platform::GameObject* look = simpleVisitor[static_cast<std::size_t>(index)])
+            look->SetActive(true);
         ++index;
     }
     if (visitorAnimator) {
@@ -210,7 +229,9 @@ void VisitorBehaviour::Initialise(VisitorSpawner* spawner, const Vector3& positi
     visitorStateMachineController->Initialise(this, State::Arriving);
 }
 
-ZoneVisitorLinks* VisitorBehaviour::Links() const { return ZoneVisitorLinks::Of(zone); }
+ZoneVisitorLinks* VisitorBehaviour::Links() const {
+    return ZoneVisitorLinks::Of(zone);
+}
 
 const CashCounterLink* VisitorBehaviour::ZoneTakeawayCounter() const {
     ZoneVisitorLinks* links = Links();
@@ -224,7 +245,8 @@ void VisitorBehaviour::Update() {
     retiredStateMachineController.reset();
     if (visitorStateMachineController) visitorStateMachineController->UpdateActiveState();
     if (visitorAnimator) {
-        const float speed = agent && agent->speed > 0.0f ? glm::length(agent->velocity()) / agent->speed : 0.0f;
+        const float speed =
+            agent && agent->speed > 0.0f ? glm::length(agent->velocity()) / agent->speed : 0.0f;
         visitorAnimator->SetFloat(MOVEMENT_SPEED_HASH(), speed);
         platform::Transform& node = visitorAnimator->transform();
         if (&node != &transform()) {
@@ -269,8 +291,10 @@ platform::Routine VisitorBehaviour::MovementRoutine() {
         }
         // Pressed against others standing in the way (a queue-mate on its slot, a crowd in an aisle),
         // a customer close to its target takes the place it has reached rather than push for good.
-        const bool blockedNearTarget = stillFor >= BLOCKED_WALK_TIME && glm::distance(here, movementTarget) <= BLOCKED_WALK_REACH;
-        if (glm::distance(here, movementTarget) <= stop || (issued && RestsAtReachableEnd()) || blockedNearTarget) {
+        const bool blockedNearTarget =
+            stillFor >= BLOCKED_WALK_TIME && glm::distance(here, movementTarget) <= BLOCKED_WALK_REACH;
+        if (glm::distance(here, movementTarget) <= stop || (issued && RestsAtReachableEnd()) ||
+            blockedNearTarget) {
             // The callback may start the next walk; it must see this one as finished.
             platform::SimpleCallback callback = std::move(movementCallback);
             movementCallback = nullptr;
@@ -282,7 +306,8 @@ platform::Routine VisitorBehaviour::MovementRoutine() {
             if (callback) callback();
             co_return;
         }
-        if (agent && isRecalculationRequired && agent->enabled()) issued = agent->SetDestination(movementTarget);
+        if (agent && isRecalculationRequired && agent->enabled())
+            issued = agent->SetDestination(movementTarget);
         co_await platform::NextFrame{};
     }
 }
@@ -291,7 +316,8 @@ platform::Routine VisitorBehaviour::MovementRoutine() {
 // reachable point, where the agent stops for good: the straight distance to the target itself may never
 // drop within the stopping distance, and without this the walk, and the customer with it, would never end.
 bool VisitorBehaviour::RestsAtReachableEnd() const {
-    if (!agent || !agent->isActiveAndEnabled() || !agent->isOnNavMesh() || agent->pathPending() || agent->hasPath())
+    if (!agent || !agent->isActiveAndEnabled() || !agent->isOnNavMesh() || agent->pathPending() ||
+        agent->hasPath())
         return false;
     if (glm::distance(agent->destination(), movementTarget) > 0.01f) return false;
     const Vector3 v = agent->velocity();
@@ -332,9 +358,10 @@ void VisitorBehaviour::EnableHands(float duration, bool oneHand) {
     const int layer = oneHand ? OnehandLayerHash : handLayerHash;
     if (duration > 0.0f) {
         std::weak_ptr<unsigned> token = lifeToken;
-        handTweenCase = std::static_pointer_cast<Velmora::TweenCase>(Velmora::Tween::DoFloat(0.0f, 1.0f, duration, [this, layer, token](float w) {
-            if (!token.expired()) SetLayerWeight(layer, w);
-        }));
+        handTweenCase = std::static_pointer_cast<Velmora::TweenCase>(
+            Velmora::Tween::DoFloat(0.0f, 1.0f, duration, [this, layer, token](float w) {
+                if (!token.expired()) SetLayerWeight(layer, w);
+            }));
         handTweenCase->OnComplete([this, token] {
             if (!token.expired()) isHandEnabled = true;
         });
@@ -350,9 +377,10 @@ void VisitorBehaviour::DisableHands(float duration, bool oneHand) {
     const int layer = oneHand ? OnehandLayerHash : handLayerHash;
     if (duration > 0.0f) {
         std::weak_ptr<unsigned> token = lifeToken;
-        handTweenCase = std::static_pointer_cast<Velmora::TweenCase>(Velmora::Tween::DoFloat(1.0f, 0.0f, duration, [this, layer, token](float w) {
-            if (!token.expired()) SetLayerWeight(layer, w);
-        }));
+        handTweenCase = std::static_pointer_cast<Velmora::TweenCase>(
+            Velmora::Tween::DoFloat(1.0f, 0.0f, duration, [this, layer, token](float w) {
+                if (!token.expired()) SetLayerWeight(layer, w);
+            }));
         handTweenCase->OnComplete([this, token] {
             if (!token.expired()) isHandEnabled = false;
         });
@@ -395,10 +423,10 @@ bool VisitorBehaviour::OrderFor(int zoneId, SpawnerType type, Item::Type& order,
         {S::Pookie, T::PookieToy, 10},  {S::Carrot, T::CarrotToy, 9},   {S::Snowman, T::SnowMan, 8},
     };
     static const Row ZONE1[] = {
-        {S::Car, T::CarToy, 0},         {S::Shark, T::SharkToy, 1},     {S::Astronaut, T::AstronautToy, 2},
-        {S::Tweety, T::TweetyToy, 3},   {S::Plane, T::PlaneToy, 4},     {S::Star, T::StarToy, 5},
-        {S::UFO, T::UFOToy, 6},         {S::Yoshi, T::YousiDoll, 7},    {S::Cubico, T::CubiCosToy, 8},
-        {S::Globe, T::GlobToy, 10},     {S::Sun, T::SunToy, 11},        {S::Planet, T::PlanetToy, 9},
+        {S::Car, T::CarToy, 0},       {S::Shark, T::SharkToy, 1},  {S::Astronaut, T::AstronautToy, 2},
+        {S::Tweety, T::TweetyToy, 3}, {S::Plane, T::PlaneToy, 4},  {S::Star, T::StarToy, 5},
+        {S::UFO, T::UFOToy, 6},       {S::Yoshi, T::YousiDoll, 7}, {S::Cubico, T::CubiCosToy, 8},
+        {S::Globe, T::GlobToy, 10},   {S::Sun, T::SunToy, 11},     {S::Planet, T::PlanetToy, 9},
     };
     if (zoneId != 0 && zoneId != 1) return false;
     const Row* begin = zoneId == 0 ? std::begin(ZONE0) : std::begin(ZONE1);
@@ -415,18 +443,24 @@ bool VisitorBehaviour::OrderFor(int zoneId, SpawnerType type, Item::Type& order,
 void VisitorBehaviour::GetMyCurrentOrder(SpawnerType type) {
     const int zoneId = zone ? zone->id : -1;
     if (!OrderFor(zoneId, type, requiredOrder, myStallIndex))
-        platform::Log::Warning("[Visitor]: zone " + std::to_string(zoneId) + " sells nothing for queue type " +
-                               std::to_string(static_cast<int>(type)));
+        platform::Log::Warning("[Visitor]: zone " + std::to_string(zoneId) +
+                               " sells nothing for queue type " + std::to_string(static_cast<int>(type)));
 }
 
 void VisitorBehaviour::GetMyActivity(SpawnerType type) {
     ZoneVisitorLinks* links = Links();
     const int zoneId = zone ? zone->id : -1;
     int ride = -1;
-    if (zoneId == 0) ride = type == SpawnerType::CarRide ? 0 : type == SpawnerType::HeliRide ? 1
-                                                              : type == SpawnerType::RocketRide ? 2 : -1;
-    if (zoneId == 1) ride = type == SpawnerType::CarRide2 ? 0 : type == SpawnerType::HeliRide2 ? 1
-                                                               : type == SpawnerType::RocketRide2 ? 2 : -1;
+    if (zoneId == 0)
+        ride = type == SpawnerType::CarRide      ? 0
+               : type == SpawnerType::HeliRide   ? 1
+               : type == SpawnerType::RocketRide ? 2
+                                                 : -1;
+    if (zoneId == 1)
+        ride = type == SpawnerType::CarRide2      ? 0
+               : type == SpawnerType::HeliRide2   ? 1
+               : type == SpawnerType::RocketRide2 ? 2
+                                                  : -1;
     if (ride >= 0 && links && ride < static_cast<int>(links->customerActivity.size()))
         selectedRide = links->customerActivity[static_cast<std::size_t>(ride)];
 }
@@ -447,7 +481,8 @@ void VisitorBehaviour::DropIndicator(ICustomerIndicator*& indicator) {
 void VisitorBehaviour::RequestTakeawayOrder() {
     DropIndicator(itemIndicatorBehaviour);
     if (CustomerLinks::spawnIndicator) {
-        itemIndicatorBehaviour = CustomerLinks::spawnIndicator(BubblePosition(), requiredOrder, orderQuantity, false);
+        itemIndicatorBehaviour =
+            CustomerLinks::spawnIndicator(BubblePosition(), requiredOrder, orderQuantity, false);
         if (itemIndicatorBehaviour) {
             platform::Transform& bubble = itemIndicatorBehaviour->IndicatorObject().transform();
             bubble.SetParent(&transform());
@@ -455,9 +490,10 @@ void VisitorBehaviour::RequestTakeawayOrder() {
         }
     }
     ZoneVisitorLinks* links = Links();
-    targetTakeawayCounter = links && myStallIndex >= 0 && myStallIndex < static_cast<int>(links->storeStallBehaviours.size())
-                                ? links->storeStallBehaviours[static_cast<std::size_t>(myStallIndex)]
-                                : nullptr;
+    targetTakeawayCounter =
+        links && myStallIndex >= 0 && myStallIndex < static_cast<int>(links->storeStallBehaviours.size())
+            ? links->storeStallBehaviours[static_cast<std::size_t>(myStallIndex)]
+            : nullptr;
     if (targetTakeawayCounter) targetTakeawayCounter->SetCurrentRequiredOrder(requiredOrder);
     isWaitingForOrder = true;
 }
@@ -481,17 +517,18 @@ void VisitorBehaviour::PickItem() {
         if (object) {
             object->transform().SetParent(nullptr);
             const Vector3 offset = platform::vec3::up * static_cast<float>(holder->childCount()) * height;
-            TrackTween(Velmora::DOBezierMove(object->transform(), holder->position() + offset, 4.0f, 0.0f, 0.5f)
-                           ->SetEasing(Velmora::Ease::Type::SineIn)
-                           ->OnComplete([this, holder, offset, itemLink] {
-                               platform::GameObject* landed = itemLink.object();
-                               if (!landed) return;
-                               landed->transform().SetParent(holder, false);
-                               landed->transform().SetLocalPosition(offset);
-                               landed->transform().SetLocalRotation(platform::Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
-                               if (CustomerLinks::changeToBag) CustomerLinks::changeToBag(*landed);
-                               DelayedCall(0.1f, [this] { isPickingItem = false; });
-                           }));
+            TrackTween(
+                Velmora::DOBezierMove(object->transform(), holder->position() + offset, 4.0f, 0.0f, 0.5f)
+                    ->SetEasing(Velmora::Ease::Type::SineIn)
+                    ->OnComplete([this, holder, offset, itemLink] {
+                        platform::GameObject* landed = itemLink.object();
+                        if (!landed) return;
+                        landed->transform().SetParent(holder, false);
+                        landed->transform().SetLocalPosition(offset);
+                        landed->transform().SetLocalRotation(platform::Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
+                        if (CustomerLinks::changeToBag) CustomerLinks::changeToBag(*landed);
+                        DelayedCall(0.1f, [this] { isPickingItem = false; });
+                    }));
         } else {
             isPickingItem = false;
         }
@@ -522,7 +559,8 @@ void VisitorBehaviour::WaitingForEmptyLine() {
     DropIndicator(noSeatIndicatorBehaviour);
     if (!CustomerLinks::spawnIndicator) return;
     noSeatIndicatorBehaviour = CustomerLinks::spawnIndicator(BubblePosition(), Item::Type::None, 1, true);
-    if (noSeatIndicatorBehaviour) noSeatIndicatorBehaviour->IndicatorObject().transform().SetParent(&transform());
+    if (noSeatIndicatorBehaviour)
+        noSeatIndicatorBehaviour->IndicatorObject().transform().SetParent(&transform());
 }
 
 void VisitorBehaviour::PositionFound(const Vector3& pos) {
@@ -555,7 +593,8 @@ int VisitorBehaviour::ShopperPayment() const {
 
 int VisitorBehaviour::VipBill() const {
     const Item* item = CustomerLinks::GetItem(requiredOrder);
-    return PaymentFor(LevelController::ProfitMultiplier(), item ? item->rewardAmount : 0, orderQuantity, true);
+    return PaymentFor(LevelController::ProfitMultiplier(), item ? item->rewardAmount : 0, orderQuantity,
+                      true);
 }
 
 // ---- The VIP ----
@@ -604,7 +643,8 @@ void VisitorBehaviour::Leaving(bool fromTable) {
     posFound = false;
     if (isVIP) {
         isVipClaimed = true;
-        if (amount && amount->transform().parent()) amount->transform().parent()->gameObject().SetActive(false);
+        if (amount && amount->transform().parent())
+            amount->transform().parent()->gameObject().SetActive(false);
         if (vipTargetIndicator) vipTargetIndicator->gameObject().SetActive(false);
         if (agent) agent->stoppingDistance = 3.0f;
     } else if (cashCounter) {
@@ -616,41 +656,44 @@ void VisitorBehaviour::Leaving(bool fromTable) {
         TutorialController::OnCustomerLeaving(this);
         isWaitingForOrder = false;
         ZoneVisitorLinks* links = Links();
-        if (links && cashCounterIndex >= 0 && cashCounterIndex < static_cast<int>(links->billingCanvas.size()) &&
+        if (links && cashCounterIndex >= 0 &&
+            cashCounterIndex < static_cast<int>(links->billingCanvas.size()) &&
             links->billingCanvas[static_cast<std::size_t>(cashCounterIndex)])
             links->billingCanvas[static_cast<std::size_t>(cashCounterIndex)]->SetActive(false);
         if (!isVIP) {
-            if (const CashCounterLink* counter = ZoneTakeawayCounter()) counter->OnMoneyAdded(ShopperPayment());
+            if (const CashCounterLink* counter = ZoneTakeawayCounter())
+                counter->OnMoneyAdded(ShopperPayment());
         }
         OnNavMeshUpdated(fromTable ? State::Leaving : State::GoingToLobbyMachine);
     });
 }
 
 void VisitorBehaviour::DisableVisitor() {
-    TrackTween(Velmora::DOScale(transform(), 0.0f, 0.3f)->SetEasing(Velmora::Ease::Type::BackIn)->OnComplete([this,
-                                                                                                          token = std::weak_ptr<unsigned>(lifeToken)] {
-        if (token.expired()) return;
-        transform().SetRotation(platform::Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
-        for (platform::Transform* holder : {carryingContainer, oneHandContainer}) {
-            if (!holder) continue;
-            const std::vector<platform::Transform*> carried = holder->children();
-            for (platform::Transform* child : carried) platform::Destroy(child->gameObject());
-        }
-        DisableHands(0.0f, false);
-        DisableHands(0.0f, true);
-        isWaitingForOrder = false;
-        targetTable = nullptr;
-        // Anything still listing this customer forgets it: its next life starts in no line.
-        if (stallQueue) stallQueue->RemoveCustomerFromQueue(this);
-        if (cashCounter) cashCounter->RemoveCustomerFromQueue(this);
-        if (zone) zone->RemoveTableCustomer(gameObject());
-        DropIndicator(itemIndicatorBehaviour);
-        DropIndicator(noSeatIndicatorBehaviour);
-        VisitorSpawner* spawner = animalSpawner;
-        EndLife();
-        lifeToken.reset();
-        if (spawner) spawner->OnVisitorDisabled(this);
-        if (agent) agent->SetEnabled(false);
-        gameObject().SetActive(false);
-    }));
+    TrackTween(Velmora::DOScale(transform(), 0.0f, 0.3f)
+                   ->SetEasing(Velmora::Ease::Type::BackIn)
+                   ->OnComplete([this, token = std::weak_ptr<unsigned>(lifeToken)] {
+                       if (token.expired()) return;
+                       transform().SetRotation(platform::Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
+                       for (platform::Transform* holder : {carryingContainer, oneHandContainer}) {
+                           if (!holder) continue;
+                           const std::vector<platform::Transform*> carried = holder->children();
+                           for (platform::Transform* child : carried) platform::Destroy(child->gameObject());
+                       }
+                       DisableHands(0.0f, false);
+                       DisableHands(0.0f, true);
+                       isWaitingForOrder = false;
+                       targetTable = nullptr;
+                       // Anything still listing this customer forgets it: its next life starts in no line.
+                       if (stallQueue) stallQueue->RemoveCustomerFromQueue(this);
+                       if (cashCounter) cashCounter->RemoveCustomerFromQueue(this);
+                       if (zone) zone->RemoveTableCustomer(gameObject());
+                       DropIndicator(itemIndicatorBehaviour);
+                       DropIndicator(noSeatIndicatorBehaviour);
+                       VisitorSpawner* spawner = animalSpawner;
+                       EndLife();
+                       lifeToken.reset();
+                       if (spawner) spawner->OnVisitorDisabled(this);
+                       if (agent) agent->SetEnabled(false);
+                       gameObject().SetActive(false);
+                   }));
 }

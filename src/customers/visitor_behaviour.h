@@ -126,8 +126,9 @@ public:
     void OnDestroy() override;
 
     /// Starts a life: placed at `position`, sent to `queue` for what `type` names; state Arriving.
-    void Initialise(VisitorSpawner* spawner, const platform::Vector3& position, const platform::Quaternion& rot,
-                    Zone* zone, StallQueueManager* queue, SpawnerType type, bool isActivity, bool isVIP);
+    void Initialise(VisitorSpawner* spawner, const platform::Vector3& position,
+                    const platform::Quaternion& rot, Zone* zone, StallQueueManager* queue, SpawnerType type,
+                    bool isActivity, bool isVIP);
 
     // Walking.
     /// Walks to `target` (straight-line arrival within the agent's stopping distance), then `callback`.
@@ -175,7 +176,8 @@ public:
     // Tables.
     void GetMyCurrentOrder(SpawnerType type);
     void GetMyActivity(SpawnerType type);
-    /// The order of `type` in zone `zoneId` and the index of its rack; false for a type the zone does not sell.
+    /// The order of `type` in zone `zoneId` and the index of its rack; false for a type the zone does not
+    /// sell.
     static bool OrderFor(int zoneId, SpawnerType type, Item::Type& order, int& rackIndex);
 
     // Life bookkeeping used by the queues and states.
@@ -193,7 +195,9 @@ public:
     // Reads.
     platform::NavMeshAgent* Agent() const { return agent; }
     ExpressionsHandler* ExpressionHandler() const { return expressionHandler; }
-    VisitorStateMachineController* GetVisitorStateMachineController() const { return visitorStateMachineController.get(); }
+    VisitorStateMachineController* GetVisitorStateMachineController() const {
+        return visitorStateMachineController.get();
+    }
     Zone* GetZone() const { return zone; }
     ZoneVisitorLinks* Links() const;
     /// The counter it pays at, or none.

@@ -111,10 +111,12 @@ VisitorBehaviour* VisitorSpawner::Spawn(bool vip, StallQueueManager* queue, bool
 }
 
 VisitorBehaviour* VisitorSpawner::SpawnRandomVisitorSelfService() {
-    if (!Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated() || spawnPoint.empty() || !stall) return nullptr;
+    if (!Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated() || spawnPoint.empty() || !stall)
+        return nullptr;
     const float dx = platform::Random::Range(-spawnRadius, spawnRadius);
     const float dz = platform::Random::Range(-spawnRadius, spawnRadius);
-    platform::Transform* point = spawnPoint[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(spawnPoint.size())))];
+    platform::Transform* point =
+        spawnPoint[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(spawnPoint.size())))];
     if (!point) return nullptr;
     const platform::Vector3 position = point->position() + platform::Vector3{dx, 0.0f, dz};
 
@@ -146,12 +148,13 @@ VisitorBehaviour* VisitorSpawner::SpawnRandomVisitorActivity() {
         return nullptr;
     const float dx = platform::Random::Range(-spawnRadius, spawnRadius);
     const float dz = platform::Random::Range(-spawnRadius, spawnRadius);
-    platform::Transform* point = spawnPoint[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(spawnPoint.size())))];
+    platform::Transform* point =
+        spawnPoint[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(spawnPoint.size())))];
     if (!point) return nullptr;
     VisitorBehaviour* visitor = Spawn(false, activity, true);
     if (!visitor) return nullptr;
-    visitor->Initialise(this, point->position() + platform::Vector3{dx, 0.0f, dz}, point->rotation(), zone, activity,
-                        activity->Type(), true, false);
+    visitor->Initialise(this, point->position() + platform::Vector3{dx, 0.0f, dz}, point->rotation(), zone,
+                        activity, activity->Type(), true, false);
     spawnedVisitors.push_back(visitor);
     spawnedVisitorsCount = static_cast<int>(spawnedVisitors.size());
     if (zone) zone->SetWaitingCustomersAmount(zone->WaitingCustomersAmount() + 1);
@@ -164,8 +167,9 @@ platform::Routine VisitorSpawner::FirstVipFocus(VisitorBehaviour* vip, unsigned 
     platform::Prefs::SetInt(VIP_FIRST_PREF, 1);
     // The VIP may be gone already; the camera is drawn only to the customer of that life.
     if (vip->Life() != life || !vip->gameObject().activeInHierarchy()) co_return;
-    platform::VirtualCamera* camera =
-        CameraController::Instance() ? CameraController::GetCamera(CameraType::Tutorial).virtualCamera : nullptr;
+    platform::VirtualCamera* camera = CameraController::Instance()
+                                          ? CameraController::GetCamera(CameraType::Tutorial).virtualCamera
+                                          : nullptr;
     TutorialController::FocusOnObject(camera, &vip->transform(), 3.0f);
 }
 

@@ -35,7 +35,8 @@ void VisitorStateMachineController::RegisterStates() {
     RegisterState(std::make_unique<VisitorPayingStateBehaviour>(*this), State::Paying);
     RegisterState(std::make_unique<VisitorWaitingToPayBehaviour>(*this), State::WaitingToPay);
     RegisterState(std::make_unique<VisitorGoingToLobbyMachines>(*this), State::GoingToLobbyMachine);
-    RegisterState(std::make_unique<VisitorGoingToPerformActivityStateBehaviour>(*this), State::GoingToPerformActivity);
+    RegisterState(std::make_unique<VisitorGoingToPerformActivityStateBehaviour>(*this),
+                  State::GoingToPerformActivity);
 }
 
 void VisitorStateBehaviour::RunEmojiTimer(float& timer, float maxTimer, bool impatient) {
@@ -80,7 +81,8 @@ void VisitorArrivingStateBehaviour::OnStateActivated() {
 void VisitorArrivingStateBehaviour::Arrived() {
     // The walk's end and the arrival check may both report; only the first one moves the customer on.
     if (StateMachineController().CurrentState() != State::Arriving) return;
-    StateMachineController().SetState(Customer().isperformingActivity ? State::GoingToPerformActivity : State::Waiting);
+    StateMachineController().SetState(Customer().isperformingActivity ? State::GoingToPerformActivity
+                                                                      : State::Waiting);
 }
 
 void VisitorArrivingStateBehaviour::OnStateUpdate() {
@@ -88,7 +90,8 @@ void VisitorArrivingStateBehaviour::OnStateUpdate() {
     platform::NavMeshAgent* agent = c.Agent();
     if (agent) agent->SetEnabled(true);
     RunEmojiTimer(ExpressionTimer, MaxExpressionsTimer, false);
-    if (!calculationDone || !agent || !agent->isActiveAndEnabled() || agent->pathPending() || !agent->isOnNavMesh())
+    if (!calculationDone || !agent || !agent->isActiveAndEnabled() || agent->pathPending() ||
+        !agent->isOnNavMesh())
         return;
     // Asked every frame of the walk, the cheap question first; and a long path is not followed to its end
     // just to learn it is long.
@@ -108,7 +111,8 @@ void VisitorWaitingStateBehaviour::OnStateUpdate() {
         RunEmojiTimer(ExpressionTimer, MaxExpressionsTimer, true);
         return;
     }
-    if (c.targetTakeawayCounter && c.targetTakeawayCounter->HasRequiredOrder(c.requiredOrder) && c.canPickItems) {
+    if (c.targetTakeawayCounter && c.targetTakeawayCounter->HasRequiredOrder(c.requiredOrder) &&
+        c.canPickItems) {
         c.DelayedCall(0.2f, [&c] {
             c.PickItem();
             if (TutorialController::CurrentTutorialStage() != TutorialStage::Done)
@@ -155,7 +159,8 @@ void VisitorGoingToTableStateBehaviour::OnStateUpdate() {
         c.cashCounter = queue;
         const Vector3 pos = queue->nextQueuePosition;
         c.PositionFound(pos);
-        if (!expressionShown && c.ExpressionHandler()) c.ExpressionHandler()->RandomizeExpressions({E::Smile, E::Happy}, 1);
+        if (!expressionShown && c.ExpressionHandler())
+            c.ExpressionHandler()->RandomizeExpressions({E::Smile, E::Happy}, 1);
         expressionShown = true;
         c.rotation = platform::quat::Euler(Vector3{0.0f, 180.0f, 0.0f});
         c.SetTargetPosition(pos, [&c] { c.StandInTheQueue(true); });
@@ -185,7 +190,8 @@ void VisitorPayingStateBehaviour::OnStateUpdate() {
         const CashCounterLink* counter = c.ZoneTakeawayCounter();
         ZoneVisitorLinks* links = c.Links();
         platform::GameObject* billing =
-            links && c.cashCounterIndex >= 0 && c.cashCounterIndex < static_cast<int>(links->billingCanvas.size())
+            links && c.cashCounterIndex >= 0 &&
+                    c.cashCounterIndex < static_cast<int>(links->billingCanvas.size())
                 ? links->billingCanvas[static_cast<std::size_t>(c.cashCounterIndex)]
                 : nullptr;
         if (counter && counter->IsTillManned()) {
@@ -219,8 +225,8 @@ void VisitorWaitingToPayBehaviour::OnContactEnter(platform::Collider& other) {
     if (!other.gameObject().CompareTag("Player") || !customer || !customer->isVIP) return;
     ClaimVIPBehaviour* panel = customer->claimVIPBehaviour;
     if (!panel || customer->isVipClaimed) return;
-    panel->Initialise(customer->VipBill(), customer->transform().position() + Vector3{0.0f, 12.0f, 0.0f}, customer,
-                      nullptr);
+    panel->Initialise(customer->VipBill(), customer->transform().position() + Vector3{0.0f, 12.0f, 0.0f},
+                      customer, nullptr);
     panel->Show();
 }
 
@@ -273,7 +279,8 @@ void VisitorGoingToLobbyMachines::OnStateActivated() {
         c.OnNavMeshUpdated(State::Leaving);
         return;
     }
-    targetMachine = machines[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(machines.size())))];
+    targetMachine =
+        machines[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(machines.size())))];
     c.targetTable = targetMachine->tableBehavior;
     targetPos = targetMachine->transform().position() + targetMachine->transform().right() * 7.0f;
     c.SetTargetPosition(targetPos, [this] {
@@ -296,7 +303,8 @@ void VisitorGoingToLobbyMachines::TakeItem() {
             if (machine->tableBehavior)
                 machine->tableBehavior->OnMoneyAdded(
                     platform::RoundToInt(LevelController::ProfitMultiplier() * static_cast<float>(reward)));
-            if (c.GetVisitorStateMachineController()) c.GetVisitorStateMachineController()->SetState(State::Leaving);
+            if (c.GetVisitorStateMachineController())
+                c.GetVisitorStateMachineController()->SetState(State::Leaving);
         });
     });
 }
@@ -355,9 +363,9 @@ void VisitorGoingToPerformActivityStateBehaviour::EndRide() {
     c.transform().SetParent(nullptr);
     if (ride && ride->afterRidePos)
         c.transform().SetPositionAndRotation(ride->afterRidePos->position(), ride->afterRidePos->rotation());
-    if (ride)
-        ride->OnMoneyAdded(CustomerActivityBehaviour::RidePayment());
-    if (!expressionShown && c.ExpressionHandler()) c.ExpressionHandler()->RandomizeExpressions({E::Smile, E::Happy}, 1);
+    if (ride) ride->OnMoneyAdded(CustomerActivityBehaviour::RidePayment());
+    if (!expressionShown && c.ExpressionHandler())
+        c.ExpressionHandler()->RandomizeExpressions({E::Smile, E::Happy}, 1);
     expressionShown = true;
 
     ZoneVisitorLinks* links = c.Links();

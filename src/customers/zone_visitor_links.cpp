@@ -15,7 +15,9 @@
 #include "staff/cashier.h"
 #include "tables/table_behaviour.h"
 
-bool CashCounterLink::IsTillManned() const { return cashier && cashier->IsServing(); }
+bool CashCounterLink::IsTillManned() const {
+    return cashier && cashier->IsServing();
+}
 
 void CashCounterLink::OnMoneyAdded(int amount) const {
     if (counter) counter->OnMoneyAdded(amount);
@@ -55,7 +57,8 @@ StallQueueManager* ZoneVisitorLinks::GetATargetCounter() const {
     if (stallQueuePoints.empty()) return nullptr;
     const int count = OpenedRacks();
     int pick = count > 0 ? platform::Random::Range(0, count) : 0;
-    if (pick >= static_cast<int>(stallQueuePoints.size())) pick = static_cast<int>(stallQueuePoints.size()) - 1;
+    if (pick >= static_cast<int>(stallQueuePoints.size()))
+        pick = static_cast<int>(stallQueuePoints.size()) - 1;
     return stallQueuePoints[static_cast<std::size_t>(pick)];
 }
 
@@ -64,17 +67,19 @@ void ZoneVisitorLinks::KeepCheckingForStall(VisitorBehaviour* customer, platform
     StartRoutine(KeepChecking(customer, node, customer->Life()));
 }
 
-platform::Routine ZoneVisitorLinks::KeepChecking(VisitorBehaviour* customer, platform::Transform* node, unsigned life) {
+platform::Routine ZoneVisitorLinks::KeepChecking(VisitorBehaviour* customer, platform::Transform* node,
+                                                 unsigned life) {
     for (;;) {
         co_await platform::WaitForSeconds{0.5f};
         // A customer that has moved on to another life, or gone back to its pool, is no longer ours.
         if (customer->Life() != life || !customer->gameObject().activeInHierarchy()) co_return;
         StallQueueManager* target = GetATargetCounter();
         if (!target || target->QueueSize() >= target->maxQueueSize) continue;
-        if (StallQueueManager* rideQueue = customer->StallQueue()) rideQueue->RemoveCustomerFromQueue(customer);
+        if (StallQueueManager* rideQueue = customer->StallQueue())
+            rideQueue->RemoveCustomerFromQueue(customer);
         const platform::Vector3 position = node ? node->position() : customer->transform().position();
-        customer->Initialise(customer->Spawner(), position, customer->transform().rotation(), customer->GetZone(),
-                             target, target->Type(), false, false);
+        customer->Initialise(customer->Spawner(), position, customer->transform().rotation(),
+                             customer->GetZone(), target, target->Type(), false, false);
         if (customer->Agent()) customer->Agent()->SetEnabled(true);
         co_return;
     }

@@ -15,12 +15,17 @@ namespace {
 
 const char* FormatTitle(AdFormat format) {
     switch (format) {
-        case AdFormat::RewardedVideo: return "Rewarded video";
-        case AdFormat::RewardedInterstitial: return "Rewarded ad";
-        case AdFormat::Interstitial: return "Advertisement";
+        case AdFormat::RewardedVideo:
+            return "Rewarded video";
+        case AdFormat::RewardedInterstitial:
+            return "Rewarded ad";
+        case AdFormat::Interstitial:
+            return "Advertisement";
         // Shown at every launch, the very first included: nothing here may assume a returning player.
-        case AdFormat::AppOpen: return "Welcome!";
-        case AdFormat::Banner: return "Banner";
+        case AdFormat::AppOpen:
+            return "Welcome!";
+        case AdFormat::Banner:
+            return "Banner";
     }
     return "Advertisement";
 }
@@ -58,17 +63,21 @@ bool AdCard::DrawFor(AdNetwork& network, ImFont* titleFont, ImFont* textFont) {
     const float w = size.x, h = size.y, cx = w * 0.5f;
     const float unit = std::min(w / 540.0f, h / 960.0f);
     const ImVec2 cardMin{w * 0.08f, h * 0.14f}, cardMax{w * 0.92f, h * 0.80f};
-    l.AddRectFilled({cardMin.x, cardMin.y + 8 * unit}, {cardMax.x, cardMax.y + 8 * unit}, IM_COL32(0, 0, 0, 90), 28 * unit);
+    l.AddRectFilled({cardMin.x, cardMin.y + 8 * unit}, {cardMax.x, cardMax.y + 8 * unit},
+                    IM_COL32(0, 0, 0, 90), 28 * unit);
     l.AddRectFilledMultiColor(cardMin, cardMax, IM_COL32(255, 214, 102, 255), IM_COL32(255, 170, 90, 255),
                               IM_COL32(255, 120, 140, 255), IM_COL32(180, 120, 255, 255));
     l.AddRect(cardMin, cardMax, IM_COL32(255, 255, 255, 200), 4 * unit, 0, 4 * unit);
     Centered(l, titleFont, 40 * unit, cx, cardMin.y + 30 * unit, IM_COL32_WHITE, FormatTitle(ad->format));
 
     // The "ad" itself: a toy the network is advertising.
-    SpriteIcons::DrawKind(l, IconKind::Toy, ad->adUnit + ad->placement, {cx - 90 * unit, cardMin.y + 110 * unit},
-                          {cx + 90 * unit, cardMin.y + 290 * unit}, IM_COL32_WHITE, titleFont);
-    Centered(l, titleFont, 34 * unit, cx, cardMin.y + 310 * unit, IM_COL32(70, 30, 80, 255), "Mega Blocks Deluxe!");
-    Centered(l, textFont, 26 * unit, cx, cardMin.y + 355 * unit, IM_COL32(70, 30, 80, 255), "Build anything. Tap to see more.");
+    SpriteIcons::DrawKind(l, IconKind::Toy, ad->adUnit + ad->placement,
+                          {cx - 90 * unit, cardMin.y + 110 * unit}, {cx + 90 * unit, cardMin.y + 290 * unit},
+                          IM_COL32_WHITE, titleFont);
+    Centered(l, titleFont, 34 * unit, cx, cardMin.y + 310 * unit, IM_COL32(70, 30, 80, 255),
+             "Mega Blocks Deluxe!");
+    Centered(l, textFont, 26 * unit, cx, cardMin.y + 355 * unit, IM_COL32(70, 30, 80, 255),
+             "Build anything. Tap to see more.");
 
     char line[96];
     const bool rewarded = IsRewardedFormat(ad->format);
@@ -78,14 +87,18 @@ bool AdCard::DrawFor(AdNetwork& network, ImFont* titleFont, ImFont* textFont) {
         std::snprintf(line, sizeof line, rewarded ? "Reward in %d s" : "Ad ends in %d s",
                       static_cast<int>(std::ceil(ad->remaining)));
     } else {
-        std::snprintf(line, sizeof line, rewarded ? (ad->rewardEarned ? "Reward earned!" : "Reward on its way") : "Ad finished");
+        std::snprintf(line, sizeof line,
+                      rewarded ? (ad->rewardEarned ? "Reward earned!" : "Reward on its way") : "Ad finished");
     }
     Centered(l, titleFont, 30 * unit, cx, cardMin.y + 410 * unit, IM_COL32_WHITE, line);
-    const float progress = ad->duration > 0.0 && ad->displayed ? static_cast<float>(1.0 - ad->remaining / ad->duration) : 0.0f;
-    const ImVec2 barMin{cardMin.x + 40 * unit, cardMin.y + 460 * unit}, barMax{cardMax.x - 40 * unit, cardMin.y + 478 * unit};
+    const float progress =
+        ad->duration > 0.0 && ad->displayed ? static_cast<float>(1.0 - ad->remaining / ad->duration) : 0.0f;
+    const ImVec2 barMin{cardMin.x + 40 * unit, cardMin.y + 460 * unit},
+        barMax{cardMax.x - 40 * unit, cardMin.y + 478 * unit};
     l.AddRectFilled(barMin, barMax, IM_COL32(255, 255, 255, 90), 9 * unit);
     if (progress > 0.0f)
-        l.AddRectFilled(barMin, {barMin.x + (barMax.x - barMin.x) * std::min(progress, 1.0f), barMax.y}, IM_COL32_WHITE, 9 * unit);
+        l.AddRectFilled(barMin, {barMin.x + (barMax.x - barMin.x) * std::min(progress, 1.0f), barMax.y},
+                        IM_COL32_WHITE, 9 * unit);
 
     // Tapping the picture is a click on the ad.
     ImGui::SetCursorScreenPos({cardMin.x, cardMin.y + 100 * unit});
@@ -93,12 +106,14 @@ bool AdCard::DrawFor(AdNetwork& network, ImFont* titleFont, ImFont* textFont) {
 
     const bool early = ad->displayed && ad->remaining > 0.0 && rewarded && !ad->rewardEarned;
     const char* label = early ? "Close (no reward)" : "Close";
-    const ImVec2 btnMin{cx - 150 * unit, cardMax.y - 110 * unit}, btnMax{cx + 150 * unit, cardMax.y - 40 * unit};
+    const ImVec2 btnMin{cx - 150 * unit, cardMax.y - 110 * unit},
+        btnMax{cx + 150 * unit, cardMax.y - 40 * unit};
     ImGui::SetCursorScreenPos(btnMin);
     const bool pressed = ImGui::InvisibleButton("##adclose", {btnMax.x - btnMin.x, btnMax.y - btnMin.y});
     const bool hovered = ImGui::IsItemHovered();
     SpriteIcons::DrawKind(l, IconKind::Button, "", btnMin, btnMax,
-                          early ? IM_COL32(150, 150, 160, 255) : (hovered ? IM_COL32(120, 220, 110, 255) : IM_COL32(92, 200, 90, 255)),
+                          early ? IM_COL32(150, 150, 160, 255)
+                                : (hovered ? IM_COL32(120, 220, 110, 255) : IM_COL32(92, 200, 90, 255)),
                           titleFont);
     Centered(l, titleFont, 28 * unit, cx, btnMin.y + 18 * unit, IM_COL32_WHITE, label);
     if (pressed) network.ClosePlayingAd();

@@ -43,7 +43,8 @@ AnimatorPoses::Pose AnimatorPoses::Evaluate(const Animator& animator, float time
     Pose pose;
     const bool running = Has(animator, "Run", AnimatorParameterType::Bool) && animator.GetBool("Run");
     float pace = std::max(animator.speed, 0.0f);
-    if (Has(animator, "Speed", AnimatorParameterType::Float)) pace *= std::clamp(animator.GetFloat("Speed"), 0.0f, 3.0f);
+    if (Has(animator, "Speed", AnimatorParameterType::Float))
+        pace *= std::clamp(animator.GetFloat("Speed"), 0.0f, 3.0f);
     const int hands = animator.GetLayerIndex("Hands");
     const float carry = hands >= 0 ? Clamp01(animator.GetLayerWeight(hands)) : 0.0f;
     // Each character gets its own phase so a crowd does not march in step.

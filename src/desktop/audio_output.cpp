@@ -22,7 +22,9 @@ constexpr float MUSIC_GAIN = 0.09f;
 }  // namespace
 
 AudioOutput::AudioOutput() = default;
-AudioOutput::~AudioOutput() { Stop(); }
+AudioOutput::~AudioOutput() {
+    Stop();
+}
 
 AudioOutput::Snapshot AudioOutput::Capture(bool muted) {
     Snapshot s;
@@ -35,7 +37,8 @@ AudioOutput::Snapshot AudioOutput::Capture(bool muted) {
         const auto key = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(source)) << 8) ^
                          static_cast<std::uint64_t>(source->playCount()) ^ (1ull << 63);
         const float gain = source->group == AudioGroup::Music ? MUSIC_GAIN / SOUND_GAIN : 1.0f;
-        s.voices.push_back({key, source->clip, source->effectiveVolume() * gain, source->pitch, source->loop});
+        s.voices.push_back(
+            {key, source->clip, source->effectiveVolume() * gain, source->pitch, source->loop});
     }
     if (const AudioClip* music = AudioController::CurrentMusic()) s.music = *music;
     s.musicVolume = AudioController::MusicVolume();
@@ -74,8 +77,10 @@ void AudioOutput::Mix(const Snapshot& snapshot, std::int16_t* out, int frames) {
     }
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (!present.count(it->first)) it->second.FadeOut();  // stopped by the game
-        if (it->second.finished() || it->second.fadedOut()) it = voices_.erase(it);
-        else ++it;
+        if (it->second.finished() || it->second.fadedOut())
+            it = voices_.erase(it);
+        else
+            ++it;
     }
     music_.SetClip(snapshot.music ? &*snapshot.music : nullptr, SAMPLE_RATE);
     const float musicTarget = music_.playing() ? MUSIC_GAIN * snapshot.musicVolume : 0.0f;

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio/audio_settings.h"
 #include "desktop/synth.h"
+#include "platform/audio/audio_settings.h"
 
 namespace platform::desktop {
 

@@ -31,7 +31,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double MsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 /// The card over a paused game.
 void DrawPauseCard(ImFont* title, ImFont* text) {
@@ -39,7 +41,8 @@ void DrawPauseCard(ImFont* title, ImFont* text) {
     ImDrawList& l = *ImGui::GetForegroundDrawList();
     l.AddRectFilled({0, 0}, size, IM_COL32(30, 20, 40, 140));
     const float unit = std::min(size.x / 540.0f, size.y / 960.0f);
-    const ImVec2 min{size.x * 0.5f - 180 * unit, size.y * 0.5f - 90 * unit}, max{size.x * 0.5f + 180 * unit, size.y * 0.5f + 90 * unit};
+    const ImVec2 min{size.x * 0.5f - 180 * unit, size.y * 0.5f - 90 * unit},
+        max{size.x * 0.5f + 180 * unit, size.y * 0.5f + 90 * unit};
     SpriteIcons::DrawKind(l, IconKind::Panel, "", min, max, IM_COL32(255, 246, 230, 255), title);
     auto centred = [&](ImFont* font, float px, float y, const char* s) {
         const ImVec2 ts = font->CalcTextSizeA(px, 1e9f, 0.0f, s);
@@ -121,7 +124,8 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
         const bool iconified = window.iconified();
         if (!iconified) {
             window.FramebufferSize(fw, fh);
-            if (fw > 0 && fh > 0 && (fw != Screen::width() || fh != Screen::height())) Screen::SetResolution(fw, fh);
+            if (fw > 0 && fh > 0 && (fw != Screen::width() || fh != Screen::height()))
+                Screen::SetResolution(fw, fh);
         }
         const auto tickStart = Clock::now();
         loop.Step(capture ? 1.0f / 60.0f : std::min(real, 0.1f), iconified);
@@ -170,7 +174,8 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
                 std::fprintf(stderr, "toyshop: %s\n", error.c_str());
                 result = EXIT_FAILED;
             } else {
-                Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + options.screenshot);
+                Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " +
+                          options.screenshot);
             }
             break;
         }

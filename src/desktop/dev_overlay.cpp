@@ -11,8 +11,6 @@
 #include <typeinfo>
 
 #include "core/startup/game_controller.h"
-#include "tutorial/tutorial_controller.h"
-#include "tutorial/tutorial_stage.h"
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -20,6 +18,8 @@
 #include "platform/time.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_tree.h"
+#include "tutorial/tutorial_controller.h"
+#include "tutorial/tutorial_stage.h"
 
 namespace platform::desktop {
 
@@ -61,7 +61,8 @@ GameObject* DevOverlay::Pick(const Vector2& screenPoint) {
 
 std::string DevOverlay::PathOf(const GameObject& object) {
     std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 
@@ -71,7 +72,8 @@ std::vector<std::string> DevOverlay::ComponentNames(const GameObject& object) {
         const Component& component = *c;
         const char* mangled = typeid(component).name();
         int status = 0;
-        std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+        std::unique_ptr<char, void (*)(void*)> readable(
+            abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
         std::string name = status == 0 && readable ? readable.get() : mangled;
         if (name.rfind("platform::", 0) == 0) name = name.substr(10);
         names.push_back(name + (c->enabled() ? "" : " (disabled)"));
@@ -95,11 +97,14 @@ void DevOverlay::Draw(const FrameInfo& info) {
     average /= static_cast<float>(history_.size());
     ImGui::Text("Frame %.2f ms (%.0f fps)", average, average > 0 ? 1000.0f / average : 0.0f);
     ImGui::Text("tick %.2f ms, draw %.2f ms", info.tickMs, info.renderMs);
-    ImGui::PlotLines("##frames", history_.data(), static_cast<int>(history_.size()), head_, nullptr, 0.0f, 40.0f, {-1, 36});
-    ImGui::Text("Draw calls %d, shapes %d, particles %d", info.drawCalls, info.stats.instances, info.stats.particles);
+    ImGui::PlotLines("##frames", history_.data(), static_cast<int>(history_.size()), head_, nullptr, 0.0f,
+                     40.0f, {-1, 36});
+    ImGui::Text("Draw calls %d, shapes %d, particles %d", info.drawCalls, info.stats.instances,
+                info.stats.particles);
     ImGui::Text("UI graphics %d, world canvases %d", info.uiItems, info.stats.worldCanvases);
     ImGui::Text("Animators %d", info.stats.animators);
-    ImGui::Text("Objects %zu   sound %s%s", Engine::HasCurrent() ? Engine::Current().objectCount() : std::size_t{0},
+    ImGui::Text("Objects %zu   sound %s%s",
+                Engine::HasCurrent() ? Engine::Current().objectCount() : std::size_t{0},
                 info.audioDevice ? "on" : "off (no device)", info.paused ? "   PAUSED" : "");
 
     ImGui::Separator();
@@ -133,7 +138,8 @@ void DevOverlay::Draw(const FrameInfo& info) {
     if (GameObject* object = Pick(info.pointer)) {
         ImGui::TextWrapped("%s", PathOf(*object).c_str());
         const Vector3 p = object->transform().position();
-        ImGui::Text("tag %s, layer %d, at (%.1f, %.1f, %.1f)", object->tag().c_str(), object->layer(), p.x, p.y, p.z);
+        ImGui::Text("tag %s, layer %d, at (%.1f, %.1f, %.1f)", object->tag().c_str(), object->layer(), p.x,
+                    p.y, p.z);
         for (const std::string& name : ComponentNames(*object)) ImGui::BulletText("%s", name.c_str());
     } else {
         ImGui::TextDisabled("nothing");

@@ -17,11 +17,14 @@ namespace platform::desktop {
 
 namespace {
 // Latin with its supplement, dashes, ellipsis and quotes, arrows, the euro sign, the multiplication sign.
-const ImWchar GLYPH_RANGES[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x2193, 0x20AC, 0x20AC, 0x2605, 0x2606, 0};
+const ImWchar GLYPH_RANGES[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x2193,
+                                0x20AC, 0x20AC, 0x2605, 0x2606, 0};
 constexpr float UI_FONT_PIXELS = 48.0f;
 }  // namespace
 
-FrameRenderer::~FrameRenderer() { Shutdown(); }
+FrameRenderer::~FrameRenderer() {
+    Shutdown();
+}
 
 bool FrameRenderer::LoadFonts() {
     ImGuiIO& io = ImGui::GetIO();
@@ -29,7 +32,8 @@ bool FrameRenderer::LoadFonts() {
     const std::string regular = dir + "/DejaVuSans.ttf", bold = dir + "/DejaVuSans-Bold.ttf";
     std::error_code ec;
     if (!std::filesystem::exists(regular, ec)) {
-        Log::Warning("Fonts: " + regular + " is missing (install fonts-dejavu-core); using the built-in font");
+        Log::Warning("Fonts: " + regular +
+                     " is missing (install fonts-dejavu-core); using the built-in font");
         toolFont_ = fonts_.regular = fonts_.bold = io.Fonts->AddFontDefault();
         return false;
     }

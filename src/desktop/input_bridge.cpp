@@ -12,25 +12,52 @@ namespace {
 
 bool MapKey(int key, KeyCode& out) {
     switch (key) {
-        case GLFW_KEY_W: out = KeyCode::W; return true;
-        case GLFW_KEY_A: out = KeyCode::A; return true;
-        case GLFW_KEY_S: out = KeyCode::S; return true;
-        case GLFW_KEY_D: out = KeyCode::D; return true;
-        case GLFW_KEY_UP: out = KeyCode::UpArrow; return true;
-        case GLFW_KEY_DOWN: out = KeyCode::DownArrow; return true;
-        case GLFW_KEY_LEFT: out = KeyCode::LeftArrow; return true;
-        case GLFW_KEY_RIGHT: out = KeyCode::RightArrow; return true;
-        case GLFW_KEY_SPACE: out = KeyCode::Space; return true;
+        case GLFW_KEY_W:
+            out = KeyCode::W;
+            return true;
+        case GLFW_KEY_A:
+            out = KeyCode::A;
+            return true;
+        case GLFW_KEY_S:
+            out = KeyCode::S;
+            return true;
+        case GLFW_KEY_D:
+            out = KeyCode::D;
+            return true;
+        case GLFW_KEY_UP:
+            out = KeyCode::UpArrow;
+            return true;
+        case GLFW_KEY_DOWN:
+            out = KeyCode::DownArrow;
+            return true;
+        case GLFW_KEY_LEFT:
+            out = KeyCode::LeftArrow;
+            return true;
+        case GLFW_KEY_RIGHT:
+            out = KeyCode::RightArrow;
+            return true;
+        case GLFW_KEY_SPACE:
+            out = KeyCode::Space;
+            return true;
         case GLFW_KEY_ENTER:
-        case GLFW_KEY_KP_ENTER: out = KeyCode::Return; return true;
-        default: return false;
+        case GLFW_KEY_KP_ENTER:
+            out = KeyCode::Return;
+            return true;
+        default:
+            return false;
     }
 }
 
-bool ImGuiWantsMouse() { return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; }
-bool ImGuiWantsKeyboard() { return ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput; }
+bool ImGuiWantsMouse() {
+    return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse;
+}
+bool ImGuiWantsKeyboard() {
+    return ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput;
+}
 
-InputBridge* From(GLFWwindow* window) { return static_cast<InputBridge*>(glfwGetWindowUserPointer(window)); }
+InputBridge* From(GLFWwindow* window) {
+    return static_cast<InputBridge*>(glfwGetWindowUserPointer(window));
+}
 
 }  // namespace
 
@@ -98,8 +125,10 @@ void InputBridge::OnKey(int key, int action) {
     }
     KeyCode code;
     if (!MapKey(key, code) || !Engine::HasCurrent()) return;
-    if (action == GLFW_PRESS && !blocked_ && !ImGuiWantsKeyboard()) Input::KeyDown(code);
-    else if (action == GLFW_RELEASE) Input::KeyUp(code);
+    if (action == GLFW_PRESS && !blocked_ && !ImGuiWantsKeyboard())
+        Input::KeyDown(code);
+    else if (action == GLFW_RELEASE)
+        Input::KeyUp(code);
 }
 
 void InputBridge::OnFocusChanged(bool focused) {

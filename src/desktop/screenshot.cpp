@@ -33,8 +33,8 @@ std::vector<std::uint8_t> Screenshot::Read(int width, int height) {
     return pixels;
 }
 
-bool Screenshot::WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-                          std::string& error) {
+bool Screenshot::WritePng(const std::string& path, int width, int height,
+                          const std::vector<std::uint8_t>& rgba, std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
         error = "no picture to write to " + path;
         return false;

@@ -12,8 +12,8 @@ public:
     /// Reads `width` × `height` RGBA pixels of the bound framebuffer, top row first.
     static std::vector<std::uint8_t> Read(int width, int height);
     /// Writes RGBA pixels (top row first) to `path`; false with `error` naming the file on failure.
-    static bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-                         std::string& error);
+    static bool WritePng(const std::string& path, int width, int height,
+                         const std::vector<std::uint8_t>& rgba, std::string& error);
 };
 
 }  // namespace platform::desktop

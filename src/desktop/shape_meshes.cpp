@@ -1,8 +1,8 @@
 #include "desktop/shape_meshes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -13,12 +13,13 @@ namespace {
 /// Tessellation of the round shapes, finest first. Toys are small on a phone screen: what is far or
 /// small gets a coarser level (the renderer picks by how far a level strays from the true curve on screen).
 struct Detail {
-    int segments;     // around the round shapes
+    int segments;         // around the round shapes
     int sphereFrequency;  // cuts of each icosahedron edge on a sphere
-    int capRings;     // per capsule hemisphere
-    int cornerSteps;  // per quarter turn of a rounded box's edges (0: sharp corners, a plain box)
+    int capRings;         // per capsule hemisphere
+    int cornerSteps;      // per quarter turn of a rounded box's edges (0: sharp corners, a plain box)
 };
-constexpr Detail LEVELS[ShapeMeshes::LEVEL_COUNT] = {{18, 4, 3, 3}, {14, 3, 2, 2}, {10, 2, 2, 1}, {6, 1, 1, 0}};
+constexpr Detail LEVELS[ShapeMeshes::LEVEL_COUNT] = {
+    {18, 4, 3, 3}, {14, 3, 2, 2}, {10, 2, 2, 1}, {6, 1, 1, 0}};
 
 std::uint16_t Push(ShapeMesh& m, const Vector3& a, const Vector3& b) {
     m.vertices.push_back({a, b});
@@ -79,16 +80,18 @@ Vector3 OnSphere(float lat, float lon) {
 ShapeMesh BuildSphere(const Detail& d) {
     ShapeMesh m;
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    const Vector3 corners[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
-                                 {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                              {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                              {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    const Vector3 corners[12] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                 {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
     const int n = d.sphereFrequency;
     // Points on the icosahedron's edges are shared by two faces: each is stored once.
     std::map<std::array<long, 3>, std::uint16_t> known;
     auto vertex = [&](const Vector3& dir) {
-        const std::array<long, 3> key{std::lround(dir.x * 1e5f), std::lround(dir.y * 1e5f), std::lround(dir.z * 1e5f)};
+        const std::array<long, 3> key{std::lround(dir.x * 1e5f), std::lround(dir.y * 1e5f),
+                                      std::lround(dir.z * 1e5f)};
         auto [it, inserted] = known.try_emplace(key, 0);
         if (inserted) it->second = Push(m, dir * 0.5f, dir);
         return it->second;
@@ -96,12 +99,14 @@ ShapeMesh BuildSphere(const Detail& d) {
     for (const auto& f : faces) {
         const Vector3 a = corners[f[0]], b = corners[f[1]], c = corners[f[2]];
         auto at = [&](int i, int j) {
-            return vertex(glm::normalize(a * static_cast<float>(i) + b * static_cast<float>(j) + c * static_cast<float>(n - i - j)));
+            return vertex(glm::normalize(a * static_cast<float>(i) + b * static_cast<float>(j) +
+                                         c * static_cast<float>(n - i - j)));
         };
         for (int i = 0; i < n; ++i)
             for (int j = 0; i + j < n; ++j) {
                 m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
-                if (i + j + 1 < n) m.indices.insert(m.indices.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+                if (i + j + 1 < n)
+                    m.indices.insert(m.indices.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
             }
     }
     return m;
@@ -115,7 +120,8 @@ void Cap(ShapeMesh& m, const Detail& d, float y, float ny, float radius = 0.5f) 
         Push(m, {radius * std::cos(a), y, radius * std::sin(a)}, {0.0f, ny, 0.0f});
     }
     for (int s = 0; s < d.segments; ++s)
-        m.indices.insert(m.indices.end(), {centre, static_cast<std::uint16_t>(first + s), static_cast<std::uint16_t>(first + s + 1)});
+        m.indices.insert(m.indices.end(), {centre, static_cast<std::uint16_t>(first + s),
+                                           static_cast<std::uint16_t>(first + s + 1)});
 }
 
 ShapeMesh BuildCylinder(const Detail& d) {
@@ -128,7 +134,8 @@ ShapeMesh BuildCylinder(const Detail& d) {
     }
     for (int s = 0; s < d.segments; ++s) {
         const auto a = static_cast<std::uint16_t>(2 * s);
-        AddQuad(m, a, static_cast<std::uint16_t>(a + 2), static_cast<std::uint16_t>(a + 3), static_cast<std::uint16_t>(a + 1));
+        AddQuad(m, a, static_cast<std::uint16_t>(a + 2), static_cast<std::uint16_t>(a + 3),
+                static_cast<std::uint16_t>(a + 1));
     }
     Cap(m, d, 0.5f, 1.0f);
     Cap(m, d, -0.5f, -1.0f);
@@ -165,19 +172,28 @@ ShapeMesh BuildCapsule(const Detail& d) {
         float side;
     };
     std::vector<Ring> rings;
-    for (int r = 0; r <= d.capRings; ++r) rings.push_back({-PI / 2 + (PI / 2) * static_cast<float>(r) / d.capRings, -1.0f});
-    for (int r = 0; r <= d.capRings; ++r) rings.push_back({(PI / 2) * static_cast<float>(r) / d.capRings, 1.0f});
+    for (int r = 0; r <= d.capRings; ++r)
+        rings.push_back({-PI / 2 + (PI / 2) * static_cast<float>(r) / d.capRings, -1.0f});
+    for (int r = 0; r <= d.capRings; ++r)
+        rings.push_back({(PI / 2) * static_cast<float>(r) / d.capRings, 1.0f});
     const int row = d.segments + 1;
     for (const Ring& ring : rings)
         for (int s = 0; s <= d.segments; ++s)
-            Push(m, {0.0f, ring.side, 0.0f}, OnSphere(ring.lat, 2.0f * PI * static_cast<float>(s) / d.segments));
+            Push(m, {0.0f, ring.side, 0.0f},
+                 OnSphere(ring.lat, 2.0f * PI * static_cast<float>(s) / d.segments));
     const int count = static_cast<int>(rings.size());
     for (int r = 0; r + 1 < count; ++r)
         for (int s = 0; s < d.segments; ++s) {
             const auto a = static_cast<std::uint16_t>(r * row + s);
-            if (r == 0) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + row + 1), static_cast<std::uint16_t>(a + row)});
-            else if (r == count - 2) m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row)});
-            else AddQuad(m, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row + 1), static_cast<std::uint16_t>(a + row));
+            if (r == 0)
+                m.indices.insert(m.indices.end(), {a, static_cast<std::uint16_t>(a + row + 1),
+                                                   static_cast<std::uint16_t>(a + row)});
+            else if (r == count - 2)
+                m.indices.insert(m.indices.end(),
+                                 {a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row)});
+            else
+                AddQuad(m, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + row + 1),
+                        static_cast<std::uint16_t>(a + row));
         }
     return m;
 }
@@ -241,8 +257,9 @@ ShapeMesh BuildRoundedBox(const Detail& d) {
                 for (int i = 0; i <= f; ++i) {
                     rowStart.push_back(static_cast<int>(m.vertices.size()) - first);
                     for (int j = 0; i + j <= f; ++j) {
-                        const Vector3 dir = glm::normalize(
-                            Vector3(sx * static_cast<float>(i), sy * static_cast<float>(j), sz * static_cast<float>(f - i - j)));
+                        const Vector3 dir =
+                            glm::normalize(Vector3(sx * static_cast<float>(i), sy * static_cast<float>(j),
+                                                   sz * static_cast<float>(f - i - j)));
                         Push(m, corner, dir);
                     }
                 }
@@ -250,7 +267,8 @@ ShapeMesh BuildRoundedBox(const Detail& d) {
                 for (int i = 0; i < f; ++i)
                     for (int j = 0; i + j < f; ++j) {
                         m.indices.insert(m.indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
-                        if (i + j + 1 < f) m.indices.insert(m.indices.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+                        if (i + j + 1 < f)
+                            m.indices.insert(m.indices.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
                     }
             }
     return m;
@@ -261,7 +279,8 @@ ShapeMesh BuildRoundedBox(const Detail& d) {
 float MaxDeviation(const ShapeMesh& m) {
     float worst = 0.0f;
     for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        const Vector3 a = m.vertices[m.indices[i]].b, b = m.vertices[m.indices[i + 1]].b, c = m.vertices[m.indices[i + 2]].b;
+        const Vector3 a = m.vertices[m.indices[i]].b, b = m.vertices[m.indices[i + 1]].b,
+                      c = m.vertices[m.indices[i + 2]].b;
         const Vector3 n = glm::cross(b - a, c - a);
         const float length = glm::length(n);
         if (length < 1e-6f) continue;  // a flat face, or a fan's sliver at a pole
@@ -278,7 +297,8 @@ Vector3 ShapeMeshes::Place(const ShapeMesh& mesh, const ShapeVertex& v, const Ve
         case ShapeEncoding::Plain:
             return v.a;
         case ShapeEncoding::RoundedBox: {
-            const Vector3 rr = glm::clamp(Vector3(std::max(radius, 0.0f)) / safe, Vector3(0.0f), Vector3(0.5f));
+            const Vector3 rr =
+                glm::clamp(Vector3(std::max(radius, 0.0f)) / safe, Vector3(0.0f), Vector3(0.5f));
             return v.a * (Vector3(0.5f) - rr) + v.b * rr;
         }
         case ShapeEncoding::Capsule: {
@@ -294,24 +314,44 @@ ShapeMesh ShapeMeshes::Build(MeshShape shape, int level) {
     const Detail& d = LEVELS[std::clamp(level, 0, LEVEL_COUNT - 1)];
     ShapeMesh m;
     switch (shape) {
-        case MeshShape::Box: m = BuildBox(); break;
-        case MeshShape::Sphere: m = BuildSphere(d); break;
-        case MeshShape::Cylinder: m = BuildCylinder(d); break;
-        case MeshShape::Capsule: m = BuildCapsule(d); break;
-        case MeshShape::Cone: m = BuildCone(d); break;
+        case MeshShape::Box:
+            m = BuildBox();
+            break;
+        case MeshShape::Sphere:
+            m = BuildSphere(d);
+            break;
+        case MeshShape::Cylinder:
+            m = BuildCylinder(d);
+            break;
+        case MeshShape::Capsule:
+            m = BuildCapsule(d);
+            break;
+        case MeshShape::Cone:
+            m = BuildCone(d);
+            break;
         case MeshShape::RoundedBox:
-        case MeshShape::Mesh: m = d.cornerSteps > 0 ? BuildRoundedBox(d) : BuildBox(); break;
+        case MeshShape::Mesh:
+            m = d.cornerSteps > 0 ? BuildRoundedBox(d) : BuildBox();
+            break;
     }
     OrientOutward(m);
     // A chord spanning the angle a strays 1 − cos(a / 2) radii from its arc; a patch curved both ways at
     // most the sum of its two edges. The rounded box's corner patches are measured.
     auto chord = [](float angle) { return 1.0f - std::cos(0.5f * angle); };
     switch (shape) {
-        case MeshShape::Box: m.deviation = 0.0f; break;
-        case MeshShape::Sphere: m.deviation = MaxDeviation(m); break;
+        case MeshShape::Box:
+            m.deviation = 0.0f;
+            break;
+        case MeshShape::Sphere:
+            m.deviation = MaxDeviation(m);
+            break;
         case MeshShape::Cylinder:
-        case MeshShape::Cone: m.deviation = chord(2.0f * PI / d.segments); break;
-        case MeshShape::Capsule: m.deviation = chord(2.0f * PI / d.segments) + chord(0.5f * PI / d.capRings); break;
+        case MeshShape::Cone:
+            m.deviation = chord(2.0f * PI / d.segments);
+            break;
+        case MeshShape::Capsule:
+            m.deviation = chord(2.0f * PI / d.segments) + chord(0.5f * PI / d.capRings);
+            break;
         case MeshShape::RoundedBox:
         case MeshShape::Mesh:
             // Sharp corners stand out from round ones by the corner's diagonal.
@@ -321,8 +361,8 @@ ShapeMesh ShapeMeshes::Build(MeshShape shape, int level) {
     return m;
 }
 
-int ShapeMeshes::PickLevel(const std::array<float, LEVEL_COUNT>& deviations, float curvePixels, float tolerancePixels,
-                           int finest) {
+int ShapeMeshes::PickLevel(const std::array<float, LEVEL_COUNT>& deviations, float curvePixels,
+                           float tolerancePixels, int finest) {
     int level = std::clamp(finest, 0, LEVEL_COUNT - 1);
     while (level + 1 < LEVEL_COUNT && deviations[level + 1] * curvePixels <= tolerancePixels) ++level;
     return level;

@@ -42,8 +42,8 @@ public:
     static ShapeMesh Build(MeshShape shape, int level = 0);
     /// The coarsest level, not finer than `finest`, whose deviation (ShapeMesh::deviation of each level)
     /// stays within `tolerancePixels` for curves of `curvePixels` radius on screen.
-    static int PickLevel(const std::array<float, LEVEL_COUNT>& deviations, float curvePixels, float tolerancePixels,
-                         int finest = 0);
+    static int PickLevel(const std::array<float, LEVEL_COUNT>& deviations, float curvePixels,
+                         float tolerancePixels, int finest = 0);
     /// A unit quad facing −Z (toward a camera looking along +Z) for billboards and shadows.
     static ShapeMesh Quad();
 

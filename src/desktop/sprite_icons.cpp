@@ -18,42 +18,42 @@ struct Word {
 };
 
 constexpr Word CONTAINERS[] = {
-    {"button", IconKind::Button}, {"btn", IconKind::Button},     {"panel", IconKind::Panel},
+    {"button", IconKind::Button}, {"btn", IconKind::Button},       {"panel", IconKind::Panel},
     {"bg", IconKind::Panel},      {"background", IconKind::Panel}, {"frame", IconKind::Panel},
-    {"popup", IconKind::Panel},   {"window", IconKind::Panel},   {"card", IconKind::Panel},
-    {"bubble", IconKind::Panel},  {"board", IconKind::Panel},    {"plate", IconKind::Panel},
-    {"bar", IconKind::Bar},       {"fill", IconKind::Bar},       {"progress", IconKind::Bar},
+    {"popup", IconKind::Panel},   {"window", IconKind::Panel},     {"card", IconKind::Panel},
+    {"bubble", IconKind::Panel},  {"board", IconKind::Panel},      {"plate", IconKind::Panel},
+    {"bar", IconKind::Bar},       {"fill", IconKind::Bar},         {"progress", IconKind::Bar},
     {"slider", IconKind::Bar},    {"track", IconKind::Bar},
 };
 
 constexpr Word GLYPHS[] = {
-    {"cash", IconKind::Cash},       {"money", IconKind::Cash},      {"dollar", IconKind::Cash},
-    {"banknote", IconKind::Cash},   {"bill", IconKind::Cash},       {"coin", IconKind::Coin},
-    {"gold", IconKind::Coin},       {"skipit", IconKind::Ticket},   {"skipits", IconKind::Ticket},
-    {"skip", IconKind::Ticket},     {"ticket", IconKind::Ticket},   {"gem", IconKind::Gem},
-    {"diamond", IconKind::Gem},     {"crystal", IconKind::Gem},     {"hand", IconKind::Hand},
-    {"finger", IconKind::Hand},     {"pointer", IconKind::Hand},    {"tap", IconKind::Hand},
-    {"arrow", IconKind::Arrow},     {"chevron", IconKind::Arrow},   {"lock", IconKind::Lock},
-    {"locked", IconKind::Lock},     {"padlock", IconKind::Lock},    {"close", IconKind::Close},
-    {"cross", IconKind::Close},     {"exit", IconKind::Close},      {"x", IconKind::Close},
-    {"check", IconKind::Check},     {"tick", IconKind::Check},      {"done", IconKind::Check},
-    {"ok", IconKind::Check},        {"star", IconKind::Star},       {"level", IconKind::Star},
-    {"xp", IconKind::Star},         {"rating", IconKind::Star},     {"heart", IconKind::Heart},
-    {"like", IconKind::Heart},      {"plus", IconKind::Plus},       {"add", IconKind::Plus},
-    {"ad", IconKind::Video},        {"ads", IconKind::Video},       {"video", IconKind::Video},
-    {"rv", IconKind::Video},        {"play", IconKind::Video},      {"reward", IconKind::Video},
-    {"gear", IconKind::Gear},       {"settings", IconKind::Gear},   {"cog", IconKind::Gear},
-    {"options", IconKind::Gear},    {"sound", IconKind::Sound},     {"music", IconKind::Sound},
-    {"audio", IconKind::Sound},     {"volume", IconKind::Sound},    {"vibration", IconKind::Sound},
-    {"clock", IconKind::Clock},     {"timer", IconKind::Clock},     {"time", IconKind::Clock},
-    {"person", IconKind::Person},   {"worker", IconKind::Person},   {"staff", IconKind::Person},
-    {"customer", IconKind::Person}, {"vip", IconKind::Person},      {"avatar", IconKind::Person},
-    {"character", IconKind::Person}, {"player", IconKind::Person},  {"manager", IconKind::Person},
-    {"item", IconKind::Toy},        {"toy", IconKind::Toy},         {"product", IconKind::Toy},
-    {"shadow", IconKind::Shadow},   {"glow", IconKind::Glow},       {"shine", IconKind::Glow},
-    {"sparkle", IconKind::Glow},    {"ring", IconKind::Ring},       {"outline", IconKind::Ring},
-    {"knob", IconKind::Knob},       {"handle", IconKind::Knob},     {"dot", IconKind::Knob},
-    {"circle", IconKind::Knob},     {"thumb", IconKind::Knob},
+    {"cash", IconKind::Cash},        {"money", IconKind::Cash},    {"dollar", IconKind::Cash},
+    {"banknote", IconKind::Cash},    {"bill", IconKind::Cash},     {"coin", IconKind::Coin},
+    {"gold", IconKind::Coin},        {"skipit", IconKind::Ticket}, {"skipits", IconKind::Ticket},
+    {"skip", IconKind::Ticket},      {"ticket", IconKind::Ticket}, {"gem", IconKind::Gem},
+    {"diamond", IconKind::Gem},      {"crystal", IconKind::Gem},   {"hand", IconKind::Hand},
+    {"finger", IconKind::Hand},      {"pointer", IconKind::Hand},  {"tap", IconKind::Hand},
+    {"arrow", IconKind::Arrow},      {"chevron", IconKind::Arrow}, {"lock", IconKind::Lock},
+    {"locked", IconKind::Lock},      {"padlock", IconKind::Lock},  {"close", IconKind::Close},
+    {"cross", IconKind::Close},      {"exit", IconKind::Close},    {"x", IconKind::Close},
+    {"check", IconKind::Check},      {"tick", IconKind::Check},    {"done", IconKind::Check},
+    {"ok", IconKind::Check},         {"star", IconKind::Star},     {"level", IconKind::Star},
+    {"xp", IconKind::Star},          {"rating", IconKind::Star},   {"heart", IconKind::Heart},
+    {"like", IconKind::Heart},       {"plus", IconKind::Plus},     {"add", IconKind::Plus},
+    {"ad", IconKind::Video},         {"ads", IconKind::Video},     {"video", IconKind::Video},
+    {"rv", IconKind::Video},         {"play", IconKind::Video},    {"reward", IconKind::Video},
+    {"gear", IconKind::Gear},        {"settings", IconKind::Gear}, {"cog", IconKind::Gear},
+    {"options", IconKind::Gear},     {"sound", IconKind::Sound},   {"music", IconKind::Sound},
+    {"audio", IconKind::Sound},      {"volume", IconKind::Sound},  {"vibration", IconKind::Sound},
+    {"clock", IconKind::Clock},      {"timer", IconKind::Clock},   {"time", IconKind::Clock},
+    {"person", IconKind::Person},    {"worker", IconKind::Person}, {"staff", IconKind::Person},
+    {"customer", IconKind::Person},  {"vip", IconKind::Person},    {"avatar", IconKind::Person},
+    {"character", IconKind::Person}, {"player", IconKind::Person}, {"manager", IconKind::Person},
+    {"item", IconKind::Toy},         {"toy", IconKind::Toy},       {"product", IconKind::Toy},
+    {"shadow", IconKind::Shadow},    {"glow", IconKind::Glow},     {"shine", IconKind::Glow},
+    {"sparkle", IconKind::Glow},     {"ring", IconKind::Ring},     {"outline", IconKind::Ring},
+    {"knob", IconKind::Knob},        {"handle", IconKind::Knob},   {"dot", IconKind::Knob},
+    {"circle", IconKind::Knob},      {"thumb", IconKind::Knob},
 };
 
 struct NamedColor {
@@ -61,9 +61,9 @@ struct NamedColor {
     unsigned rgb;
 };
 constexpr NamedColor COLORS[] = {
-    {"green", 0x5CC85A}, {"blue", 0x4A9BF0},  {"red", 0xF0584F},    {"yellow", 0xFFCF3F}, {"orange", 0xFF9A3C},
-    {"purple", 0x9C6CF0}, {"pink", 0xFF7EB6}, {"grey", 0xB8B8C0},   {"gray", 0xB8B8C0},   {"white", 0xFFFFFF},
-    {"black", 0x303038}, {"brown", 0xA8714A}, {"cyan", 0x4FD2E8},   {"gold", 0xFFC83D},
+    {"green", 0x5CC85A},  {"blue", 0x4A9BF0},  {"red", 0xF0584F},  {"yellow", 0xFFCF3F}, {"orange", 0xFF9A3C},
+    {"purple", 0x9C6CF0}, {"pink", 0xFF7EB6},  {"grey", 0xB8B8C0}, {"gray", 0xB8B8C0},   {"white", 0xFFFFFF},
+    {"black", 0x303038},  {"brown", 0xA8714A}, {"cyan", 0x4FD2E8}, {"gold", 0xFFC83D},
 };
 
 std::vector<std::string> Words(std::string_view id) {
@@ -82,10 +82,13 @@ std::vector<std::string> Words(std::string_view id) {
 }
 
 ImU32 Pack(unsigned rgb, float a = 1.0f) {
-    return IM_COL32((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, static_cast<int>(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+    return IM_COL32((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF,
+                    static_cast<int>(std::clamp(a, 0.0f, 1.0f) * 255.0f));
 }
 
-float AlphaOf(ImU32 c) { return static_cast<float>((c >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f; }
+float AlphaOf(ImU32 c) {
+    return static_cast<float>((c >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
+}
 
 void Ellipse(ImDrawList& l, ImVec2 c, float rx, float ry, ImU32 col, int n = 28) {
     for (int i = 0; i < n; ++i) {
@@ -115,17 +118,23 @@ void Star(ImDrawList& l, ImVec2 c, float r, ImU32 col) {
 
 ImU32 MultiplyColor(ImU32 a, ImU32 b) {
     auto ch = [](ImU32 x, int shift) { return static_cast<int>((x >> shift) & 0xFF); };
-    return IM_COL32(ch(a, IM_COL32_R_SHIFT) * ch(b, IM_COL32_R_SHIFT) / 255, ch(a, IM_COL32_G_SHIFT) * ch(b, IM_COL32_G_SHIFT) / 255,
-                    ch(a, IM_COL32_B_SHIFT) * ch(b, IM_COL32_B_SHIFT) / 255, ch(a, IM_COL32_A_SHIFT) * ch(b, IM_COL32_A_SHIFT) / 255);
+    return IM_COL32(ch(a, IM_COL32_R_SHIFT) * ch(b, IM_COL32_R_SHIFT) / 255,
+                    ch(a, IM_COL32_G_SHIFT) * ch(b, IM_COL32_G_SHIFT) / 255,
+                    ch(a, IM_COL32_B_SHIFT) * ch(b, IM_COL32_B_SHIFT) / 255,
+                    ch(a, IM_COL32_A_SHIFT) * ch(b, IM_COL32_A_SHIFT) / 255);
 }
 
 ImU32 ShadeColor(ImU32 c, float f) {
-    auto ch = [&](int shift) { return std::clamp(static_cast<int>(static_cast<float>((c >> shift) & 0xFF) * f), 0, 255); };
-    return IM_COL32(ch(IM_COL32_R_SHIFT), ch(IM_COL32_G_SHIFT), ch(IM_COL32_B_SHIFT), (c >> IM_COL32_A_SHIFT) & 0xFF);
+    auto ch = [&](int shift) {
+        return std::clamp(static_cast<int>(static_cast<float>((c >> shift) & 0xFF) * f), 0, 255);
+    };
+    return IM_COL32(ch(IM_COL32_R_SHIFT), ch(IM_COL32_G_SHIFT), ch(IM_COL32_B_SHIFT),
+                    (c >> IM_COL32_A_SHIFT) & 0xFF);
 }
 
 ImU32 FadeColor(ImU32 c, float alpha) {
-    const int a = std::clamp(static_cast<int>(static_cast<float>((c >> IM_COL32_A_SHIFT) & 0xFF) * alpha), 0, 255);
+    const int a =
+        std::clamp(static_cast<int>(static_cast<float>((c >> IM_COL32_A_SHIFT) & 0xFF) * alpha), 0, 255);
     return (c & ~IM_COL32_A_MASK) | (static_cast<ImU32>(a) << IM_COL32_A_SHIFT);
 }
 
@@ -159,11 +168,12 @@ const IconLook& SpriteIcons::LookOf(std::string_view id) {
 }
 
 bool SpriteIcons::Stretches(IconKind kind) {
-    return kind == IconKind::Panel || kind == IconKind::Button || kind == IconKind::Bar || kind == IconKind::Unknown ||
-           kind == IconKind::Shadow || kind == IconKind::Glow;
+    return kind == IconKind::Panel || kind == IconKind::Button || kind == IconKind::Bar ||
+           kind == IconKind::Unknown || kind == IconKind::Shadow || kind == IconKind::Glow;
 }
 
-void SpriteIcons::Draw(ImDrawList& list, std::string_view id, ImVec2 min, ImVec2 max, ImU32 tint, ImFont* font) {
+void SpriteIcons::Draw(ImDrawList& list, std::string_view id, ImVec2 min, ImVec2 max, ImU32 tint,
+                       ImFont* font) {
     const IconLook& look = LookOf(id);
     const ImU32 color = MultiplyColor(WordColor(id), tint);
     if (look.container != IconKind::Unknown) {
@@ -182,8 +192,8 @@ void SpriteIcons::Draw(ImDrawList& list, std::string_view id, ImVec2 min, ImVec2
     DrawKind(list, look.glyph, id, min, max, color, font);
 }
 
-void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, ImVec2 min, ImVec2 max, ImU32 tint,
-                           ImFont* font) {
+void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, ImVec2 min, ImVec2 max,
+                           ImU32 tint, ImFont* font) {
     const float a = AlphaOf(tint);
     if (a <= 0.0f || max.x <= min.x || max.y <= min.y) return;
     const float w = max.x - min.x, h = max.y - min.y;
@@ -202,26 +212,32 @@ void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, Im
         case IconKind::Unknown: {
             const float r = std::min(s * 0.2f, 24.0f);
             l.AddRectFilled(min, max, MultiplyColor(tint, IM_COL32(210, 210, 218, 255)), r);
-            l.AddRect(min, max, FadeColor(IM_COL32(120, 120, 135, 255), a * 0.6f), r, 0, std::max(1.0f, s * 0.04f));
+            l.AddRect(min, max, FadeColor(IM_COL32(120, 120, 135, 255), a * 0.6f), r, 0,
+                      std::max(1.0f, s * 0.04f));
             break;
         }
         case IconKind::Panel: {
             const float r = std::min(s * 0.12f, 26.0f);
             const float drop = std::max(2.0f, std::min(h * 0.03f, 8.0f));
-            l.AddRectFilled({min.x, min.y + drop}, {max.x, max.y + drop}, FadeColor(IM_COL32(40, 25, 10, 255), a * 0.22f), r);
+            l.AddRectFilled({min.x, min.y + drop}, {max.x, max.y + drop},
+                            FadeColor(IM_COL32(40, 25, 10, 255), a * 0.22f), r);
             l.AddRectFilled(min, max, tint, r);
-            l.AddRectFilled({min.x + r * 0.4f, min.y + r * 0.3f}, {max.x - r * 0.4f, min.y + std::min(h * 0.35f, 40.0f)},
+            l.AddRectFilled({min.x + r * 0.4f, min.y + r * 0.3f},
+                            {max.x - r * 0.4f, min.y + std::min(h * 0.35f, 40.0f)},
                             FadeColor(IM_COL32_WHITE, a * 0.14f), r * 0.8f);
-            l.AddRect(min, max, FadeColor(ShadeColor(tint, 0.7f), a), r, 0, std::max(1.5f, std::min(s * 0.018f, 4.0f)));
+            l.AddRect(min, max, FadeColor(ShadeColor(tint, 0.7f), a), r, 0,
+                      std::max(1.5f, std::min(s * 0.018f, 4.0f)));
             break;
         }
         case IconKind::Button: {
             const float r = std::min(h * 0.3f, 30.0f);
             const float lip = std::max(2.0f, h * 0.09f);
-            l.AddRectFilled({min.x, min.y + lip * 0.6f}, {max.x, max.y + lip * 0.6f}, FadeColor(IM_COL32(30, 20, 10, 255), a * 0.2f), r);
+            l.AddRectFilled({min.x, min.y + lip * 0.6f}, {max.x, max.y + lip * 0.6f},
+                            FadeColor(IM_COL32(30, 20, 10, 255), a * 0.2f), r);
             l.AddRectFilled(min, max, ShadeColor(tint, 0.72f), r);
             l.AddRectFilled(min, {max.x, max.y - lip}, tint, r);
-            l.AddRectFilled({min.x + r * 0.5f, min.y + lip * 0.5f}, {max.x - r * 0.5f, min.y + (h - lip) * 0.45f},
+            l.AddRectFilled({min.x + r * 0.5f, min.y + lip * 0.5f},
+                            {max.x - r * 0.5f, min.y + (h - lip) * 0.45f},
                             FadeColor(IM_COL32_WHITE, a * 0.22f), r * 0.7f);
             break;
         }
@@ -239,16 +255,18 @@ void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, Im
         case IconKind::Knob:
             l.AddCircleFilled(c, s * 0.5f, ShadeColor(tint, 0.8f), 40);
             l.AddCircleFilled({c.x, c.y - s * 0.03f}, s * 0.45f, tint, 40);
-            l.AddCircleFilled({c.x - s * 0.14f, c.y - s * 0.17f}, s * 0.13f, FadeColor(IM_COL32_WHITE, a * 0.4f), 20);
+            l.AddCircleFilled({c.x - s * 0.14f, c.y - s * 0.17f}, s * 0.13f,
+                              FadeColor(IM_COL32_WHITE, a * 0.4f), 20);
             break;
         case IconKind::Cash: {
             const ImU32 green = MultiplyColor(Pack(0x5DBB63), tint);
             const ImVec2 bmin{min.x, c.y - s * 0.32f}, bmax{max.x, c.y + s * 0.32f};
-            l.AddRectFilled({bmin.x + s * 0.06f, bmin.y - s * 0.08f}, {bmax.x + s * 0.02f, bmax.y - s * 0.08f},
-                            ShadeColor(green, 0.75f), s * 0.06f);
+            l.AddRectFilled({bmin.x + s * 0.06f, bmin.y - s * 0.08f},
+                            {bmax.x + s * 0.02f, bmax.y - s * 0.08f}, ShadeColor(green, 0.75f), s * 0.06f);
             l.AddRectFilled(bmin, bmax, green, s * 0.06f);
             l.AddRect({bmin.x + s * 0.06f, bmin.y + s * 0.06f}, {bmax.x - s * 0.06f, bmax.y - s * 0.06f},
-                      FadeColor(IM_COL32(220, 255, 210, 255), a * 0.8f), s * 0.04f, 0, std::max(1.0f, s * 0.035f));
+                      FadeColor(IM_COL32(220, 255, 210, 255), a * 0.8f), s * 0.04f, 0,
+                      std::max(1.0f, s * 0.035f));
             l.AddCircleFilled(c, s * 0.17f, ShadeColor(green, 0.78f), 24);
             CenteredText(l, font, s * 0.32f, c, FadeColor(IM_COL32(235, 255, 225, 255), a), "$");
             break;
@@ -264,7 +282,8 @@ void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, Im
         case IconKind::Ticket: {
             const ImU32 purple = MultiplyColor(Pack(0x9C6CF0), tint);
             const ImVec2 tmin{min.x, c.y - s * 0.3f}, tmax{max.x, c.y + s * 0.3f};
-            l.AddRectFilled({tmin.x, tmin.y + s * 0.05f}, {tmax.x, tmax.y + s * 0.05f}, ShadeColor(purple, 0.7f), s * 0.1f);
+            l.AddRectFilled({tmin.x, tmin.y + s * 0.05f}, {tmax.x, tmax.y + s * 0.05f},
+                            ShadeColor(purple, 0.7f), s * 0.1f);
             l.AddRectFilled(tmin, tmax, purple, s * 0.1f);
             for (float y : {tmin.y + s * 0.15f, c.y, tmax.y - s * 0.15f}) {
                 l.AddCircleFilled({tmin.x, y}, s * 0.05f, ShadeColor(purple, 0.6f), 12);
@@ -272,7 +291,8 @@ void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, Im
             }
             const float t = std::max(1.5f, s * 0.07f);
             for (float dx : {-0.12f, 0.06f}) {
-                const ImVec2 p0{c.x + s * dx, c.y - s * 0.14f}, p1{c.x + s * (dx + 0.12f), c.y}, p2{c.x + s * dx, c.y + s * 0.14f};
+                const ImVec2 p0{c.x + s * dx, c.y - s * 0.14f}, p1{c.x + s * (dx + 0.12f), c.y},
+                    p2{c.x + s * dx, c.y + s * 0.14f};
                 l.AddLine(p0, p1, white, t);
                 l.AddLine(p1, p2, white, t);
             }
@@ -280,8 +300,8 @@ void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, Im
         }
         case IconKind::Gem: {
             const ImU32 cyan = MultiplyColor(Pack(0x4FD2E8), tint);
-            const ImVec2 top{c.x, min.y + s * 0.1f}, l1{min.x + s * 0.1f, c.y - s * 0.1f}, r1{max.x - s * 0.1f, c.y - s * 0.1f},
-                bottom{c.x, max.y - s * 0.08f};
+            const ImVec2 top{c.x, min.y + s * 0.1f}, l1{min.x + s * 0.1f, c.y - s * 0.1f},
+                r1{max.x - s * 0.1f, c.y - s * 0.1f}, bottom{c.x, max.y - s * 0.08f};
             l.AddTriangleFilled(top, r1, l1, ShadeColor(cyan, 1.15f));
             l.AddTriangleFilled(l1, r1, bottom, cyan);
             l.AddTriangleFilled(c, r1, bottom, ShadeColor(cyan, 0.8f));
@@ -312,13 +332,16 @@ void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, Im
                 return ImVec2{c.x + (x * ca - y * sa) * s, c.y + (x * sa + y * ca) * s};
             };
             l.AddTriangleFilled(rot(0.0f, -0.45f), rot(0.4f, 0.0f), rot(-0.4f, 0.0f), tint);
-            l.AddQuadFilled(rot(-0.17f, -0.01f), rot(0.17f, -0.01f), rot(0.17f, 0.42f), rot(-0.17f, 0.42f), tint);
+            l.AddQuadFilled(rot(-0.17f, -0.01f), rot(0.17f, -0.01f), rot(0.17f, 0.42f), rot(-0.17f, 0.42f),
+                            tint);
             break;
         }
         case IconKind::Lock: {
             const ImU32 body = MultiplyColor(Pack(0xFFC83D), tint);
-            l.AddCircle({c.x, c.y - s * 0.08f}, s * 0.2f, FadeColor(IM_COL32(140, 140, 150, 255), a), 24, s * 0.08f);
-            l.AddRectFilled({c.x - s * 0.32f, c.y - s * 0.06f}, {c.x + s * 0.32f, max.y - s * 0.06f}, body, s * 0.08f);
+            l.AddCircle({c.x, c.y - s * 0.08f}, s * 0.2f, FadeColor(IM_COL32(140, 140, 150, 255), a), 24,
+                        s * 0.08f);
+            l.AddRectFilled({c.x - s * 0.32f, c.y - s * 0.06f}, {c.x + s * 0.32f, max.y - s * 0.06f}, body,
+                            s * 0.08f);
             l.AddCircleFilled({c.x, c.y + s * 0.14f}, s * 0.07f, ShadeColor(body, 0.55f), 12);
             break;
         }
@@ -346,7 +369,8 @@ void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, Im
             const ImU32 red = MultiplyColor(Pack(0xF0584F), tint);
             l.AddCircleFilled({c.x - s * 0.19f, c.y - s * 0.1f}, s * 0.22f, red, 24);
             l.AddCircleFilled({c.x + s * 0.19f, c.y - s * 0.1f}, s * 0.22f, red, 24);
-            l.AddTriangleFilled({c.x - s * 0.4f, c.y - s * 0.02f}, {c.x + s * 0.4f, c.y - s * 0.02f}, {c.x, c.y + s * 0.4f}, red);
+            l.AddTriangleFilled({c.x - s * 0.4f, c.y - s * 0.02f}, {c.x + s * 0.4f, c.y - s * 0.02f},
+                                {c.x, c.y + s * 0.4f}, red);
             break;
         }
         case IconKind::Plus: {
@@ -357,8 +381,10 @@ void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, Im
         }
         case IconKind::Video: {
             const ImU32 body = MultiplyColor(Pack(0xFF9A3C), tint);
-            l.AddRectFilled({min.x + s * 0.05f, c.y - s * 0.3f}, {max.x - s * 0.05f, c.y + s * 0.3f}, body, s * 0.1f);
-            l.AddTriangleFilled({c.x - s * 0.1f, c.y - s * 0.16f}, {c.x + s * 0.17f, c.y}, {c.x - s * 0.1f, c.y + s * 0.16f}, white);
+            l.AddRectFilled({min.x + s * 0.05f, c.y - s * 0.3f}, {max.x - s * 0.05f, c.y + s * 0.3f}, body,
+                            s * 0.1f);
+            l.AddTriangleFilled({c.x - s * 0.1f, c.y - s * 0.16f}, {c.x + s * 0.17f, c.y},
+                                {c.x - s * 0.1f, c.y + s * 0.16f}, white);
             break;
         }
         case IconKind::Gear: {
@@ -376,8 +402,10 @@ void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, Im
         }
         case IconKind::Sound: {
             l.AddRectFilled({c.x - s * 0.35f, c.y - s * 0.12f}, {c.x - s * 0.18f, c.y + s * 0.12f}, tint);
-            l.AddTriangleFilled({c.x - s * 0.2f, c.y - s * 0.12f}, {c.x + s * 0.05f, c.y - s * 0.35f}, {c.x - s * 0.2f, c.y + s * 0.12f}, tint);
-            l.AddTriangleFilled({c.x - s * 0.2f, c.y + s * 0.12f}, {c.x + s * 0.05f, c.y - s * 0.35f}, {c.x + s * 0.05f, c.y + s * 0.35f}, tint);
+            l.AddTriangleFilled({c.x - s * 0.2f, c.y - s * 0.12f}, {c.x + s * 0.05f, c.y - s * 0.35f},
+                                {c.x - s * 0.2f, c.y + s * 0.12f}, tint);
+            l.AddTriangleFilled({c.x - s * 0.2f, c.y + s * 0.12f}, {c.x + s * 0.05f, c.y - s * 0.35f},
+                                {c.x + s * 0.05f, c.y + s * 0.35f}, tint);
             l.PathArcTo({c.x + s * 0.05f, c.y}, s * 0.2f, -0.9f, 0.9f, 12);
             l.PathStroke(tint, 0, s * 0.06f);
             l.PathArcTo({c.x + s * 0.05f, c.y}, s * 0.36f, -0.9f, 0.9f, 16);
@@ -402,11 +430,13 @@ void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, Im
             // A toy block seen from above at an angle, tinted after the id so items tell apart.
             unsigned hash = 2166136261u;
             for (char ch : id) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
-            constexpr unsigned PALETTE[] = {0xFF6B6B, 0x4ECDC4, 0xFFD93D, 0x6BCB77, 0x4D96FF, 0xC77DFF, 0xFF9F43};
+            constexpr unsigned PALETTE[] = {0xFF6B6B, 0x4ECDC4, 0xFFD93D, 0x6BCB77,
+                                            0x4D96FF, 0xC77DFF, 0xFF9F43};
             const ImU32 base = MultiplyColor(Pack(PALETTE[hash % 7]), tint);
             const ImVec2 top{c.x, min.y + s * 0.08f}, left{min.x + s * 0.08f, c.y - s * 0.18f},
-                right{max.x - s * 0.08f, c.y - s * 0.18f}, mid{c.x, c.y + s * 0.02f}, bl{min.x + s * 0.08f, c.y + s * 0.26f},
-                br{max.x - s * 0.08f, c.y + s * 0.26f}, bottom{c.x, max.y - s * 0.06f};
+                right{max.x - s * 0.08f, c.y - s * 0.18f}, mid{c.x, c.y + s * 0.02f},
+                bl{min.x + s * 0.08f, c.y + s * 0.26f}, br{max.x - s * 0.08f, c.y + s * 0.26f},
+                bottom{c.x, max.y - s * 0.06f};
             l.AddQuadFilled(top, right, mid, left, ShadeColor(base, 1.15f));
             l.AddQuadFilled(left, mid, bottom, bl, base);
             l.AddQuadFilled(mid, right, br, bottom, ShadeColor(base, 0.75f));

@@ -10,17 +10,17 @@ namespace platform::desktop {
 
 /// What a sprite id is drawn as. The game ships no images: every sprite id names a vector drawing.
 enum class IconKind {
-    Unknown,   // a neutral rounded square
-    Panel,     // rounded panel with a soft shadow and a rim
-    Button,    // rounded button with a darker lip
-    Bar,       // pill-shaped bar (slider backgrounds, fills)
-    Ring,      // circle outline (the stick's ring, radial timers)
-    Knob,      // filled circle with a highlight
-    Cash,      // a green banknote
-    Coin,      // a gold coin
-    Ticket,    // the skip-it ticket
+    Unknown,  // a neutral rounded square
+    Panel,    // rounded panel with a soft shadow and a rim
+    Button,   // rounded button with a darker lip
+    Bar,      // pill-shaped bar (slider backgrounds, fills)
+    Ring,     // circle outline (the stick's ring, radial timers)
+    Knob,     // filled circle with a highlight
+    Cash,     // a green banknote
+    Coin,     // a gold coin
+    Ticket,   // the skip-it ticket
     Gem,
-    Hand,      // the tutorial's pointing hand
+    Hand,  // the tutorial's pointing hand
     Arrow,
     Lock,
     Close,
@@ -28,14 +28,14 @@ enum class IconKind {
     Star,
     Heart,
     Plus,
-    Video,     // an ad: a play triangle
+    Video,  // an ad: a play triangle
     Gear,
     Sound,
     Clock,
     Person,
-    Toy,       // an item: a toy block tinted after its id
-    Shadow,    // a soft dark ellipse
-    Glow,      // a soft light disc
+    Toy,     // an item: a toy block tinted after its id
+    Shadow,  // a soft dark ellipse
+    Glow,    // a soft light disc
 };
 
 /// How an id is drawn: a container (panel, button, bar) and/or a glyph inside it.
@@ -58,8 +58,8 @@ public:
     /// their proportions centred in the box; panels, buttons and bars stretch.
     void Draw(ImDrawList& list, std::string_view id, ImVec2 min, ImVec2 max, ImU32 tint, ImFont* font);
     /// Draws an icon of a known kind.
-    static void DrawKind(ImDrawList& list, IconKind kind, std::string_view id, ImVec2 min, ImVec2 max, ImU32 tint,
-                         ImFont* font);
+    static void DrawKind(ImDrawList& list, IconKind kind, std::string_view id, ImVec2 min, ImVec2 max,
+                         ImU32 tint, ImFont* font);
     /// Whether the kind stretches to its box (false: drawn in the centred square).
     static bool Stretches(IconKind kind);
 

@@ -12,10 +12,14 @@ constexpr double TWO_PI = 6.283185307179586;
 float WaveSample(SynthWave wave, double phase, std::uint32_t& noise) {
     const double p = phase - std::floor(phase);
     switch (wave) {
-        case SynthWave::Sine: return static_cast<float>(std::sin(TWO_PI * p));
-        case SynthWave::Square: return p < 0.5 ? 0.6f : -0.6f;  // squares are loud: kept lower
-        case SynthWave::Triangle: return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
-        case SynthWave::Saw: return static_cast<float>(2.0 * p - 1.0) * 0.7f;
+        case SynthWave::Sine:
+            return static_cast<float>(std::sin(TWO_PI * p));
+        case SynthWave::Square:
+            return p < 0.5 ? 0.6f : -0.6f;  // squares are loud: kept lower
+        case SynthWave::Triangle:
+            return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
+        case SynthWave::Saw:
+            return static_cast<float>(2.0 * p - 1.0) * 0.7f;
         case SynthWave::Noise:
             noise ^= noise << 13;
             noise ^= noise >> 17;
@@ -30,7 +34,9 @@ SynthVoice::SynthVoice(const AudioClip& clip, float volume, float pitch, int sam
     length_ = static_cast<std::int64_t>(std::max(clip.length, 0.01f) / pitch_ * static_cast<float>(rate_));
 }
 
-void SynthVoice::FadeOut() { fading_ = true; }
+void SynthVoice::FadeOut() {
+    fading_ = true;
+}
 
 float SynthVoice::Next() {
     if (finished() || fadedOut()) return 0.0f;
@@ -72,7 +78,8 @@ void MusicSynth::SetClip(const AudioClip* clip, int sampleRate) {
 float MusicSynth::Next() {
     if (!playing_) return 0.0f;
     const double t = static_cast<double>(sample_++) / rate_;
-    // 100 beats a minute, four beats a chord, four chords a loop; the clip's length stretches the tempo a little.
+    // 100 beats a minute, four beats a chord, four chords a loop; the clip's length stretches the tempo a
+    // little.
     const double loop = std::clamp(static_cast<double>(clip_.length), 8.0, 60.0);
     const double beat = loop / 16.0;
     const double inLoop = std::fmod(t, loop);
@@ -82,7 +89,8 @@ float MusicSynth::Next() {
     const int root = PROGRESSIONS[tune_ & 1][chord];
     const bool minor = root == 9;
     const int third = minor ? 3 : 4;
-    static constexpr int PATTERNS[3][8] = {{0, 1, 2, 1, 3, 1, 2, 1}, {0, 2, 1, 2, 3, 2, 1, 2}, {0, 1, 2, 3, 2, 1, 2, 3}};
+    static constexpr int PATTERNS[3][8] = {
+        {0, 1, 2, 1, 3, 1, 2, 1}, {0, 2, 1, 2, 3, 2, 1, 2}, {0, 1, 2, 3, 2, 1, 2, 3}};
     const int* pattern = PATTERNS[(tune_ >> 1) % 3];
     const double eighth = beat / 2.0;
     const int step = static_cast<int>(inLoop / eighth) % 8;
@@ -95,9 +103,11 @@ float MusicSynth::Next() {
     bassPhase_ += bassFreq / rate_;
     std::uint32_t unused = 1;
     const double sinceNote = std::fmod(inLoop, eighth);
-    const float pluck = static_cast<float>(std::exp(-sinceNote * 7.0)) * std::min(1.0f, static_cast<float>(sinceNote / 0.01));
+    const float pluck =
+        static_cast<float>(std::exp(-sinceNote * 7.0)) * std::min(1.0f, static_cast<float>(sinceNote / 0.01));
     const double sinceBeat = std::fmod(inLoop, beat);
-    const float thump = static_cast<float>(std::exp(-sinceBeat * 3.0)) * std::min(1.0f, static_cast<float>(sinceBeat / 0.01));
+    const float thump =
+        static_cast<float>(std::exp(-sinceBeat * 3.0)) * std::min(1.0f, static_cast<float>(sinceBeat / 0.01));
     const SynthWave lead = clip_.wave == SynthWave::Noise ? SynthWave::Triangle : clip_.wave;
     return 0.45f * pluck * WaveSample(lead, leadPhase_, unused) +
            0.35f * thump * WaveSample(SynthWave::Sine, bassPhase_, unused);

@@ -41,7 +41,8 @@ private:
 };
 
 /// Soft background music made from a music clip: its frequency is the key, its wave the instrument, its
-/// length one pass of a four-chord loop with an arpeggio over a quiet bass. Each clip name gives its own tune.
+/// length one pass of a four-chord loop with an arpeggio over a quiet bass. Each clip name gives its own
+/// tune.
 class MusicSynth {
 public:
     /// Switches to `clip` (restarting only when it is another track).

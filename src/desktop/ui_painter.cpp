@@ -16,7 +16,9 @@ namespace {
 
 constexpr float TAU = 6.28318530718f;
 
-float Luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+float Luma(const Color& c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
 
 ImFont* FontFor(const UIFonts& fonts, bool bold) {
     if (bold && fonts.bold) return fonts.bold;
@@ -98,8 +100,10 @@ void UIPainter::Paint(ImDrawList& list, const UIDrawItem& item, const UIMapping&
         // Controls show their state on their target graphic: darker while pressed, dimmed when locked.
         if (const auto* selectable = image->gameObject().GetComponent<Selectable>();
             selectable && (!selectable->targetGraphic || selectable->targetGraphic == image)) {
-            if (!selectable->IsInteractable()) color = FadeColor(ShadeColor(color, 0.78f), 0.9f);
-            else if (selectable->isPressed()) color = ShadeColor(color, 0.84f);
+            if (!selectable->IsInteractable())
+                color = FadeColor(ShadeColor(color, 0.78f), 0.9f);
+            else if (selectable->isPressed())
+                color = ShadeColor(color, 0.84f);
         }
         PaintImage(list, *image, min, max, color);
     } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
@@ -112,8 +116,10 @@ void UIPainter::PaintImage(ImDrawList& list, const Image& image, ImVec2 min, ImV
     if (((color >> IM_COL32_A_SHIFT) & 0xFF) == 0) return;
     ImFont* font = FontFor(fonts_, true);
     auto draw = [&](ImVec2 a, ImVec2 b) {
-        if (image.sprite.empty()) list.AddRectFilled(a, b, color);
-        else icons_.Draw(list, image.sprite, a, b, color, font);
+        if (image.sprite.empty())
+            list.AddRectFilled(a, b, color);
+        else
+            icons_.Draw(list, image.sprite, a, b, color, font);
     };
     if (image.type != Image::Type::Filled || image.fillAmount() >= 1.0f) {
         draw(min, max);
@@ -124,12 +130,16 @@ void UIPainter::PaintImage(ImDrawList& list, const Image& image, ImVec2 min, ImV
     const float w = max.x - min.x, h = max.y - min.y;
     switch (image.fillMethod) {
         case Image::FillMethod::Horizontal:
-            if (image.fillOrigin == 1) draw({max.x - w * fill, min.y}, max);
-            else draw(min, {min.x + w * fill, max.y});
+            if (image.fillOrigin == 1)
+                draw({max.x - w * fill, min.y}, max);
+            else
+                draw(min, {min.x + w * fill, max.y});
             return;
         case Image::FillMethod::Vertical:
-            if (image.fillOrigin == 1) draw(min, {max.x, min.y + h * fill});
-            else draw({min.x, max.y - h * fill}, max);
+            if (image.fillOrigin == 1)
+                draw(min, {max.x, min.y + h * fill});
+            else
+                draw({min.x, max.y - h * fill}, max);
             return;
         default:
             break;
@@ -166,7 +176,8 @@ void UIPainter::PaintImage(ImDrawList& list, const Image& image, ImVec2 min, ImV
     if (!image.sprite.empty() && look.glyph == IconKind::Ring && look.container == IconKind::Unknown) {
         const float r = std::min(w, h) * 0.43f;
         const float a0 = start - TAU / 4, a1 = a0 + dir * sweep;  // PathArcTo measures from +x
-        list.PathArcTo({(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}, r, std::min(a0, a1), std::max(a0, a1), 48);
+        list.PathArcTo({(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}, r, std::min(a0, a1),
+                       std::max(a0, a1), 48);
         list.PathStroke(color, 0, std::min(w, h) * 0.1f);
         return;
     }
@@ -176,13 +187,16 @@ void UIPainter::PaintImage(ImDrawList& list, const Image& image, ImVec2 min, ImV
         const ImVec2 next = OnBox(centre, hw, hh, start + dir * sweep * static_cast<float>(i) / steps);
         ImVec2 p0 = prev, p1 = next;
         // Clip to the image's own rectangle (a corner-based fill reaches past it otherwise).
-        auto clamp = [&](ImVec2 p) { return ImVec2{std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y)}; };
+        auto clamp = [&](ImVec2 p) {
+            return ImVec2{std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y)};
+        };
         list.AddTriangleFilled(centre, clamp(p0), clamp(p1), color);
         prev = next;
     }
 }
 
-void UIPainter::PaintText(ImDrawList& list, const Text& text, ImVec2 min, ImVec2 max, float fontSize, float alpha) {
+void UIPainter::PaintText(ImDrawList& list, const Text& text, ImVec2 min, ImVec2 max, float fontSize,
+                          float alpha) {
     if (fontSize < 1.0f || text.text.empty()) return;
     const float boxW = max.x - min.x, boxH = max.y - min.y;
     const std::vector<TextLine> lines = LayoutText(text.Runs(), fontSize, boxW, fonts_, alpha);
@@ -203,7 +217,8 @@ void UIPainter::PaintText(ImDrawList& list, const Text& text, ImVec2 min, ImVec2
             ImFont* font = FontFor(fonts_, piece.bold);
             if (shadow) {
                 list.AddText(font, fontSize, {x, y + offset}, shadowColor, piece.text.c_str());
-                for (const ImVec2 d : {ImVec2{-rim, -rim}, ImVec2{rim, -rim}, ImVec2{-rim, rim}, ImVec2{rim, rim}})
+                for (const ImVec2 d :
+                     {ImVec2{-rim, -rim}, ImVec2{rim, -rim}, ImVec2{-rim, rim}, ImVec2{rim, rim}})
                     list.AddText(font, fontSize, {x + d.x, y + d.y}, rimColor, piece.text.c_str());
             }
             list.AddText(font, fontSize, {x, y}, piece.color, piece.text.c_str());

@@ -65,10 +65,12 @@ Matrix4 UIRenderer::ReadableCanvasMatrix(const Matrix4& canvasToWorld, const Cam
 }
 
 ImDrawList& UIRenderer::WorldList(std::size_t index) {
-    while (worldLists_.size() <= index) worldLists_.push_back(std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData()));
+    while (worldLists_.size() <= index)
+        worldLists_.push_back(std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData()));
     ImDrawList& list = *worldLists_[index];
     list._ResetForNewFrame();
-    list.Flags = ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AllowVtxOffset;
+    list.Flags =
+        ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AllowVtxOffset;
     list.PushTextureID(ImGui::GetIO().Fonts->TexID);
     list.PushClipRect({-1e7f, -1e7f}, {1e7f, 1e7f});
     return list;

@@ -6,7 +6,9 @@ namespace platform::desktop {
 
 ViewVolume ViewVolume::FromMatrix(const Matrix4& viewProj) {
     // Each clip plane is the last row of the matrix plus or minus another row.
-    const auto row = [&viewProj](int i) { return Vector4(viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]); };
+    const auto row = [&viewProj](int i) {
+        return Vector4(viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]);
+    };
     const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
     ViewVolume volume;
     volume.planes_ = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
@@ -23,7 +25,8 @@ bool ViewVolume::Intersects(const Vector3& centre, float radius) const {
     return true;
 }
 
-bool ViewVolume::IntersectsSwept(const Vector3& centre, float radius, const Vector3& direction, float length) const {
+bool ViewVolume::IntersectsSwept(const Vector3& centre, float radius, const Vector3& direction,
+                                 float length) const {
     // The swept sphere is convex: it misses the volume when both end spheres lie beyond the same plane.
     const Vector3 end = centre + direction * std::max(length, 0.0f);
     for (const Vector4& p : planes_) {

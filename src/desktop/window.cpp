@@ -8,16 +8,21 @@ namespace platform::desktop {
 
 namespace {
 std::string lastGlfwError;
-void OnGlfwError(int /*code*/, const char* description) { lastGlfwError = description ? description : "unknown"; }
+void OnGlfwError(int /*code*/, const char* description) {
+    lastGlfwError = description ? description : "unknown";
+}
 }  // namespace
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const std::string& title, int width, int height, bool visible, std::string& error) {
     glfwSetErrorCallback(OnGlfwError);
     lastGlfwError.clear();
     if (!glfwInit()) {
-        error = "no display to open a window on (" + (lastGlfwError.empty() ? std::string("GLFW failed to start") : lastGlfwError) + ")";
+        error = "no display to open a window on (" +
+                (lastGlfwError.empty() ? std::string("GLFW failed to start") : lastGlfwError) + ")";
         return false;
     }
     initialised_ = true;
@@ -35,7 +40,8 @@ bool Window::Open(const std::string& title, int width, int height, bool visible,
         window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     }
     if (!window_) {
-        error = "cannot open an OpenGL 3.3 window (" + (lastGlfwError.empty() ? std::string("unknown reason") : lastGlfwError) + ")";
+        error = "cannot open an OpenGL 3.3 window (" +
+                (lastGlfwError.empty() ? std::string("unknown reason") : lastGlfwError) + ")";
         Close();
         return false;
     }
@@ -50,12 +56,24 @@ void Window::Close() {
     initialised_ = false;
 }
 
-bool Window::shouldClose() const { return !window_ || glfwWindowShouldClose(window_); }
-void Window::SetVsync(bool on) { glfwSwapInterval(on ? 1 : 0); }
-void Window::FramebufferSize(int& width, int& height) const { glfwGetFramebufferSize(window_, &width, &height); }
-void Window::WindowSize(int& width, int& height) const { glfwGetWindowSize(window_, &width, &height); }
-bool Window::iconified() const { return window_ && glfwGetWindowAttrib(window_, GLFW_ICONIFIED); }
-void Window::Swap() { glfwSwapBuffers(window_); }
+bool Window::shouldClose() const {
+    return !window_ || glfwWindowShouldClose(window_);
+}
+void Window::SetVsync(bool on) {
+    glfwSwapInterval(on ? 1 : 0);
+}
+void Window::FramebufferSize(int& width, int& height) const {
+    glfwGetFramebufferSize(window_, &width, &height);
+}
+void Window::WindowSize(int& width, int& height) const {
+    glfwGetWindowSize(window_, &width, &height);
+}
+bool Window::iconified() const {
+    return window_ && glfwGetWindowAttrib(window_, GLFW_ICONIFIED);
+}
+void Window::Swap() {
+    glfwSwapBuffers(window_);
+}
 
 float Window::PixelScale() const {
     int fw = 0, fh = 0, ww = 0, wh = 0;

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/camera/camera.h"
 #include "desktop/shape_meshes.h"
 #include "desktop/thread_clock.h"
 #include "desktop/view_volume.h"
+#include "platform/camera/camera.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/render/material.h"
@@ -241,7 +241,9 @@ GLuint Link(const char* vertex, const char* fragment, const char* defines, std::
     return program;
 }
 
-GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+GLint U(GLuint program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
 
 void SetColor3(GLuint program, const char* name, const Color& c, float scale = 1.0f) {
     glUniform3f(U(program, name), c.r * scale, c.g * scale, c.b * scale);
@@ -249,13 +251,20 @@ void SetColor3(GLuint program, const char* name, const Color& c, float scale = 1
 
 int ShapeIndex(MeshShape shape) {
     switch (shape) {
-        case MeshShape::Box: return 0;
-        case MeshShape::Sphere: return 1;
-        case MeshShape::Cylinder: return 2;
-        case MeshShape::Capsule: return 3;
-        case MeshShape::Cone: return 4;
-        case MeshShape::RoundedBox: return 5;
-        case MeshShape::Mesh: return 6;
+        case MeshShape::Box:
+            return 0;
+        case MeshShape::Sphere:
+            return 1;
+        case MeshShape::Cylinder:
+            return 2;
+        case MeshShape::Capsule:
+            return 3;
+        case MeshShape::Cone:
+            return 4;
+        case MeshShape::RoundedBox:
+            return 5;
+        case MeshShape::Mesh:
+            return 6;
     }
     return 0;
 }
@@ -304,8 +313,9 @@ CameraView CameraView::FromScene(int width, int height) {
     }
     const Vector3 eye{0.0f, 34.0f, -30.0f}, target{0.0f, 0.0f, 4.0f};
     view.view = glm::lookAtLH(eye, target, vec3::up);
-    view.projection = glm::perspectiveLH_NO(glm::radians(view.fieldOfView),
-                                            static_cast<float>(std::max(width, 1)) / std::max(height, 1), 0.3f, 1000.0f);
+    view.projection =
+        glm::perspectiveLH_NO(glm::radians(view.fieldOfView),
+                              static_cast<float>(std::max(width, 1)) / std::max(height, 1), 0.3f, 1000.0f);
     view.position = eye;
     view.forward = glm::normalize(target - eye);
     return view;
@@ -327,11 +337,13 @@ void WorldRenderer::Upload(const ShapeMesh& mesh, ShapeGpu& gpu) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), reinterpret_cast<void*>(offsetof(ShapeVertex, b)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                          reinterpret_cast<void*>(offsetof(ShapeVertex, b)));
     glGenBuffers(1, &gpu.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (int i = 0; i < 6; ++i) {
         glEnableVertexAttribArray(2 + i);
@@ -383,9 +395,11 @@ bool WorldRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex),
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex), reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex),
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CanvasVertex),
                           reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
@@ -395,8 +409,8 @@ bool WorldRenderer::Init(std::string& error) {
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_SIZE, SHADOW_SIZE, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_SIZE, SHADOW_SIZE, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -475,23 +489,32 @@ void WorldRenderer::Gather(float time) {
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 4; ++col) inst.rows[row * 4 + col] = m[col][row];
         inst.color[0] = color.r, inst.color[1] = color.g, inst.color[2] = color.b, inst.color[3] = color.a;
-        inst.emission[0] = emission.r, inst.emission[1] = emission.g, inst.emission[2] = emission.b, inst.emission[3] = 0.0f;
+        inst.emission[0] = emission.r, inst.emission[1] = emission.g, inst.emission[2] = emission.b,
+        inst.emission[3] = 0.0f;
         inst.params[0] = r->size.x, inst.params[1] = r->size.y, inst.params[2] = r->size.z;
         inst.params[3] = r->cornerRadius;
         // Only curved shapes need their box size again (to keep corners round); the rest ignore it.
-        if (r->shape != MeshShape::RoundedBox && r->shape != MeshShape::Capsule && r->shape != MeshShape::Mesh)
+        if (r->shape != MeshShape::RoundedBox && r->shape != MeshShape::Capsule &&
+            r->shape != MeshShape::Mesh)
             inst.params[0] = inst.params[1] = inst.params[2] = 1.0f;
         c.centre = Vector3(m[3]);
         c.radius = ViewVolume::BoundingRadius(m);
         // Half the height of the box's world-aligned bounds: tighter than the sphere for flat, wide things.
         c.halfHeight = 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
-        const float sx = glm::length(Vector3(m[0])), sy = glm::length(Vector3(m[1])), sz = glm::length(Vector3(m[2]));
+        const float sx = glm::length(Vector3(m[0])), sy = glm::length(Vector3(m[1])),
+                    sz = glm::length(Vector3(m[2]));
         switch (r->shape) {
-            case MeshShape::Box: c.curveRadius = 0.0f; break;
-            case MeshShape::Sphere: c.curveRadius = 0.5f * std::max({sx, sy, sz}); break;
+            case MeshShape::Box:
+                c.curveRadius = 0.0f;
+                break;
+            case MeshShape::Sphere:
+                c.curveRadius = 0.5f * std::max({sx, sy, sz});
+                break;
             case MeshShape::Cylinder:
             case MeshShape::Cone:
-            case MeshShape::Capsule: c.curveRadius = 0.5f * std::max(sx, sz); break;
+            case MeshShape::Capsule:
+                c.curveRadius = 0.5f * std::max(sx, sz);
+                break;
             case MeshShape::RoundedBox:
             case MeshShape::Mesh: {
                 // The shader clamps the radius to half of each side; in world units it scales as that side.
@@ -522,11 +545,14 @@ void WorldRenderer::Cull(const CameraView& camera, const Matrix4& lightViewProj,
     const ViewVolume light = ViewVolume::FromMatrix(lightViewProj);
     // Pixels per world unit at clip depth w = 1 (w grows with the distance for a perspective camera and
     // stays 1 for an orthographic one), and shadow-map texels per world unit.
-    const float pixelsAtUnitW = 0.5f * std::max(std::abs(camera.projection[0][0]) * static_cast<float>(width),
-                                                std::abs(camera.projection[1][1]) * static_cast<float>(height));
+    const float pixelsAtUnitW =
+        0.5f * std::max(std::abs(camera.projection[0][0]) * static_cast<float>(width),
+                        std::abs(camera.projection[1][1]) * static_cast<float>(height));
     const Vector4 wRow{viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]};
     const float wSlope = glm::length(Vector3(wRow));
-    const float texelsPerUnit = 0.5f * SHADOW_SIZE * glm::length(Vector3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0]));
+    const float texelsPerUnit =
+        0.5f * SHADOW_SIZE *
+        glm::length(Vector3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0]));
 
     // A shadow can only show on something in view, and nothing in view lies below its lowest point.
     float lowest = 0.0f;
@@ -567,7 +593,8 @@ void WorldRenderer::Cull(const CameraView& camera, const Matrix4& lightViewProj,
     }
 }
 
-void WorldRenderer::Queue(std::vector<DrawRange>& ranges, const ShapeGpu& gpu, const std::vector<Instance>& list) {
+void WorldRenderer::Queue(std::vector<DrawRange>& ranges, const ShapeGpu& gpu,
+                          const std::vector<Instance>& list) {
     if (list.empty()) return;
     ranges.push_back({&gpu, static_cast<GLint>(staging_.size()), static_cast<GLsizei>(list.size())});
     staging_.insert(staging_.end(), list.begin(), list.end());
@@ -595,8 +622,8 @@ void WorldRenderer::UploadInstances() {
     if (staging_.empty()) return;
     // One upload a frame into fresh storage (the driver may still read last frame's).
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(Instance)), staging_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(Instance)),
+                 staging_.data(), GL_STREAM_DRAW);
 }
 
 Matrix4 WorldRenderer::LightViewProjection(const CameraView& camera) const {
@@ -607,7 +634,8 @@ Matrix4 WorldRenderer::LightViewProjection(const CameraView& camera) const {
         focus = camera.position + camera.forward * t;
     }
     const float distance = Distance(camera.position, focus);
-    const float radius = std::clamp(distance * std::tan(camera.fieldOfView * 0.5f * DEG2RAD) * 2.2f, 12.0f, 120.0f);
+    const float radius =
+        std::clamp(distance * std::tan(camera.fieldOfView * 0.5f * DEG2RAD) * 2.2f, 12.0f, 120.0f);
     Matrix4 view = glm::lookAt(focus - LIGHT_DIR * 150.0f, focus, vec3::up);
     // Whole texels only, so shadow edges do not crawl as the camera follows the player.
     const float texel = 2.0f * radius / SHADOW_SIZE;
@@ -652,7 +680,8 @@ void WorldRenderer::ShadowPass(const Matrix4& lightViewProj, const Matrix4& came
     // faces turned away are left out before the driver sets them up. Which winding that is depends on
     // whether the light's projection mirrors the world compared with the camera's (whose back faces go).
     glEnable(GL_CULL_FACE);
-    glCullFace(glm::determinant(lightViewProj) * glm::determinant(cameraViewProj) > 0.0f ? GL_BACK : GL_FRONT);
+    glCullFace(glm::determinant(lightViewProj) * glm::determinant(cameraViewProj) > 0.0f ? GL_BACK
+                                                                                         : GL_FRONT);
     glFrontFace(GL_CCW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
@@ -708,7 +737,8 @@ void WorldRenderer::DrawParticles(const CameraView& camera) {
                     break;
                 }
                 case ParticleShape::Cone: {
-                    const float a = u2 * 2.0f * PI, spread = std::tan(ps->shapeAngle * DEG2RAD) * std::sqrt(u1);
+                    const float a = u2 * 2.0f * PI,
+                                spread = std::tan(ps->shapeAngle * DEG2RAD) * std::sqrt(u1);
                     dir = glm::normalize(Vector3(spread * std::cos(a), 1.0f, spread * std::sin(a)));
                     start = Vector3(std::cos(a), 0.0f, std::sin(a)) * radius * std::sqrt(u3);
                     break;
@@ -759,7 +789,8 @@ void WorldRenderer::DrawParticles(const CameraView& camera) {
             for (long c = std::max(0L, cycle - 1); c <= cycle; ++c) {
                 const float age = since - static_cast<float>(c) * duration;
                 for (int i = 0; i < burst.count; ++i)
-                    emit(static_cast<std::uint32_t>((b + 1) << 20) + static_cast<std::uint32_t>(c * 4096 + i), age);
+                    emit(static_cast<std::uint32_t>((b + 1) << 20) + static_cast<std::uint32_t>(c * 4096 + i),
+                         age);
             }
         }
     }
@@ -809,7 +840,9 @@ void WorldRenderer::DrawCanvases(const CameraView& camera, const std::vector<Wor
             const auto texture = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.TextureId));
             const auto first = static_cast<GLsizei>(canvasIndices_.size());
             for (unsigned i = 0; i < cmd.ElemCount; ++i)
-                canvasIndices_.push_back(base + cmd.VtxOffset + static_cast<std::uint32_t>(list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)]));
+                canvasIndices_.push_back(
+                    base + cmd.VtxOffset +
+                    static_cast<std::uint32_t>(list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)]));
             if (!canvasRuns_.empty() && canvasRuns_.back().texture == texture)
                 canvasRuns_.back().count += static_cast<GLsizei>(cmd.ElemCount);
             else
@@ -827,7 +860,8 @@ void WorldRenderer::DrawCanvases(const CameraView& camera, const std::vector<Wor
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasVertices_.size() * sizeof(CanvasVertex)),
                  canvasVertices_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasIndices_.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(canvasIndices_.size() * sizeof(std::uint32_t)),
                  canvasIndices_.data(), GL_STREAM_DRAW);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);

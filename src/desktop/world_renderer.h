@@ -59,8 +59,8 @@ struct RenderStats {
     int particles = 0;
     int worldCanvases = 0;
     int animators = 0;
-    /// CPU milliseconds of this thread spent walking the renderers and filling the instance lists (the renderer's own work,
-    /// before the GL driver sees it).
+    /// CPU milliseconds of this thread spent walking the renderers and filling the instance lists (the
+    /// renderer's own work, before the GL driver sees it).
     float gatherMs = 0.0f;
 };
 

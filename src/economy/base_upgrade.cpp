@@ -38,7 +38,8 @@ const BaseUpgradeStage* BaseUpgrade::NextStage() const {
 }
 
 int BaseUpgrade::LevelFor(const WorkerUpgradeLevelSave* zone) const {
-    if (zone && upgradeType == Velmora::Upgrades::UpgradeType::NurseStrength) return zone->StrengthUpgradeLevel;
+    if (zone && upgradeType == Velmora::Upgrades::UpgradeType::NurseStrength)
+        return zone->StrengthUpgradeLevel;
     if (zone && upgradeType == Velmora::Upgrades::UpgradeType::NurseSpeed) return zone->SpeedUpgradeLevel;
     return UpgradeLevel();
 }
@@ -57,8 +58,8 @@ int BaseUpgrade::GetZonePrice(int zoneId, int level) const {
     const int entry = level + 1;
     if (zoneId < 0 || zoneId >= static_cast<int>(zoneUpgradePrices.size()) || entry < 0 ||
         entry >= static_cast<int>(zoneUpgradePrices[static_cast<std::size_t>(zoneId)].price.size())) {
-        platform::Log::Error("[Perks]: Upgrade \"" + title + "\" has no price for zone " + std::to_string(zoneId) +
-                             " at level " + std::to_string(entry));
+        platform::Log::Error("[Perks]: Upgrade \"" + title + "\" has no price for zone " +
+                             std::to_string(zoneId) + " at level " + std::to_string(entry));
         return -1;
     }
     return zoneUpgradePrices[static_cast<std::size_t>(zoneId)].price[static_cast<std::size_t>(entry)];

@@ -9,6 +9,8 @@ CharacterStrengthUpgradeStage CharacterStrengthUpgradeStage::FromData(const Data
     return stage;
 }
 
-void CharacterStrengthUpgrade::FromData(const DataNode& node) { ReadUpgrade(node, &CharacterStrengthUpgradeStage::FromData); }
+void CharacterStrengthUpgrade::FromData(const DataNode& node) {
+    ReadUpgrade(node, &CharacterStrengthUpgradeStage::FromData);
+}
 
 }  // namespace Velmora::Upgrades

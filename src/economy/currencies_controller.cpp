@@ -52,13 +52,13 @@ void CurrenciesController::Initialise() {
         Currency* currency = currencies[static_cast<std::size_t>(i)].get();
         if (!currency) continue;
         if (currenciesLink.contains(currency->currencyType))
-            platform::Log::Error("[Currency Syste]: Currency with type " + Currency::TypeName(currency->currencyType) +
-                                 " added to database twice!");
+            platform::Log::Error("[Currency Syste]: Currency with type " +
+                                 Currency::TypeName(currency->currencyType) + " added to database twice!");
         else
             currenciesLink.emplace(currency->currencyType, i);
         // Duplicates get the same record as the first entry, so both always read one amount.
-        currency->SetSave(
-            Velmora::SaveController::GetSaveObject<Currency::Save>(Currency::SaveKey(currency->currencyType)));
+        currency->SetSave(Velmora::SaveController::GetSaveObject<Currency::Save>(
+            Currency::SaveKey(currency->currencyType)));
     }
 
     if (uiController) uiController->Initialise(currencies);
@@ -88,14 +88,19 @@ int CurrenciesController::Get(Currency::Type type) {
     return currency ? currency->Amount() : 0;
 }
 
-Currency* CurrenciesController::GetCurrency(Currency::Type type) { return Find(type); }
+Currency* CurrenciesController::GetCurrency(Currency::Type type) {
+    return Find(type);
+}
 
-const std::vector<std::shared_ptr<Currency>>& CurrenciesController::Currencies() { return currencies; }
+const std::vector<std::shared_ptr<Currency>>& CurrenciesController::Currencies() {
+    return currencies;
+}
 
-void CurrenciesController::Apply(Currency& currency, long long amount, int reportedDifference, bool redrawUI) {
+void CurrenciesController::Apply(Currency& currency, long long amount, int reportedDifference,
+                                 bool redrawUI) {
     // Amounts are 32-bit: a sum past either end stays at the end instead of wrapping round.
-    const long long clamped = std::clamp<long long>(amount, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max());
+    const long long clamped =
+        std::clamp<long long>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     if (clamped != amount)
         platform::Log::Warning("[Currency Syste]: " + Currency::TypeName(currency.currencyType) +
                                " amount out of range, kept at " + std::to_string(clamped));
@@ -113,7 +118,8 @@ void CurrenciesController::Add(Currency::Type type, int amount, bool redrawUI) {
 void CurrenciesController::Substract(Currency::Type type, int amount, bool redrawUI) {
     if (Currency* currency = Find(type))
         Apply(*currency, static_cast<long long>(currency->Amount()) - amount,
-              amount == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -amount, redrawUI);
+              amount == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -amount,
+              redrawUI);
 }
 
 void CurrenciesController::Set(Currency::Type type, int amount, bool redrawUI) {

@@ -20,7 +20,9 @@ std::string Fixed(float v, int decimals) {
     return buffer;
 }
 
-bool EndsWithZero(const std::string& text) { return !text.empty() && text.back() == '0'; }
+bool EndsWithZero(const std::string& text) {
+    return !text.empty() && text.back() == '0';
+}
 
 }  // namespace
 

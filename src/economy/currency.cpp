@@ -19,7 +19,9 @@ void Currency::SetAmount(int amount) {
     if (save) save->amount = amount;
 }
 
-std::string Currency::AmountFormatted() const { return CurrenciesHelper::Format(Amount()); }
+std::string Currency::AmountFormatted() const {
+    return CurrenciesHelper::Format(Amount());
+}
 
 std::unique_ptr<Currency> Currency::FromData(const DataNode& node) {
     auto currency = std::make_unique<Currency>();
@@ -36,14 +38,17 @@ Currency::Type Currency::ReadType(const DataNode& node) {
         return *type;
     }
     const int value = node.AsInt();
-    if (value != 0 && value != 1) node.Fail("unknown currency type " + std::to_string(value) + " (expected 0 or 1)");
+    if (value != 0 && value != 1)
+        node.Fail("unknown currency type " + std::to_string(value) + " (expected 0 or 1)");
     return static_cast<Type>(value);
 }
 
 std::string Currency::TypeName(Type type) {
     switch (type) {
-        case Type::Money: return "Money";
-        case Type::SkipIt: return "SkipIt";
+        case Type::Money:
+            return "Money";
+        case Type::SkipIt:
+            return "SkipIt";
     }
     return std::to_string(static_cast<int>(type));
 }
@@ -54,4 +59,6 @@ std::optional<Currency::Type> Currency::ParseType(std::string_view name) {
     return std::nullopt;
 }
 
-std::string Currency::SaveKey(Type type) { return "currency:" + std::to_string(static_cast<int>(type)); }
+std::string Currency::SaveKey(Type type) {
+    return "currency:" + std::to_string(static_cast<int>(type));
+}

@@ -19,7 +19,9 @@ constexpr float HAPTIC_INTENSITY = 0.5f;
 constexpr float HAPTIC_SHARPNESS = 0.7f;
 }  // namespace
 
-int CustomUpgrade::HiredCount() const { return zone ? zone->nurseZoneSettings.openedNurses : 0; }
+int CustomUpgrade::HiredCount() const {
+    return zone ? zone->nurseZoneSettings.openedNurses : 0;
+}
 
 int CustomUpgrade::OffersCount() const {
     return zone ? static_cast<int>(zone->nurseZoneSettings.nurseSettings.size()) : 0;
@@ -58,7 +60,8 @@ void CustomUpgrade::Redraw(int openedIndex) {
         UpgradeBox::SetShown(_hiringBox.skipIts, hasSkipIt);
         UpgradeBox::SetButtonSprite(_hiringBox._moneyBuyBtn, sprites.moneyBtnSprite);
         if (_hiringBox._moneyBuyBtn)
-            _hiringBox._moneyBuyBtn->interactable = CurrenciesController::HasAmount(Currency::Type::Money, price);
+            _hiringBox._moneyBuyBtn->interactable =
+                CurrenciesController::HasAmount(Currency::Type::Money, price);
     } else {
         UpgradeBox::SetButtonSprite(_hiringBox._moneyBuyBtn, sprites.MaxUpgrade);
         UpgradeBox::SetShown(_hiringBox.price, false);
@@ -70,8 +73,8 @@ void CustomUpgrade::Redraw(int openedIndex) {
     }
     const int hired = HiredCount();
     if (hired < OffersCount() && openedIndex >= 0 && openedIndex < OffersCount() && _hiringBox.price)
-        _hiringBox.price->text =
-            std::to_string(zone->nurseZoneSettings.nurseSettings[static_cast<std::size_t>(openedIndex)].price);
+        _hiringBox.price->text = std::to_string(
+            zone->nurseZoneSettings.nurseSettings[static_cast<std::size_t>(openedIndex)].price);
     _hiringBox.SetFill(hired);
 }
 

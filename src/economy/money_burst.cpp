@@ -6,8 +6,8 @@
 #include "core/tween/tween.h"
 #include "core/tween/tween_cases.h"
 #include "platform/random.h"
-#include "player/player_behavior.h"
 #include "platform/statics.h"
+#include "player/player_behavior.h"
 
 namespace {
 platform::SimpleCallback playerBurst;
@@ -16,7 +16,8 @@ std::vector<Velmora::TweenCasePtr> pendingCases;
 int playedBursts = 0;
 
 void PrunePending() {
-    std::erase_if(pendingCases, [](const Velmora::TweenCasePtr& c) { return !c || !c->IsActive() || c->IsCompleted(); });
+    std::erase_if(pendingCases,
+                  [](const Velmora::TweenCasePtr& c) { return !c || !c->IsActive() || c->IsCompleted(); });
 }
 }  // namespace
 
@@ -29,11 +30,17 @@ void MoneyBurst::ResetStatics() {
     playedBursts = 0;
 }
 
-void MoneyBurst::SetPlayerBurst(platform::SimpleCallback playBurst) { playerBurst = std::move(playBurst); }
+void MoneyBurst::SetPlayerBurst(platform::SimpleCallback playBurst) {
+    playerBurst = std::move(playBurst);
+}
 
-void MoneyBurst::ClearPlayerBurst() { playerBurst = nullptr; }
+void MoneyBurst::ClearPlayerBurst() {
+    playerBurst = nullptr;
+}
 
-bool MoneyBurst::HasPlayerBurst() { return playerBurst || PlayerBehavior::GetBehavior(); }
+bool MoneyBurst::HasPlayerBurst() {
+    return playerBurst || PlayerBehavior::GetBehavior();
+}
 
 void MoneyBurst::Play() {
     if (playerBurst) {
@@ -55,8 +62,10 @@ int MoneyBurst::PlayStream(int requestedBursts) {
     if (count <= 0) return 0;
     const float slice = (STREAM_END - STREAM_START) / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
-        const float delay = STREAM_START + slice * (static_cast<float>(i) + platform::Random::Range(0.0f, 1.0f));
-        if (auto burst = Velmora::Tween::DelayedCall(delay, [] { Play(); })) pendingCases.push_back(std::move(burst));
+        const float delay =
+            STREAM_START + slice * (static_cast<float>(i) + platform::Random::Range(0.0f, 1.0f));
+        if (auto burst = Velmora::Tween::DelayedCall(delay, [] { Play(); }))
+            pendingCases.push_back(std::move(burst));
     }
     return count;
 }
@@ -66,4 +75,6 @@ int MoneyBurst::PendingBursts() {
     return static_cast<int>(pendingCases.size());
 }
 
-int MoneyBurst::PlayedBursts() { return playedBursts; }
+int MoneyBurst::PlayedBursts() {
+    return playedBursts;
+}

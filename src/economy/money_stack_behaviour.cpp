@@ -65,7 +65,9 @@ void MoneyStackBehaviour::AddMoney(int amount) {
     OnCollectableMoneyChanged.Invoke();
 }
 
-void MoneyStackBehaviour::StartFilling() { StartRoutine(SpawnMoneyElements()); }
+void MoneyStackBehaviour::StartFilling() {
+    StartRoutine(SpawnMoneyElements());
+}
 
 platform::Routine MoneyStackBehaviour::SpawnMoneyElements() {
     // Both counts are taken now: a run adds what was missing when it started, even if another run
@@ -79,12 +81,13 @@ platform::Routine MoneyStackBehaviour::SpawnMoneyElements() {
         billTransform.SetLocalPosition(platform::vec3::zero);
         billTransform.SetLocalRotation(platform::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
         billTransform.SetLocalScale(platform::vec3::one);
-        if (platform::Transform* holder = stackElementsHolders[static_cast<std::size_t>(activeMoneyElementsAmount)])
+        if (platform::Transform* holder =
+                stackElementsHolders[static_cast<std::size_t>(activeMoneyElementsAmount)])
             billTransform.SetPositionAndRotation(holder->position(), holder->rotation());
         billTransform.SetLocalScale(platform::vec3::zero);
         activeMoneyElements.push_back(bill);
-        activeMoneyTweens.push_back(
-            Velmora::DOScale(billTransform, DEFAULT_MONEY_SIZE, 0.3f)->SetEasing(Velmora::Ease::Type::BackOut));
+        activeMoneyTweens.push_back(Velmora::DOScale(billTransform, DEFAULT_MONEY_SIZE, 0.3f)
+                                        ->SetEasing(Velmora::Ease::Type::BackOut));
         ++activeMoneyElementsAmount;
         co_await platform::WaitForSeconds{spawnDelay};
     }
@@ -144,9 +147,9 @@ void MoneyStackBehaviour::DisableMoneyElements() {
         if (n < growTweens.size() && growTweens[n]) growTweens[n]->Kill();
 
         platform::Transform& billTransform = bill->transform();
-        Velmora::TweenCasePtr shrink = Velmora::DOScale(billTransform, platform::vec3::zero,
-                                                        platform::Random::Range(0.6f, 1.4f))
-                                           ->SetEasing(Velmora::Ease::Type::SineIn);
+        Velmora::TweenCasePtr shrink =
+            Velmora::DOScale(billTransform, platform::vec3::zero, platform::Random::Range(0.6f, 1.4f))
+                ->SetEasing(Velmora::Ease::Type::SineIn);
         if (!player) {
             // Nobody to fly to (a collect-all with no player on the level): the bills just shrink away.
             shrink->OnComplete([bill] { bill->SetActive(false); });

@@ -10,6 +10,8 @@ MovementSpeedStage MovementSpeedStage::FromData(const DataNode& node) {
     return stage;
 }
 
-void MovementSpeedUpgrade::FromData(const DataNode& node) { ReadUpgrade(node, &MovementSpeedStage::FromData); }
+void MovementSpeedUpgrade::FromData(const DataNode& node) {
+    ReadUpgrade(node, &MovementSpeedStage::FromData);
+}
 
 }  // namespace Velmora::Upgrades

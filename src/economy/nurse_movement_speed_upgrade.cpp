@@ -12,6 +12,8 @@ NurseMovementSpeedStage NurseMovementSpeedStage::FromData(const DataNode& node) 
     return stage;
 }
 
-void NurseMovementSpeedUpgrade::FromData(const DataNode& node) { ReadUpgrade(node, &NurseMovementSpeedStage::FromData); }
+void NurseMovementSpeedUpgrade::FromData(const DataNode& node) {
+    ReadUpgrade(node, &NurseMovementSpeedStage::FromData);
+}
 
 }  // namespace Velmora::Upgrades

@@ -9,6 +9,8 @@ NurseStrengthStage NurseStrengthStage::FromData(const DataNode& node) {
     return stage;
 }
 
-void NurseStrengthUpgrade::FromData(const DataNode& node) { ReadUpgrade(node, &NurseStrengthStage::FromData); }
+void NurseStrengthUpgrade::FromData(const DataNode& node) {
+    ReadUpgrade(node, &NurseStrengthStage::FromData);
+}
 
 }  // namespace Velmora::Upgrades

@@ -9,6 +9,8 @@ ProfitUpStage ProfitUpStage::FromData(const DataNode& node) {
     return stage;
 }
 
-void ProfitUpUpgrade::FromData(const DataNode& node) { ReadUpgrade(node, &ProfitUpStage::FromData); }
+void ProfitUpUpgrade::FromData(const DataNode& node) {
+    ReadUpgrade(node, &ProfitUpStage::FromData);
+}
 
 }  // namespace Velmora::Upgrades

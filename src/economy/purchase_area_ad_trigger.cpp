@@ -15,11 +15,14 @@ TOYSHOP_STATIC_RESET({
 
 void PurchaseAreaAdTrigger::Initialise(IPurchaseObject* target) {
     purchaseObject = target;
-    if (!gameUI && platform::Engine::HasCurrent()) gameUI = platform::Engine::Current().FindObjectOfType<UIGame>(true);
+    if (!gameUI && platform::Engine::HasCurrent())
+        gameUI = platform::Engine::Current().FindObjectOfType<UIGame>(true);
     isActive = true;
 }
 
-void PurchaseAreaAdTrigger::SetState(bool state) { isActive = state; }
+void PurchaseAreaAdTrigger::SetState(bool state) {
+    isActive = state;
+}
 
 void PurchaseAreaAdTrigger::OnTriggerEnter(platform::Collider& other) {
     if (!isActive || !purchaseObject || !other.CompareTag("Player")) return;

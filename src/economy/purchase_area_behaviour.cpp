@@ -10,9 +10,9 @@
 #include "economy/purchase_player.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/statics.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
+#include "platform/statics.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -70,7 +70,9 @@ void PurchaseAreaBehaviour::Initialise(IPurchaseObject* target, bool blockState,
     if (isOpenedOnRewarded) {
         SetRewardedAdSlider(0.0f);
         currencyListener = CurrenciesController::OnCurrencyAmountChanged.Add(
-            [this](Currency::Type type, int amount, int difference) { SetSkipItState(type, amount, difference); });
+            [this](Currency::Type type, int amount, int difference) {
+                SetSkipItState(type, amount, difference);
+            });
         listeningToCurrencies = true;
     } else {
         requiredCurrencyType = target->PriceCurrencyType();
@@ -92,14 +94,16 @@ void PurchaseAreaBehaviour::Initialise(IPurchaseObject* target, bool blockState,
 }
 
 void PurchaseAreaBehaviour::TransformInitialise(const Vector3& position, const platform::Quaternion& rotation,
-                                                const Vector2& size, float canvasSize, float borderMultiplier) {
+                                                const Vector2& size, float canvasSize,
+                                                float borderMultiplier) {
     transform().SetPositionAndRotation(position, rotation);
     if (canvasRectTransform) {
         canvasRectTransform->sizeDelta = size;
         canvasRectTransform->transform().SetLocalScale(Vector3(canvasSize));
     }
     borderPixelsPerUnitMultiplier = borderMultiplier;
-    if (triggerCollider) triggerCollider->size = Vector3(size.x * canvasSize, triggerCollider->size.y, size.y * canvasSize);
+    if (triggerCollider)
+        triggerCollider->size = Vector3(size.x * canvasSize, triggerCollider->size.y, size.y * canvasSize);
 }
 
 void PurchaseAreaBehaviour::SetBlockState(bool blocked) {
@@ -126,9 +130,10 @@ void PurchaseAreaBehaviour::SetBlockState(bool blocked) {
 
 float PurchaseAreaBehaviour::PaidShare() const {
     if (!targetPurchaseObject) return 0.0f;
-    const int price = isUpgrade ? targetPurchaseObject->UpgradePriceAmount() : targetPurchaseObject->PriceAmount();
-    const int paid =
-        isUpgrade ? targetPurchaseObject->UpgradePlacedCurrencyAmount() : targetPurchaseObject->PlacedCurrencyAmount();
+    const int price =
+        isUpgrade ? targetPurchaseObject->UpgradePriceAmount() : targetPurchaseObject->PriceAmount();
+    const int paid = isUpgrade ? targetPurchaseObject->UpgradePlacedCurrencyAmount()
+                               : targetPurchaseObject->PlacedCurrencyAmount();
     // A free object counts as fully paid rather than dividing by zero.
     if (price <= 0) return 1.0f;
     return static_cast<float>(paid) / static_cast<float>(price);
@@ -251,7 +256,8 @@ PurchaseAreaBehaviour& PurchaseAreaBehaviour::Build(GameObject& root) {
     volume.center = Vector3(0.0f, 1.0f, 0.0f);
 
     // The canvas lies flat on the floor, a little above it so it is not hidden by the ground.
-    GameObject& canvasObject = UIFactory::CreateCanvas("Canvas", 0, platform::RenderMode::WorldSpace, &root.transform());
+    GameObject& canvasObject =
+        UIFactory::CreateCanvas("Canvas", 0, platform::RenderMode::WorldSpace, &root.transform());
     canvasObject.transform().SetLocalPosition(Vector3(0.0f, 0.05f, 0.0f));
     canvasObject.transform().SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
     canvasObject.transform().SetLocalScale(Vector3(0.06f));
@@ -285,7 +291,8 @@ PurchaseAreaBehaviour& PurchaseAreaBehaviour::Build(GameObject& root) {
     nameText.GetComponent<platform::RectTransform>()->Stretch();
     pad.nameTxt = &nameText;
 
-    platform::Text& amount = UIFactory::CreateText("Amount", canvas, "", 26, platform::TextAnchor::MiddleLeft);
+    platform::Text& amount =
+        UIFactory::CreateText("Amount", canvas, "", 26, platform::TextAnchor::MiddleLeft);
     auto* amountRect = amount.GetComponent<platform::RectTransform>();
     // Left-aligned from -10, clear of the currency icon that ends at -14.
     amountRect->anchoredPosition = Vector2(20.0f, 8.0f);

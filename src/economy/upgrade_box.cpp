@@ -12,7 +12,9 @@ UpgradeBoxSprites hudSprites;
 
 TOYSHOP_STATIC_RESET({ hudSprites = UpgradeBoxSprites{}; });
 
-UpgradeBoxSprites& UpgradeBox::HudSprites() { return hudSprites; }
+UpgradeBoxSprites& UpgradeBox::HudSprites() {
+    return hudSprites;
+}
 
 void UpgradeBox::SetShown(platform::Button* button, bool shown) {
     if (button) button->gameObject().SetActive(shown);

@@ -30,7 +30,8 @@ void UpgradeBtnScript::Initialize(Velmora::Upgrades::BaseUpgrade* upgrade_, Zone
     zone = zone_;
     _upgradeBox.ClearListeners();
     if (_upgradeBox.type == UpgradeBox::Staff_Properties::Upgrade) {
-        if (_upgradeBox._moneyBuyBtn) _upgradeBox._moneyBuyBtn->onClick.Add([this] { UpgradePurchaseButton(); });
+        if (_upgradeBox._moneyBuyBtn)
+            _upgradeBox._moneyBuyBtn->onClick.Add([this] { UpgradePurchaseButton(); });
         if (_upgradeBox._videoBtn) _upgradeBox._videoBtn->onClick.Add([this] { UpgradePurchaseAdButton(); });
         if (_upgradeBox.skipIts) _upgradeBox.skipIts->onClick.Add([this] { UpgradePurchaseAdButton(); });
     } else {
@@ -45,7 +46,9 @@ void UpgradeBtnScript::Initialize(Velmora::Upgrades::BaseUpgrade* upgrade_, Zone
     Redraw();
 }
 
-WorkerUpgradeLevelSave* UpgradeBtnScript::ZoneLevels() const { return zone ? &zone->_NupgradeSave : nullptr; }
+WorkerUpgradeLevelSave* UpgradeBtnScript::ZoneLevels() const {
+    return zone ? &zone->_NupgradeSave : nullptr;
+}
 
 int UpgradeBtnScript::CurrentLevel() const {
     if (!upgrade) return 0;
@@ -67,7 +70,8 @@ void UpgradeBtnScript::Redraw() {
         UpgradeBox::SetShown(_upgradeBox._videoBtn, !hasSkipIt);
         const int cost = upgrade->GetZonePrice(zone ? zone->id : 0, level);
         if (_upgradeBox._moneyBuyBtn)
-            _upgradeBox._moneyBuyBtn->interactable = cost >= 0 && CurrenciesController::HasAmount(Currency::Type::Money, cost);
+            _upgradeBox._moneyBuyBtn->interactable =
+                cost >= 0 && CurrenciesController::HasAmount(Currency::Type::Money, cost);
         if (_upgradeBox.price) _upgradeBox.price->text = cost >= 0 ? CurrenciesHelper::Format(cost) : "";
     } else {
         UpgradeBox::SetButtonSprite(_upgradeBox._moneyBuyBtn, sprites.MaxUpgrade);

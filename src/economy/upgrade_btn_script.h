@@ -17,7 +17,11 @@ class BaseUpgrade;
 /// its own. Written against any zone type so that it picks the icons up as soon as the zone has them.
 template <class ZoneT>
 std::string StaffIconOf(const ZoneT& zone, Velmora::Upgrades::UpgradeType type) {
-    if constexpr (requires { zone.staffSpeed; zone.staffStrength; zone.staffHire; }) {
+    if constexpr (requires {
+                      zone.staffSpeed;
+                      zone.staffStrength;
+                      zone.staffHire;
+                  }) {
         if (type == Velmora::Upgrades::UpgradeType::NurseSpeed) return zone.staffSpeed;
         if (type == Velmora::Upgrades::UpgradeType::NurseStrength) return zone.staffStrength;
         return zone.staffHire;

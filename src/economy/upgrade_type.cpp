@@ -4,12 +4,18 @@ namespace Velmora::Upgrades {
 
 std::string UpgradeTypeName(UpgradeType type) {
     switch (type) {
-        case UpgradeType::None: return "None";
-        case UpgradeType::PlayerMovementSpeed: return "PlayerMovementSpeed";
-        case UpgradeType::PlayerStrength: return "PlayerStrength";
-        case UpgradeType::ProfitUp: return "ProfitUp";
-        case UpgradeType::NurseSpeed: return "NurseSpeed";
-        case UpgradeType::NurseStrength: return "NurseStrength";
+        case UpgradeType::None:
+            return "None";
+        case UpgradeType::PlayerMovementSpeed:
+            return "PlayerMovementSpeed";
+        case UpgradeType::PlayerStrength:
+            return "PlayerStrength";
+        case UpgradeType::ProfitUp:
+            return "ProfitUp";
+        case UpgradeType::NurseSpeed:
+            return "NurseSpeed";
+        case UpgradeType::NurseStrength:
+            return "NurseStrength";
     }
     return std::to_string(static_cast<std::int32_t>(type));
 }

@@ -40,7 +40,8 @@ void UpgradesController::Initialise() {
     for (const auto& upgrade : database->upgrades) {
         if (!upgrade) continue;
         // Every entry gets the record of its type, so a second entry of a type shares the first's level.
-        upgrade->SetSave(Velmora::SaveController::GetSaveObject<UpgradeSavableObject>(SaveKey(upgrade->UpgradeType())));
+        upgrade->SetSave(
+            Velmora::SaveController::GetSaveObject<UpgradeSavableObject>(SaveKey(upgrade->UpgradeType())));
         if (activeUpgradesLink.contains(upgrade->UpgradeType())) continue;
         upgrade->Initialise();
         activeUpgradesLink.emplace(upgrade->UpgradeType(), upgrade.get());

@@ -22,12 +22,18 @@ std::shared_ptr<BaseUpgrade> Read(const DataNode& node) {
 
 std::shared_ptr<BaseUpgrade> UpgradesDatabase::CreateUpgrade(Velmora::Upgrades::UpgradeType type) {
     switch (type) {
-        case UpgradeType::PlayerMovementSpeed: return std::make_shared<MovementSpeedUpgrade>();
-        case UpgradeType::PlayerStrength: return std::make_shared<CharacterStrengthUpgrade>();
-        case UpgradeType::ProfitUp: return std::make_shared<ProfitUpUpgrade>();
-        case UpgradeType::NurseSpeed: return std::make_shared<NurseMovementSpeedUpgrade>();
-        case UpgradeType::NurseStrength: return std::make_shared<NurseStrengthUpgrade>();
-        case UpgradeType::None: break;
+        case UpgradeType::PlayerMovementSpeed:
+            return std::make_shared<MovementSpeedUpgrade>();
+        case UpgradeType::PlayerStrength:
+            return std::make_shared<CharacterStrengthUpgrade>();
+        case UpgradeType::ProfitUp:
+            return std::make_shared<ProfitUpUpgrade>();
+        case UpgradeType::NurseSpeed:
+            return std::make_shared<NurseMovementSpeedUpgrade>();
+        case UpgradeType::NurseStrength:
+            return std::make_shared<NurseStrengthUpgrade>();
+        case UpgradeType::None:
+            break;
     }
     return nullptr;
 }
@@ -41,15 +47,27 @@ std::shared_ptr<UpgradesDatabase> UpgradesDatabase::FromData(const DataNode& roo
         const DataNode typeNode = entry["upgradeType"];
         const auto type = ParseUpgradeType(typeNode.AsString());
         if (!type || *type == UpgradeType::None)
-            typeNode.Fail("unknown upgrade type \"" + typeNode.AsString() +
-                          "\" (expected PlayerMovementSpeed, PlayerStrength, ProfitUp, NurseSpeed or NurseStrength)");
+            typeNode.Fail(
+                "unknown upgrade type \"" + typeNode.AsString() +
+                "\" (expected PlayerMovementSpeed, PlayerStrength, ProfitUp, NurseSpeed or NurseStrength)");
         switch (*type) {
-            case UpgradeType::PlayerMovementSpeed: database->upgrades.push_back(Read<MovementSpeedUpgrade>(entry)); break;
-            case UpgradeType::PlayerStrength: database->upgrades.push_back(Read<CharacterStrengthUpgrade>(entry)); break;
-            case UpgradeType::ProfitUp: database->upgrades.push_back(Read<ProfitUpUpgrade>(entry)); break;
-            case UpgradeType::NurseSpeed: database->upgrades.push_back(Read<NurseMovementSpeedUpgrade>(entry)); break;
-            case UpgradeType::NurseStrength: database->upgrades.push_back(Read<NurseStrengthUpgrade>(entry)); break;
-            case UpgradeType::None: break;
+            case UpgradeType::PlayerMovementSpeed:
+                database->upgrades.push_back(Read<MovementSpeedUpgrade>(entry));
+                break;
+            case UpgradeType::PlayerStrength:
+                database->upgrades.push_back(Read<CharacterStrengthUpgrade>(entry));
+                break;
+            case UpgradeType::ProfitUp:
+                database->upgrades.push_back(Read<ProfitUpUpgrade>(entry));
+                break;
+            case UpgradeType::NurseSpeed:
+                database->upgrades.push_back(Read<NurseMovementSpeedUpgrade>(entry));
+                break;
+            case UpgradeType::NurseStrength:
+                database->upgrades.push_back(Read<NurseStrengthUpgrade>(entry));
+                break;
+            case UpgradeType::None:
+                break;
         }
     }
     return database;

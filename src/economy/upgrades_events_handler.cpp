@@ -8,8 +8,10 @@ platform::Event<Velmora::Upgrades::UpgradeType, BaseUpgrade*> UpgradesEventsHand
 
 TOYSHOP_STATIC_RESET({ UpgradesEventsHandler::OnUpgraded.Clear(); });
 
-void UpgradesEventsHandler::Events::OnUpgraded(Velmora::Upgrades::UpgradeType upgradeType, BaseUpgrade* upgrade) {
-    if (!UpgradesEventsHandler::OnUpgraded.Empty()) UpgradesEventsHandler::OnUpgraded.Invoke(upgradeType, upgrade);
+void UpgradesEventsHandler::Events::OnUpgraded(Velmora::Upgrades::UpgradeType upgradeType,
+                                               BaseUpgrade* upgrade) {
+    if (!UpgradesEventsHandler::OnUpgraded.Empty())
+        UpgradesEventsHandler::OnUpgraded.Invoke(upgradeType, upgrade);
 }
 
 }  // namespace Velmora::Upgrades

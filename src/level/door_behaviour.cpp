@@ -5,13 +5,13 @@
 #include "core/tween/transform_tweens.h"
 #include "core/tween/tween_case.h"
 #include "level/level_player.h"
-#include "player/player_behavior.h"
 #include "level/zone.h"
 #include "level/zone_links.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/transform.h"
+#include "player/player_behavior.h"
 
 using platform::GameObject;
 
@@ -28,7 +28,9 @@ GameObject& ActorOf(platform::Collider& other) {
 
 }  // namespace
 
-void DoorBehaviour::Awake() { initialPos = transform().position(); }
+void DoorBehaviour::Awake() {
+    initialPos = transform().position();
+}
 
 void DoorBehaviour::OnDisable() {
     // Routines die with the object; the flag must not claim one is still running.
@@ -65,7 +67,8 @@ void DoorBehaviour::OnTriggerExit(platform::Collider& other) {
         if (isMainDoor) {
             if (LevelPlayer* player = actor.GetComponent<LevelPlayer>()) {
                 const bool twoLeaves = !_isSingleDoor;
-                if (player->CarryingItemsAmount() > 0 && !player->IsCarryingTrash() && twoLeaves) player->DropItems();
+                if (player->CarryingItemsAmount() > 0 && !player->IsCarryingTrash() && twoLeaves)
+                    player->DropItems();
                 if (zone) ZoneLinks::OnWorkerCountShown.Invoke(*zone);
             }
             if (zone) PlayerBehavior::currentZoneID = zone->id;
@@ -78,7 +81,8 @@ void DoorBehaviour::OnTriggerExit(platform::Collider& other) {
 
 void DoorBehaviour::PutBack() {
     const platform::Vector3 offset = transform().position() - initialPos;
-    if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z >= 1e-10f) transform().SetPosition(initialPos);
+    if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z >= 1e-10f)
+        transform().SetPosition(initialPos);
 }
 
 void DoorBehaviour::Open() {

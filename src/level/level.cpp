@@ -5,11 +5,13 @@
 #include "level/zone.h"
 #include "platform/game_object.h"
 
-void Level::Start() { LevelController::OnLevelCreated(*this); }
+void Level::Start() {
+    LevelController::OnLevelCreated(*this);
+}
 
 void Level::OnDestroy() {
-    if (LevelSave* save = LevelController::LevelSaveData(); save && !save->activeZones.empty() &&
-                                                           save->activeZones == zones)
+    if (LevelSave* save = LevelController::LevelSaveData();
+        save && !save->activeZones.empty() && save->activeZones == zones)
         save->UnlinkZones();
     LevelController::OnLevelDestroyed(*this);
 }
@@ -44,7 +46,9 @@ void Level::RecalculateNurses() {
         if (zone) zone->RecalculateNurses();
 }
 
-platform::Transform* Level::GetSpawnPoint() const { return spawnPoints.empty() ? nullptr : spawnPoints.front(); }
+platform::Transform* Level::GetSpawnPoint() const {
+    return spawnPoints.empty() ? nullptr : spawnPoints.front();
+}
 
 void Level::PickZones() {
     zones = gameObject().GetComponentsInChildren<Zone>(true);

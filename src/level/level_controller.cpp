@@ -14,14 +14,14 @@
 #include "economy/currencies_controller.h"
 #include "economy/money_burst.h"
 #include "economy/profit_up_upgrade.h"
+#include "economy/purchase_area_behaviour.h"
 #include "economy/upgrades_controller.h"
 #include "economy/upgrades_events_handler.h"
-#include "economy/purchase_area_behaviour.h"
 #include "level/level.h"
 #include "level/level_player.h"
 #include "level/level_save.h"
-#include "level/player_level_link.h"
 #include "level/nav_mesh_controller.h"
+#include "level/player_level_link.h"
 #include "level/zone.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/engine.h"
@@ -38,8 +38,8 @@ using platform::GameObject;
 using platform::Prefab;
 using platform::Vector3;
 using Velmora::Pool;
-using Velmora::PoolGeneric;
 using Velmora::PooledObjectSettings;
+using Velmora::PoolGeneric;
 using Velmora::PoolSettings;
 using Velmora::LevelSystem::NavMeshController;
 
@@ -124,7 +124,9 @@ std::unique_ptr<Pool> MultiPool(const std::vector<Prefab>& models, const std::st
 GameObject* TakeCustomer(Pool* pool) {
     if (!pool) return nullptr;
     PooledObjectSettings settings(true, false);
-    settings.SetPosition(Vector3{0.0f}).SetEulerRotation(Vector3{0.0f, 180.0f, 0.0f}).SetLocalScale(Vector3{1.0f});
+    settings.SetPosition(Vector3{0.0f})
+        .SetEulerRotation(Vector3{0.0f, 180.0f, 0.0f})
+        .SetLocalScale(Vector3{1.0f});
     return pool->GetPooledObject(settings);
 }
 
@@ -144,12 +146,14 @@ void LevelController::Initialise() {
     if (Dravix::instance) Velmora::AdsManager::adTimer = Dravix::instance->maxWaitToShowFirstAd;
 
     pools = std::make_unique<Pools>();
-    pools->purchaseZone = SinglePool<PoolGeneric<PurchaseAreaBehaviour>>(purchaseZoneObject, purchaseZoneObject.name());
-    pools->tablePurchaseZone =
-        SinglePool<PoolGeneric<PurchaseAreaBehaviour>>(tablePurchaseZoneObject, tablePurchaseZoneObject.name());
-    pools->stallUpgradeZone = SinglePool<PoolGeneric<PurchaseAreaBehaviour>>(dispenserUpgradePurchaseObject,
-                                                                             dispenserUpgradePurchaseObject.name());
-    pools->purchaseAreaAdTrigger = SinglePool<Pool>(purchaseAreaAdTriggerObject, purchaseAreaAdTriggerObject.name());
+    pools->purchaseZone =
+        SinglePool<PoolGeneric<PurchaseAreaBehaviour>>(purchaseZoneObject, purchaseZoneObject.name());
+    pools->tablePurchaseZone = SinglePool<PoolGeneric<PurchaseAreaBehaviour>>(tablePurchaseZoneObject,
+                                                                              tablePurchaseZoneObject.name());
+    pools->stallUpgradeZone = SinglePool<PoolGeneric<PurchaseAreaBehaviour>>(
+        dispenserUpgradePurchaseObject, dispenserUpgradePurchaseObject.name());
+    pools->purchaseAreaAdTrigger =
+        SinglePool<Pool>(purchaseAreaAdTriggerObject, purchaseAreaAdTriggerObject.name());
 
     pools->visitors = MultiPool(animalsDatabase.customerModels, "Visitor");
     pools->vips = MultiPool(animalsDatabase.vipModels, "VIP");
@@ -164,7 +168,8 @@ void LevelController::Initialise() {
     TableLinks::createTablePurchaseZone = [] { return CreateTablePurchaseZone(); };
     if (!lobbyMachineListener)
         lobbyMachineListener = TableLinks::OnLobbyMachineUnlocked.Add([](TableBehaviour& table) {
-            if (std::find(UnlockedLobbyMachines.begin(), UnlockedLobbyMachines.end(), &table) == UnlockedLobbyMachines.end())
+            if (std::find(UnlockedLobbyMachines.begin(), UnlockedLobbyMachines.end(), &table) ==
+                UnlockedLobbyMachines.end())
                 UnlockedLobbyMachines.push_back(&table);
         });
 
@@ -202,9 +207,13 @@ void LevelController::OnDestroy() {
     pools.reset();
 }
 
-void LevelController::SetLevelSceneBuilder(LevelSceneBuilder builder) { levelSceneBuilder = std::move(builder); }
+void LevelController::SetLevelSceneBuilder(LevelSceneBuilder builder) {
+    levelSceneBuilder = std::move(builder);
+}
 
-void LevelController::SetLevelContentSetup(LevelContentSetup setup) { levelContentSetup = std::move(setup); }
+void LevelController::SetLevelContentSetup(LevelContentSetup setup) {
+    levelContentSetup = std::move(setup);
+}
 
 void LevelController::LoadLevel(int levelID) {
     levelSaveData->CurrentLevelID = levelID;
@@ -222,7 +231,8 @@ void LevelController::LoadLevel(int levelID) {
         }
         LevelSceneBuilder builder = levelSceneBuilder;
         LevelData data = *level;
-        scenes.registry().Add(level->levelName, [builder, data](platform::Scene& scene) { builder(scene, data); });
+        scenes.registry().Add(level->levelName,
+                              [builder, data](platform::Scene& scene) { builder(scene, data); });
     }
     scenes.LoadSceneAsync(level->levelName, platform::LoadSceneMode::Additive);
 }
@@ -259,7 +269,8 @@ void LevelController::OnLevelCreated(Level& level) {
     level.RecalculateNurses();
 
     if (playerObject) {
-        if (platform::Transform* spawn = level.GetSpawnPoint()) playerObject->transform().SetPosition(spawn->position());
+        if (platform::Transform* spawn = level.GetSpawnPoint())
+            playerObject->transform().SetPosition(spawn->position());
         CameraController::SetMainTarget(&playerObject->transform());
     }
 
@@ -290,9 +301,13 @@ void LevelController::OnLevelDestroyed(Level& level) {
 // ---------------------------------------------------------------------------------------------
 // Spawners
 
-GameObject* LevelController::SpawnVisitor() { return pools ? TakeCustomer(pools->visitors.get()) : nullptr; }
+GameObject* LevelController::SpawnVisitor() {
+    return pools ? TakeCustomer(pools->visitors.get()) : nullptr;
+}
 
-GameObject* LevelController::SpawnVIP() { return pools ? TakeCustomer(pools->vips.get()) : nullptr; }
+GameObject* LevelController::SpawnVIP() {
+    return pools ? TakeCustomer(pools->vips.get()) : nullptr;
+}
 
 PurchaseAreaBehaviour* LevelController::CreatePurchaseZone() {
     return pools ? TakePad(pools->purchaseZone.get()) : nullptr;
@@ -340,7 +355,8 @@ GameObject* LevelController::SpawnSkipIt(const Vector3& position) {
 void LevelController::RecalculateProfitUp() {
     // Without any upgrade data (a scene built without it) the multiplier stays at its neutral 1.
     if (UpgradesController::ActiveUpgrades().empty()) return;
-    auto* upgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::ProfitUpUpgrade>(Velmora::Upgrades::UpgradeType::ProfitUp);
+    auto* upgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::ProfitUpUpgrade>(
+        Velmora::Upgrades::UpgradeType::ProfitUp);
     if (!upgrade) return;
     if (const auto* stage = upgrade->GetCurrentStage()) profitMultiplier = stage->ProfitMultiplier();
 }

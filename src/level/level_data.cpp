@@ -5,7 +5,8 @@
 
 const LevelData* LevelsDatabase::GetLevelByIndex(int index) const {
     if (levels.empty()) return nullptr;
-    if (index >= 0 && index < static_cast<int>(levels.size())) return &levels[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(levels.size()))
+        return &levels[static_cast<std::size_t>(index)];
     return &levels[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(levels.size())))];
 }
 

@@ -1,7 +1,7 @@
 #include "level/level_layout.h"
 
-#include "core/data/data_file.h"
 #include "content/data_values.h"
+#include "core/data/data_file.h"
 #include "level/level.h"
 #include "level/zone.h"
 #include "platform/engine.h"
@@ -63,7 +63,8 @@ LevelLayout LevelLayout::FromData(const DataNode& node) {
     if (!zones.IsArray() || zones.size() == 0) zones.Fail("expected at least one zone");
     for (std::size_t i = 0; i < zones.size(); ++i) {
         ZoneLayout zone = ZoneLayout::FromData(zones[i]);
-        if (zone.id != static_cast<int>(i)) zones[i]["id"].Fail("a zone's id must equal its index " + std::to_string(i));
+        if (zone.id != static_cast<int>(i))
+            zones[i]["id"].Fail("a zone's id must equal its index " + std::to_string(i));
         level.zones.push_back(std::move(zone));
     }
     for (std::size_t i = 0; i < level.zones.size(); ++i)
@@ -88,14 +89,16 @@ Zone& BuildZone(platform::Engine& engine, const ZoneLayout& layout, platform::Tr
     zone.unlockableTables = layout.unlockableTables;
     zone.closedColor = layout.closedColor;
     zone.openedColor = layout.openedColor;
-    zone.zoneMaterial = platform::Material::Create("Zone " + std::to_string(layout.id) + " Floor", layout.closedColor);
+    zone.zoneMaterial =
+        platform::Material::Create("Zone " + std::to_string(layout.id) + " Floor", layout.closedColor);
     platform::GameObject& idle = engine.CreateGameObject("NurseIdlePoint", &object.transform());
     idle.transform().SetPosition(layout.nurseIdlePoint);
     zone.nurseIdlePoint = &idle.transform();
     zone.nurseIdleZone = layout.nurseIdleZone;
     for (int price : layout.nursePrices) zone.nurseZoneSettings.nurseSettings.push_back(NurseSettings{price});
     for (std::size_t i = 0; i < layout.purchaseCases.size(); ++i) {
-        platform::GameObject& spot = engine.CreateGameObject("ZonePurchase " + std::to_string(i), &object.transform());
+        platform::GameObject& spot =
+            engine.CreateGameObject("ZonePurchase " + std::to_string(i), &object.transform());
         spot.transform().SetPosition(layout.purchaseCases[i].position);
         zone.zonePurchaseCases.push_back(ZonePurchaseCase{&spot.transform(), nullptr, false});
     }
@@ -106,19 +109,22 @@ Level& BuildLevel(platform::Engine& engine, const LevelLayout& layout) {
     platform::GameObject& root = engine.CreateGameObject("Level");
     Level& level = root.AddComponent<Level>();
     for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i) {
-        platform::GameObject& spawn = engine.CreateGameObject("SpawnPoint " + std::to_string(i), &root.transform());
+        platform::GameObject& spawn =
+            engine.CreateGameObject("SpawnPoint " + std::to_string(i), &root.transform());
         spawn.transform().SetPosition(layout.spawnPoints[i]);
         level.spawnPoints.push_back(&spawn.transform());
     }
     platform::GameObject& stand = engine.CreateGameObject("CharSelectionPoint", &root.transform());
     stand.transform().SetPosition(layout.charSelectionPoint);
     level.charSelectionPoint = &stand.transform();
-    for (const ZoneLayout& zone : layout.zones) level.zones.push_back(&BuildZone(engine, zone, &root.transform()));
+    for (const ZoneLayout& zone : layout.zones)
+        level.zones.push_back(&BuildZone(engine, zone, &root.transform()));
     for (std::size_t i = 0; i < layout.zones.size(); ++i)
         for (std::size_t c = 0; c < layout.zones[i].purchaseCases.size(); ++c) {
             const int linked = layout.zones[i].purchaseCases[c].linkedZone;
             if (linked >= 0 && linked < static_cast<int>(level.zones.size()))
-                level.zones[i]->zonePurchaseCases[c].linkedZone = level.zones[static_cast<std::size_t>(linked)];
+                level.zones[i]->zonePurchaseCases[c].linkedZone =
+                    level.zones[static_cast<std::size_t>(linked)];
         }
     return level;
 }

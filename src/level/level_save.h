@@ -17,7 +17,8 @@ struct LevelSave : Velmora::ISaveObject {
     TutorialStage SavedTutorialStage = TutorialStage::None;
     bool isHoverBoardPermaUnlocked = false;
     int selectedChar = 0;
-    TOYSHOP_RECORD_FIELDS(CurrentLevelID, ZoneSaves, SavedTutorialStage, isHoverBoardPermaUnlocked, selectedChar)
+    TOYSHOP_RECORD_FIELDS(CurrentLevelID, ZoneSaves, SavedTutorialStage, isHoverBoardPermaUnlocked,
+                          selectedChar)
 
     /// The current level's zones, linked once the level has loaded the record (not saved).
     std::vector<Zone*> activeZones;

@@ -35,7 +35,9 @@ void NavMeshController::Initialise(platform::NavMeshSurface* surface) {
     link->surface = surface;
 }
 
-void NavMeshController::CalculateNavMesh(platform::SimpleCallback callback) { StartBuild(true, std::move(callback)); }
+void NavMeshController::CalculateNavMesh(platform::SimpleCallback callback) {
+    StartBuild(true, std::move(callback));
+}
 
 void NavMeshController::RecalculateNavMesh(platform::SimpleCallback callback) {
     StartBuild(false, std::move(callback));
@@ -46,7 +48,8 @@ bool NavMeshController::StartBuild(bool fullBuild, platform::SimpleCallback call
     // hold every later request back.
     if (navMeshRecalculating && !(navMeshTweenCase && navMeshTweenCase->IsKilling())) return false;
     if (navMeshSurface == nullptr) {
-        platform::Log::Warning("[NavMesh Controller]: No walkable surface is set; the navigation mesh request was skipped.");
+        platform::Log::Warning(
+            "[NavMesh Controller]: No walkable surface is set; the navigation mesh request was skipped.");
         return false;
     }
 

@@ -6,7 +6,8 @@
 
 namespace Velmora::LevelSystem {
 
-NavMeshSurfaceTweenCase::NavMeshSurfaceTweenCase(platform::NavMeshSurface* surface) : navMeshSurface(surface) {
+NavMeshSurfaceTweenCase::NavMeshSurfaceTweenCase(platform::NavMeshSurface* surface)
+    : navMeshSurface(surface) {
     isUnscaled = true;
     // The largest finite float: the case must never end by time, however long the build takes.
     duration = FLT_MAX;

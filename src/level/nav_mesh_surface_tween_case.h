@@ -15,7 +15,8 @@ namespace Velmora::LevelSystem {
 /// main thread at a tween step: time never ends it, only the rebuild's done flag does.
 class NavMeshSurfaceTweenCase final : public TweenCase {
 public:
-    /// Starts the background rebuild of `surface` at once (no rebuild, and done at the first step, when null).
+    /// Starts the background rebuild of `surface` at once (no rebuild, and done at the first step, when
+    /// null).
     explicit NavMeshSurfaceTweenCase(platform::NavMeshSurface* surface);
 
     /// The surface being rebuilt.

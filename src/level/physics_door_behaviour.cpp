@@ -4,7 +4,6 @@
 
 #include "core/tween/scene_tweens.h"
 #include "level/level_player.h"
-#include "player/player_behavior.h"
 #include "level/zone.h"
 #include "level/zone_links.h"
 #include "platform/audio/audio_controller.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/transform.h"
+#include "player/player_behavior.h"
 
 void PhysicsDoorBehaviour::Awake() {
     if (platform::Transform* parent = transform().parent()) zone = parent->gameObject().GetComponent<Zone>();

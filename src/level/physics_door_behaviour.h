@@ -21,7 +21,8 @@ public:
     platform::Rigidbody* rightDoorRigidbody = nullptr;
     platform::AudioSource* leftRoomMusic = nullptr;
     platform::AudioSource* rightRoomMusic = nullptr;
-    /// The door's own volume: blocks the doorway while shut, a trigger once open; found on the door when unset.
+    /// The door's own volume: blocks the doorway while shut, a trigger once open; found on the door when
+    /// unset.
     platform::Collider* doorCollider = nullptr;
     /// The zone on the door's parent.
     Zone* zone = nullptr;

@@ -6,12 +6,22 @@ void PlayerLevelLink::Initialise(bool isHoverBoardPermaUnlocked, int selectedCha
     player_->Initialise(isHoverBoardPermaUnlocked, selectedChar);
 }
 
-bool PlayerLevelLink::IsHoverBoardPermaUnlocked() const { return player_->IsHoverBoardPermaUnlocked(); }
+bool PlayerLevelLink::IsHoverBoardPermaUnlocked() const {
+    return player_->IsHoverBoardPermaUnlocked();
+}
 
-int PlayerLevelLink::SelectedCharacter() const { return player_->CurrentCharIndex(); }
+int PlayerLevelLink::SelectedCharacter() const {
+    return player_->CurrentCharIndex();
+}
 
-int PlayerLevelLink::CarryingItemsAmount() const { return player_->CarryingItemsAmount(); }
+int PlayerLevelLink::CarryingItemsAmount() const {
+    return player_->CarryingItemsAmount();
+}
 
-bool PlayerLevelLink::IsCarryingTrash() const { return player_->IsCarryingTrash(); }
+bool PlayerLevelLink::IsCarryingTrash() const {
+    return player_->IsCarryingTrash();
+}
 
-void PlayerLevelLink::DropItems() { PlayerBehavior::DropItemsAndAnimals(); }
+void PlayerLevelLink::DropItems() {
+    PlayerBehavior::DropItemsAndAnimals();
+}

@@ -14,6 +14,6 @@ void ShopOpenAnimation::Animation() {
     if (auto* look = GetComponent<SecondZoneOpenAnimation>(); look && look->activeEnvironmentObject)
         look->activeEnvironmentObject->SetActive(true);
     if (purchaseTransform)
-        Velmora::ParticlesController::PlayParticle(PARTICLE_CONFETTI_HASH(),
-                                                   purchaseTransform->position() + platform::Vector3{0.0f, 4.0f, 0.0f});
+        Velmora::ParticlesController::PlayParticle(
+            PARTICLE_CONFETTI_HASH(), purchaseTransform->position() + platform::Vector3{0.0f, 4.0f, 0.0f});
 }

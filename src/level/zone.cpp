@@ -2,20 +2,21 @@
 
 #include <algorithm>
 
+#include "analytics/analytics_manager.h"
 #include "core/particles/particles_controller.h"
 #include "core/save/save_controller.h"
 #include "core/tween/scene_tweens.h"
 #include "core/tween/transform_tweens.h"
+#include "core/tween/tween.h"
+#include "core/tween/tween_cases.h"
 #include "customers/customer_links.h"
 #include "customers/visitor_spawner.h"
 #include "customers/zone_visitor_links.h"
-#include "core/tween/tween.h"
-#include "core/tween/tween_cases.h"
 #include "economy/currencies_controller.h"
 #include "economy/money_stack_behaviour.h"
-#include "economy/purchase_area_behaviour.h"
 #include "economy/nurse_movement_speed_upgrade.h"
 #include "economy/nurse_strength_upgrade.h"
+#include "economy/purchase_area_behaviour.h"
 #include "economy/upgrades_controller.h"
 #include "economy/upgrades_events_handler.h"
 #include "level/level_controller.h"
@@ -32,7 +33,6 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/material.h"
-#include "analytics/analytics_manager.h"
 #include "platform/transform.h"
 #include "shop/store_stall_behaviour.h"
 #include "tables/table_behaviour.h"
@@ -40,8 +40,8 @@
 
 using platform::Vector3;
 using Velmora::LevelSystem::NavMeshController;
-using Velmora::Upgrades::UpgradeType;
 using Velmora::Upgrades::UpgradesEventsHandler;
+using Velmora::Upgrades::UpgradeType;
 
 namespace {
 constexpr float HAPTIC_INTENSITY = 0.5f;
@@ -53,7 +53,9 @@ int Zone::PARTICLE_CONFETTI_HASH() {
     return hash;
 }
 
-bool Zone::TutorialFinished() { return TutorialController::CurrentTutorialStage() == TutorialStage::Done; }
+bool Zone::TutorialFinished() {
+    return TutorialController::CurrentTutorialStage() == TutorialStage::Done;
+}
 
 void Zone::OnDestroy() {
     for (const Velmora::TweenCasePtr& tween : tweens_) Velmora::Tween::KillActive(tween);
@@ -99,8 +101,9 @@ void Zone::Initialise(LevelPlayer* /*player*/) {
                 purchaseCase.canBeUnlock = true;
                 continue;
             }
-            linked->CreatePurchaseZone(purchaseCase.zonePurchaseTransform ? purchaseCase.zonePurchaseTransform->position()
-                                                                          : Vector3{0.0f});
+            linked->CreatePurchaseZone(purchaseCase.zonePurchaseTransform
+                                           ? purchaseCase.zonePurchaseTransform->position()
+                                           : Vector3{0.0f});
             // Strictly above 99: the next zone waits for every table of this one.
             if (BoughtTablesPercentage() > 99.0f) {
                 linked->Unlock();
@@ -113,7 +116,8 @@ void Zone::Initialise(LevelPlayer* /*player*/) {
         waitingCustomersAmount = 0;
         // Customers come once the zone's first rack is open; a rack bought later starts them itself.
         if (ZoneVisitorLinks* links = ZoneVisitorLinks::Of(this)) {
-            const bool firstRackOpen = !links->storeStallBehaviours.empty() && links->storeStallBehaviours.front() &&
+            const bool firstRackOpen = !links->storeStallBehaviours.empty() &&
+                                       links->storeStallBehaviours.front() &&
                                        links->storeStallBehaviours.front()->IsRackOpened();
             if (firstRackOpen && !links->visitorSpawners.empty() && links->visitorSpawners.front())
                 links->visitorSpawners.front()->StartAutoSpawn(3.0f, false);
@@ -123,8 +127,8 @@ void Zone::Initialise(LevelPlayer* /*player*/) {
         if (id == 0 && !zonePurchaseCases.empty()) {
             const ZonePurchaseCase& first = zonePurchaseCases.front();
             if (first.linkedZone)
-                first.linkedZone->CreatePurchaseZone(first.zonePurchaseTransform ? first.zonePurchaseTransform->position()
-                                                                                 : Vector3{0.0f});
+                first.linkedZone->CreatePurchaseZone(
+                    first.zonePurchaseTransform ? first.zonePurchaseTransform->position() : Vector3{0.0f});
         }
     }
 
@@ -212,7 +216,8 @@ void Zone::OnPurchaseCompleted() {
         zonePurchaseBehaviour = nullptr;
     }
     TutorialController::OnZoneOpened(this);
-    if (id != 0) tweens_.push_back(Velmora::Tween::DelayedCall(5.0f, [] { ZoneLinks::OnRateUsDue.Invoke(); }));
+    if (id != 0)
+        tweens_.push_back(Velmora::Tween::DelayedCall(5.0f, [] { ZoneLinks::OnRateUsDue.Invoke(); }));
     Velmora::SaveController::MarkAsSaveIsRequired();
     platform::Haptics::Pulse(HAPTIC_INTENSITY, HAPTIC_SHARPNESS);
 }
@@ -245,8 +250,9 @@ void Zone::ActivateWithAnimation() {
     for (ZonePurchaseCase& purchaseCase : zonePurchaseCases) {
         Zone* linked = purchaseCase.linkedZone;
         if (!linked || linked->isOpened || linked->isPermanentOpened) continue;
-        linked->CreatePurchaseZone(purchaseCase.zonePurchaseTransform ? purchaseCase.zonePurchaseTransform->position()
-                                                                      : Vector3{0.0f});
+        linked->CreatePurchaseZone(purchaseCase.zonePurchaseTransform
+                                       ? purchaseCase.zonePurchaseTransform->position()
+                                       : Vector3{0.0f});
         linked->Lock();
     }
     TintFloor(1.0f);
@@ -323,7 +329,8 @@ ZoneSave Zone::Save() const {
         save.tableBehave.push_back(table ? table->Save() : TableSaveData{});
     if (AutoMachine) save.autoMachine = AutoMachine->Save();
     save.lobbMachine = savedLobbyMachine_;
-    for (TableBehaviour* desk : secretaryBehaviours) save.secretaryBehvaior.push_back(desk ? desk->Save() : TableSaveData{});
+    for (TableBehaviour* desk : secretaryBehaviours)
+        save.secretaryBehvaior.push_back(desk ? desk->Save() : TableSaveData{});
     save.nurseSettings = nurseZoneSettings.Save();
     save.dispenserSettings = savedDispensers_;
     save._workerLevelSave = _NupgradeSave;
@@ -347,7 +354,9 @@ void Zone::FillRewardedAdSlider(float /*percentage*/) {
     platform::Log::Error("[Zone]: zone " + std::to_string(id) + " is not bought on a rewarded ad");
 }
 
-platform::Transform& Zone::PurchaseTransform() { return transform(); }
+platform::Transform& Zone::PurchaseTransform() {
+    return transform();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Workers
@@ -391,15 +400,17 @@ void Zone::RecalculateNurses() {
 
 void Zone::ListenToUpgrades() {
     if (upgradeListener_) return;
-    upgradeListener_ = UpgradesEventsHandler::OnUpgraded.Add([this](UpgradeType type, Velmora::Upgrades::BaseUpgrade*) {
-        if (type == UpgradeType::NurseSpeed) RecalculateNurseSpeed();
-        if (type == UpgradeType::NurseStrength) RecalculateNurseStrength();
-    });
+    upgradeListener_ =
+        UpgradesEventsHandler::OnUpgraded.Add([this](UpgradeType type, Velmora::Upgrades::BaseUpgrade*) {
+            if (type == UpgradeType::NurseSpeed) RecalculateNurseSpeed();
+            if (type == UpgradeType::NurseStrength) RecalculateNurseStrength();
+        });
 }
 
 void Zone::RecalculateNurseSpeed() {
     if (UpgradesController::ActiveUpgrades().empty()) return;  // a scene without upgrade data
-    auto* upgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::NurseMovementSpeedUpgrade>(UpgradeType::NurseSpeed);
+    auto* upgrade =
+        UpgradesController::GetUpgrade<Velmora::Upgrades::NurseMovementSpeedUpgrade>(UpgradeType::NurseSpeed);
     if (!upgrade) return;
     if (const auto* stage = upgrade->GetCurrentStage(&_NupgradeSave)) {
         nurseMovementSpeed = stage->NurseMovementSpeed();
@@ -411,7 +422,8 @@ void Zone::RecalculateNurseSpeed() {
 
 void Zone::RecalculateNurseStrength() {
     if (UpgradesController::ActiveUpgrades().empty()) return;
-    auto* upgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::NurseStrengthUpgrade>(UpgradeType::NurseStrength);
+    auto* upgrade =
+        UpgradesController::GetUpgrade<Velmora::Upgrades::NurseStrengthUpgrade>(UpgradeType::NurseStrength);
     if (!upgrade) return;
     if (const auto* stage = upgrade->GetCurrentStage(&_NupgradeSave)) nurseStrength = stage->NurseStrength();
 }
@@ -422,7 +434,8 @@ void Zone::RecalculateNurseStrength() {
 bool Zone::CheckIfNeedItems(Item::Type orderType, StoreStallBehaviour*& targetStoreStall) const {
     std::vector<std::pair<float, StoreStallBehaviour*>> candidates;
     for (StoreStallBehaviour* rack : storeStallBehaviours)
-        if (rack && rack->currentRequiredOrder == orderType) candidates.emplace_back(platform::Random::Range(0.0f, 1.0f), rack);
+        if (rack && rack->currentRequiredOrder == orderType)
+            candidates.emplace_back(platform::Random::Range(0.0f, 1.0f), rack);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [key, rack] : candidates)
@@ -474,7 +487,9 @@ float Zone::BoughtTablesPercentage() const {
 }
 
 void Zone::AddTableCustomer(platform::GameObject& customer) {
-    if (std::find(tableCustomersList.begin(), tableCustomersList.end(), &customer) != tableCustomersList.end()) return;
+    if (std::find(tableCustomersList.begin(), tableCustomersList.end(), &customer) !=
+        tableCustomersList.end())
+        return;
     tableCustomersList.push_back(&customer);
     tableCustomersAmount = static_cast<int>(tableCustomersList.size());
 }
@@ -498,4 +513,6 @@ void NurseZoneSettings::Initialise(Zone& owner) {
     }
 }
 
-bool NurseSettings::EnoughMoney() const { return CurrenciesController::HasAmount(Currency::Type::Money, price); }
+bool NurseSettings::EnoughMoney() const {
+    return CurrenciesController::HasAmount(Currency::Type::Money, price);
+}

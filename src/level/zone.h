@@ -7,13 +7,13 @@
 
 #include "core/tween/tween_case.h"
 #include "economy/i_purchase_object.h"
-#include "tables/table_zone.h"
 #include "level/zone_save.h"
 #include "level/zone_settings.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
 #include "shop/item.h"
+#include "tables/table_zone.h"
 
 namespace platform {
 class GameObject;

@@ -21,7 +21,8 @@ using platform::Vector3;
 
 namespace {
 
-void SetMaterial(const std::vector<platform::MeshRenderer*>& renderers, const std::shared_ptr<platform::Material>& m) {
+void SetMaterial(const std::vector<platform::MeshRenderer*>& renderers,
+                 const std::shared_ptr<platform::Material>& m) {
     if (!m) return;
     for (platform::MeshRenderer* renderer : renderers)
         if (renderer) renderer->SetSharedMaterial(m);
@@ -39,7 +40,8 @@ public:
     bool Step(float dt) {
         if (!started_) {
             started_ = true;
-            for (GameObject* object : objects_) scales_.push_back(object ? object->transform().localScale() : Vector3{1.0f});
+            for (GameObject* object : objects_)
+                scales_.push_back(object ? object->transform().localScale() : Vector3{1.0f});
         }
         const float e = std::clamp(Velmora::Ease::Interpolate(t_, Velmora::Ease::Type::SineIn), 0.0f, 1.0f);
         for (std::size_t i = 0; i < objects_.size(); ++i)

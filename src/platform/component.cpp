@@ -5,11 +5,17 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
-bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -30,6 +36,8 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { gameObject_->engine().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    gameObject_->engine().routines().StopAll(this);
+}
 
 }  // namespace platform

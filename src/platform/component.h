@@ -80,8 +80,10 @@ public:
     static constexpr unsigned HooksOf() {
         unsigned mask = 0;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= HOOK_UPDATE;
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= HOOK_FIXED_UPDATE;
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= HOOK_LATE_UPDATE;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            mask |= HOOK_FIXED_UPDATE;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            mask |= HOOK_LATE_UPDATE;
         if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) mask |= HOOK_START;
         if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
                       !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
@@ -89,7 +91,8 @@ public:
             mask |= HOOK_TRIGGER;
         if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
             mask |= HOOK_TRIGGER_STAY;
-        if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>) mask |= HOOK_PAUSE;
+        if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
+            mask |= HOOK_PAUSE;
         return mask;
     }
     unsigned hooks() const { return hooks_; }

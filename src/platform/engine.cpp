@@ -34,7 +34,9 @@ void Guarded(Component& c, const char* hook, F&& f) {
 // ---------------------------------------------------------------------------------------------
 // HookList
 
-void Engine::HookList::Add(Component* c) { pending_.push_back(c); }
+void Engine::HookList::Add(Component* c) {
+    pending_.push_back(c);
+}
 
 void Engine::HookList::Remove(Component* c) {
     if (auto it = std::find(pending_.begin(), pending_.end(), c); it != pending_.end()) {
@@ -190,7 +192,9 @@ GameObject& Engine::NewObject(std::string name, Transform* parent) {
     return ref;
 }
 
-GameObject& Engine::CreateGameObject(std::string name, Transform* parent) { return NewObject(std::move(name), parent); }
+GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent);
+}
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
     BuildScope scope(*this);
@@ -208,7 +212,9 @@ GameObject& Engine::Instantiate(const Prefab& prefab, const Vector3& position, c
     return root;
 }
 
-Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) {
+    ++engine_.buildDepth_;
+}
 
 Engine::BuildScope::~BuildScope() {
     if (--engine_.buildDepth_ == 0) engine_.FlushBuildQueue();
@@ -305,7 +311,8 @@ void Engine::Destroy(Component& component) {
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object.transform_.root().gameObject();
-    if (root != &object) Log::Warning("[Engine]: DontDestroyOnLoad works on root objects; keeping " + root->name());
+    if (root != &object)
+        Log::Warning("[Engine]: DontDestroyOnLoad works on root objects; keeping " + root->name());
     std::vector<GameObject*> subtree;
     std::vector<Transform*> stack{&root->transform_};
     while (!stack.empty()) {

@@ -112,7 +112,8 @@ public:
     GameObject* FindWithTag(const std::string& tag) const;
     /// First active object with this name.
     GameObject* Find(const std::string& name) const;
-    /// Every `T` on live objects (active ones unless asked), in creation order of objects, then of components.
+    /// Every `T` on live objects (active ones unless asked), in creation order of objects, then of
+    /// components.
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -261,14 +262,18 @@ private:
     std::map<std::type_index, std::unique_ptr<EngineModule>> modules_;
     std::vector<EngineModule*> moduleOrder_;
     mutable std::vector<std::unique_ptr<TypeRegistry>> registries_;  // by RegistrySlot<T>()
-    mutable std::vector<TypeRegistry*> liveRegistries_;               // the ones built, for upkeep
+    mutable std::vector<TypeRegistry*> liveRegistries_;              // the ones built, for upkeep
 };
 
 /// Shorthands on the current engine.
 inline GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr) {
     return Engine::Current().Instantiate(prefab, parent);
 }
-inline void Destroy(GameObject& object) { Engine::Current().Destroy(object); }
-inline void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject& object) {
+    Engine::Current().Destroy(object);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace platform

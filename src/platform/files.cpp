@@ -58,7 +58,8 @@ int Files::SweepStaleTemps(const std::string& folder) {
         if (fs::remove(it->path(), removeError)) ++removed;
     }
     if (removed > 0)
-        Log::Info("[Files]: removed " + std::to_string(removed) + " unfinished write(s) of ended runs in " + folder);
+        Log::Info("[Files]: removed " + std::to_string(removed) + " unfinished write(s) of ended runs in " +
+                  folder);
     return removed;
 }
 
@@ -67,7 +68,9 @@ const std::string& Files::DataDir() {
     return dataDir_;
 }
 
-std::string Files::PathInData(std::string_view name) { return DataDir() + "/" + std::string(name); }
+std::string Files::PathInData(std::string_view name) {
+    return DataDir() + "/" + std::string(name);
+}
 
 namespace {
 bool WriteAll(int fd, std::string_view bytes) {

@@ -38,9 +38,15 @@ inline constexpr Vector3 right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 left{-1.0f, 0.0f, 0.0f};
 }  // namespace vec3
 
-inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-inline float Magnitude(const Vector3& v) { return glm::length(v); }
-inline float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+inline float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
+inline float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
 /// Unit vector in the direction of `v`, or zero for a (near) zero vector.
 inline Vector3 Normalized(const Vector3& v) {
     const float len = glm::length(v);
@@ -61,16 +67,34 @@ inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 /// Rounds to the nearest integer, halves to the even neighbour (2.5 → 2, 3.5 → 4).
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+inline int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+inline int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
 
 namespace quat {
 inline const Quaternion identity{1.0f, 0.0f, 0.0f, 0.0f};
@@ -79,7 +103,9 @@ inline Quaternion Euler(float x, float y, float z) {
     return glm::angleAxis(y * DEG2RAD, vec3::up) * glm::angleAxis(x * DEG2RAD, vec3::right) *
            glm::angleAxis(z * DEG2RAD, vec3::forward);
 }
-inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+inline Quaternion Euler(const Vector3& e) {
+    return Euler(e.x, e.y, e.z);
+}
 /// Rotation whose forward (+Z) points along `forward` with `up` as close to up as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = vec3::up);
 /// Euler angles in degrees (each in [0, 360)) of a rotation made by Euler().
@@ -89,7 +115,9 @@ inline Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 /// Angle in degrees between two rotations.
 float Angle(const Quaternion& a, const Quaternion& b);
-inline Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+inline Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 /// Rotates `from` toward `to` by at most `maxDegrees`.
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 }  // namespace quat

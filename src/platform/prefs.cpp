@@ -20,8 +20,8 @@ void Prefs::Open(const std::string& path) {
     const auto text = Files::ReadAll(path);
     if (!text) return;
     auto reject = [&](const std::string& reason) {
-        Log::Error("[Prefs]: " + path + " is unreadable (" + reason + "); starting with default settings, file kept as " +
-                   path + ".unreadable");
+        Log::Error("[Prefs]: " + path + " is unreadable (" + reason +
+                   "); starting with default settings, file kept as " + path + ".unreadable");
         values_.clear();
         Files::Move(path, path + ".unreadable");
     };
@@ -61,9 +61,15 @@ void Prefs::Set(const std::string& key, Value value) {
     retryAfter_ = {};  // a new change is tried at once, as before the fault
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
-void Prefs::SetFloat(const std::string& key, float value) { Set(key, value); }
-void Prefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void Prefs::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
     auto it = values_.find(key);
@@ -86,7 +92,9 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return defaultValue;
 }
 
-bool Prefs::HasKey(const std::string& key) { return values_.count(key) != 0; }
+bool Prefs::HasKey(const std::string& key) {
+    return values_.count(key) != 0;
+}
 
 void Prefs::DeleteKey(const std::string& key) {
     if (values_.erase(key) != 0) dirty_ = true;
@@ -103,9 +111,12 @@ void Prefs::Save(bool force) {
     if (!force && now < retryAfter_) return;
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_) {
-        if (const int* i = std::get_if<int>(&value)) doc[key] = {{"int", *i}};
-        else if (const float* f = std::get_if<float>(&value)) doc[key] = {{"float", *f}};
-        else doc[key] = {{"string", std::get<std::string>(value)}};
+        if (const int* i = std::get_if<int>(&value))
+            doc[key] = {{"int", *i}};
+        else if (const float* f = std::get_if<float>(&value))
+            doc[key] = {{"float", *f}};
+        else
+            doc[key] = {{"string", std::get<std::string>(value)}};
     }
     // A failed write is logged by Files and the changes stay waiting: they are tried again with the next
     // change, after a pause (one error line per RETRY_SECONDS, not one per frame) and once more when the

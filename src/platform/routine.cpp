@@ -82,7 +82,9 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     SetWait(h, Routine::WaitKind::Realtime, Time::unscaledTime() + seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { SetWait(h, Routine::WaitKind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    SetWait(h, Routine::WaitKind::NextFrame);
+}
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
     SetWait(h, Routine::WaitKind::Until);
@@ -96,7 +98,9 @@ void WaitWhile::await_suspend(Routine::Handle h) const {
     h.promise().untilWhile = true;
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();

@@ -51,7 +51,8 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {
 
 SceneManager::~SceneManager() = default;
 
-std::shared_ptr<AsyncOperation> SceneManager::Queue(const std::string& name, LoadSceneMode mode, bool immediate) {
+std::shared_ptr<AsyncOperation> SceneManager::Queue(const std::string& name, LoadSceneMode mode,
+                                                    bool immediate) {
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
     op->mode = mode;

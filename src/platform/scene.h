@@ -85,8 +85,10 @@ public:
     bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     /// Starts a background load; nothing when the scene is not in the build list.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     /// Unloads a loaded scene at the end of this frame (its objects are destroyed).
     void UnloadScene(Scene& scene);
     /// True when a scene of that name or index is in the build list.

@@ -25,7 +25,9 @@ public:
     static float dpi() { return dpi_; }
     /// Safe area in pixels; the whole screen unless set.
     static Rect safeArea() { return hasSafeArea_ ? safeArea_ : Rect{0, 0, float(width_), float(height_)}; }
-    static ScreenOrientation orientation() { return width_ > height_ ? ScreenOrientation::LandscapeLeft : orientation_; }
+    static ScreenOrientation orientation() {
+        return width_ > height_ ? ScreenOrientation::LandscapeLeft : orientation_;
+    }
     static int currentRefreshRate() { return refreshRate_; }
     /// Whether the screen may dim or sleep (the game keeps it awake).
     static bool sleepAllowed() { return sleepAllowed_; }

@@ -26,5 +26,6 @@ private:
 /// Registers `body` as a reset of this file's static state:  TOYSHOP_STATIC_RESET({ instance = nullptr; });
 #define TOYSHOP_STATIC_RESET_CAT2(a, b) a##b
 #define TOYSHOP_STATIC_RESET_CAT(a, b) TOYSHOP_STATIC_RESET_CAT2(a, b)
-#define TOYSHOP_STATIC_RESET(body) \
-    static const bool TOYSHOP_STATIC_RESET_CAT(toyshopStaticReset_, __LINE__) = ::platform::Statics::Register([] body)
+#define TOYSHOP_STATIC_RESET(body)                                              \
+    static const bool TOYSHOP_STATIC_RESET_CAT(toyshopStaticReset_, __LINE__) = \
+        ::platform::Statics::Register([] body)

@@ -26,7 +26,8 @@ private:
     friend class Engine;
     static void Reset(float fixedDeltaTime);
 
-    static float deltaTime_, unscaledDeltaTime_, time_, unscaledTime_, fixedDeltaTime_, fixedTime_, timeScale_;
+    static float deltaTime_, unscaledDeltaTime_, time_, unscaledTime_, fixedDeltaTime_, fixedTime_,
+        timeScale_;
     static long long frameCount_;
     static bool inFixedStep_;
 };

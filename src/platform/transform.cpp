@@ -49,13 +49,17 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 Quaternion Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -75,7 +79,9 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     if (SqrMagnitude(d) > 1e-12f) SetRotation(quat::LookRotation(d, worldUp));
 }
 
-void Transform::Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation_ * quat::Euler(eulerDegrees)); }
+void Transform::Rotate(const Vector3& eulerDegrees) {
+    SetLocalRotation(localRotation_ * quat::Euler(eulerDegrees));
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
@@ -190,6 +196,8 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0);
+}
 
 }  // namespace platform

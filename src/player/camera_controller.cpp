@@ -24,12 +24,18 @@ TOYSHOP_STATIC_RESET({
 
 std::string CameraTypeName(CameraType type) {
     switch (type) {
-        case CameraType::Start: return "Start";
-        case CameraType::Main: return "Main";
-        case CameraType::Tutorial: return "Tutorial";
-        case CameraType::Entrance: return "Entrance";
-        case CameraType::Dispenser: return "Dispenser";
-        case CameraType::CharSelection: return "CharSelection";
+        case CameraType::Start:
+            return "Start";
+        case CameraType::Main:
+            return "Main";
+        case CameraType::Tutorial:
+            return "Tutorial";
+        case CameraType::Entrance:
+            return "Entrance";
+        case CameraType::Dispenser:
+            return "Dispenser";
+        case CameraType::CharSelection:
+            return "CharSelection";
     }
     return std::to_string(static_cast<int>(type));
 }
@@ -68,13 +74,21 @@ void CameraController::OnDestroy() {
     activeVirtualCamera.reset();
 }
 
-platform::Camera* CameraController::MainCamera() { return mainCamera; }
+platform::Camera* CameraController::MainCamera() {
+    return mainCamera;
+}
 
-platform::Transform* CameraController::MainTarget() { return mainTarget; }
+platform::Transform* CameraController::MainTarget() {
+    return mainTarget;
+}
 
-CameraController* CameraController::Instance() { return cameraController; }
+CameraController* CameraController::Instance() {
+    return cameraController;
+}
 
-std::optional<VirtualCameraCase> CameraController::ActiveVirtualCamera() { return activeVirtualCamera; }
+std::optional<VirtualCameraCase> CameraController::ActiveVirtualCamera() {
+    return activeVirtualCamera;
+}
 
 VirtualCameraCase CameraController::GetCamera(CameraType type) {
     if (cameraController) {
@@ -88,7 +102,8 @@ VirtualCameraCase CameraController::GetCamera(CameraType type) {
 void CameraController::EnableCamera(CameraType type) {
     if (activeVirtualCamera && activeVirtualCamera->cameraType == type) return;
     if (!cameraController) {
-        platform::Log::Error("[Camera Controller]: no camera controller to switch to camera " + CameraTypeName(type));
+        platform::Log::Error("[Camera Controller]: no camera controller to switch to camera " +
+                             CameraTypeName(type));
         return;
     }
     auto it = virtualCamerasLink.find(type);

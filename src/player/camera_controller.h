@@ -24,7 +24,8 @@ public:
     platform::VirtualCamera* virtualCamera = nullptr;
 
     VirtualCameraCase() = default;
-    VirtualCameraCase(::CameraType type, platform::VirtualCamera* camera) : cameraType(type), virtualCamera(camera) {}
+    VirtualCameraCase(::CameraType type, platform::VirtualCamera* camera)
+        : cameraType(type), virtualCamera(camera) {}
 
     /// Read-only view of `cameraType`.
     ::CameraType CameraType() const { return cameraType; }

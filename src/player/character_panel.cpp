@@ -20,7 +20,9 @@
 #include "player/player_behavior.h"
 
 namespace {
-bool HasSkipIt() { return CurrenciesController::Get(Currency::Type::SkipIt) >= 1; }
+bool HasSkipIt() {
+    return CurrenciesController::Get(Currency::Type::SkipIt) >= 1;
+}
 }  // namespace
 
 void CharacterPanel::Initialise(const Character& liveRecord, const Character& databaseEntry,
@@ -41,11 +43,14 @@ void CharacterPanel::Initialise(const Character& liveRecord, const Character& da
     if (level && level->selectedChar == index) Select(false);
 }
 
-bool CharacterPanel::IsChecked() const { return checkMark && checkMark->activeSelf(); }
+bool CharacterPanel::IsChecked() const {
+    return checkMark && checkMark->activeSelf();
+}
 
 void CharacterPanel::SetPrice() {
     if (currencyPrice) currencyPrice->text = CurrenciesHelper::Format(characterDatabase.currencyPrice);
-    const std::string count = std::to_string(character.adsWatched) + "/" + std::to_string(characterDatabase.rewardedAdPrice);
+    const std::string count =
+        std::to_string(character.adsWatched) + "/" + std::to_string(characterDatabase.rewardedAdPrice);
     shownSkipItVariant = HasSkipIt();
     if (skipItPrice) skipItPrice->text = count;
     if (rewardedAdPrice) rewardedAdPrice->text = count;
@@ -57,7 +62,9 @@ void CharacterPanel::Uncheck() {
     if (checkMark) checkMark->SetActive(false);
 }
 
-void CharacterPanel::Select() { Select(true); }
+void CharacterPanel::Select() {
+    Select(true);
+}
 
 void CharacterPanel::Select(bool requestSave) {
     if (charName) charName->text = characterDatabase.name;
@@ -65,7 +72,8 @@ void CharacterPanel::Select(bool requestSave) {
         if (charSelectionController) charSelectionController->UncheckAll();
         if (checkMark) checkMark->SetActive(true);
         if (lockObject) lockObject->SetActive(false);
-        if (PlayerBehavior* player = PlayerBehavior::GetBehavior(); player && player->CurrentCharIndex() != index)
+        if (PlayerBehavior* player = PlayerBehavior::GetBehavior();
+            player && player->CurrentCharIndex() != index)
             player->SetCharacter(index);
         // Kept in the level record also before the player exists (and whatever the flush finds).
         if (LevelSave* level = LevelController::LevelSaveData()) level->selectedChar = index;
@@ -75,10 +83,13 @@ void CharacterPanel::Select(bool requestSave) {
         if (lockObject) lockObject->SetActive(true);
         SetPrice();
     }
-    if (CharacterSelectionBehaviour* stage = CharacterSelectionController::Stage()) stage->ShowCharacter(index);
+    if (CharacterSelectionBehaviour* stage = CharacterSelectionController::Stage())
+        stage->ShowCharacter(index);
 }
 
-void CharacterPanel::Store() { CharacterSelectionController::StoreCharacter(character); }
+void CharacterPanel::Store() {
+    CharacterSelectionController::StoreCharacter(character);
+}
 
 void CharacterPanel::Unlock() {
     character.isUnlocked = true;
@@ -131,7 +142,8 @@ void CharacterPanel::LateUpdate() {
 CharacterPanel& CharacterPanel::Build(platform::Transform& parent, int index) {
     using platform::Color;
     using platform::UIFactory;
-    platform::Button& card = UIFactory::CreateButton("CharacterPanel " + std::to_string(index), parent, "card_white", "");
+    platform::Button& card =
+        UIFactory::CreateButton("CharacterPanel " + std::to_string(index), parent, "card_white", "");
     auto* rect = card.GetComponent<platform::RectTransform>();
     rect->sizeDelta = {300.0f, 540.0f};
     auto& panel = card.gameObject().AddComponent<CharacterPanel>();

@@ -33,7 +33,8 @@ public:
     int index = 0;
 
     /// Shows the skin as owned or locked; the chosen one is selected.
-    void Initialise(const Character& liveRecord, const Character& databaseEntry, CharacterSelectionController* controller);
+    void Initialise(const Character& liveRecord, const Character& databaseEntry,
+                    CharacterSelectionController* controller);
     /// Chooses the skin when owned (the player changes into it), else shows its price; the stage shows it.
     void Select();
     /// Writes the prices and shows the video-count variant the balance calls for.

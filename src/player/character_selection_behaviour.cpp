@@ -18,7 +18,8 @@ void CharacterSelectionBehaviour::Activate() {
     UIGame* hud = UIController::GamePage();
     if (hud && hud->safeZone) hud->safeZone->SetActive(false);
     if (hud && hud->Joystick()) hud->Joystick()->DisableJoystick();
-    if (!charSelectionCam) charSelectionCam = CameraController::GetCamera(::CameraType::CharSelection).VirtualCamera();
+    if (!charSelectionCam)
+        charSelectionCam = CameraController::GetCamera(::CameraType::CharSelection).VirtualCamera();
     if (charSelectionCam && !isOpen) {
         savedFollow = charSelectionCam->Follow();
         savedLookAt = charSelectionCam->LookAt();
@@ -35,12 +36,14 @@ void CharacterSelectionBehaviour::Activate() {
     if (hud && hud->characterSelectionPanel) hud->characterSelectionPanel->SetActive(true);
     if (hud && hud->teaFill) hud->teaFill->SetActive(false);
     // The cards show the prices the balance calls for now.
-    if (CharacterSelectionController* controller = CharacterSelectionController::Instance()) controller->SetCharacterUI();
+    if (CharacterSelectionController* controller = CharacterSelectionController::Instance())
+        controller->SetCharacterUI();
     isOpen = true;
 }
 
 void CharacterSelectionBehaviour::ShowCharacter(int index) {
-    if (index < 0 || index >= static_cast<int>(characters.size()) || !characters[static_cast<std::size_t>(index)])
+    if (index < 0 || index >= static_cast<int>(characters.size()) ||
+        !characters[static_cast<std::size_t>(index)])
         return;
     for (platform::GameObject* model : characters)
         if (model) model->SetActive(false);

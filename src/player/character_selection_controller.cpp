@@ -45,7 +45,8 @@ void CharacterSelectionController::OnDestroy() {
 }
 
 std::vector<Character> CharacterSelectionController::Restore(const std::vector<Character>& database,
-                                                             const std::vector<Character>& saved, std::string& problems) {
+                                                             const std::vector<Character>& saved,
+                                                             std::string& problems) {
     std::vector<Character> live = database;
     for (std::size_t i = 0; i < live.size(); ++i) live[i].index = static_cast<int>(i);
     problems.clear();
@@ -57,7 +58,8 @@ std::vector<Character> CharacterSelectionController::Restore(const std::vector<C
     for (std::size_t p = 0; p < saved.size(); ++p) {
         const Character& entry = saved[p];
         if (entry.index < 0 || entry.index >= static_cast<int>(live.size())) {
-            note("entry " + std::to_string(p) + " names skin " + std::to_string(entry.index) + ", which does not exist");
+            note("entry " + std::to_string(p) + " names skin " + std::to_string(entry.index) +
+                 ", which does not exist");
             continue;
         }
         const auto i = static_cast<std::size_t>(entry.index);
@@ -70,7 +72,8 @@ std::vector<Character> CharacterSelectionController::Restore(const std::vector<C
         record.isUnlocked = record.isUnlocked || entry.isUnlocked;
         int watched = entry.adsWatched;
         if (watched < 0) {
-            note("skin " + std::to_string(entry.index) + " has " + std::to_string(watched) + " videos watched");
+            note("skin " + std::to_string(entry.index) + " has " + std::to_string(watched) +
+                 " videos watched");
             watched = 0;
         }
         record.adsWatched = std::min(watched, std::max(record.rewardedAdPrice, 0));
@@ -81,13 +84,15 @@ std::vector<Character> CharacterSelectionController::Restore(const std::vector<C
 void CharacterSelectionController::Initialise() {
     instance = this;
     characterSaveData = Velmora::SaveController::GetSaveObject<CharacterSelectionSave>(SAVE_KEY);
-    const std::vector<Character> database = characterDatabase ? characterDatabase->characters : std::vector<Character>{};
+    const std::vector<Character> database =
+        characterDatabase ? characterDatabase->characters : std::vector<Character>{};
     std::string problems;
-    characters = Restore(database, characterSaveData ? characterSaveData->savedCharacterItems : std::vector<Character>{},
-                         problems);
+    characters = Restore(
+        database, characterSaveData ? characterSaveData->savedCharacterItems : std::vector<Character>{},
+        problems);
     if (!problems.empty())
-        platform::Log::Warning("[Character Selection]: the save's \"" + std::string(SAVE_KEY) + "\" record: " + problems +
-                               "; the rest of it is kept");
+        platform::Log::Warning("[Character Selection]: the save's \"" + std::string(SAVE_KEY) +
+                               "\" record: " + problems + "; the rest of it is kept");
     initialised = true;
     CheckSelectedCharacter();
     if (charPanels.empty()) BuildPanels();
@@ -112,11 +117,13 @@ void CharacterSelectionController::CheckSelectedCharacter() {
             fallback = static_cast<int>(i);
             break;
         }
-    platform::Log::Warning("[Character Selection]: the save's \"level\" record chose skin " + std::to_string(selected) +
+    platform::Log::Warning("[Character Selection]: the save's \"level\" record chose skin " +
+                           std::to_string(selected) +
                            (known ? ", which is not owned" : ", which does not exist") + "; skin " +
                            std::to_string(fallback) + " is worn instead");
     level->selectedChar = fallback;
-    if (PlayerBehavior* player = PlayerBehavior::GetBehavior(); player && player->CurrentCharIndex() != fallback)
+    if (PlayerBehavior* player = PlayerBehavior::GetBehavior();
+        player && player->CurrentCharIndex() != fallback)
         player->SetCharacter(fallback);
 }
 
@@ -154,7 +161,8 @@ constexpr float CARD_GAP = 20.0f;
 
 void CharacterSelectionController::BuildPanels() {
     UIGame* hud = UIController::GamePage();
-    platform::Transform* cards = hud && hud->characterSelectionPanel ? hud->characterSelectionPanel->transform().Find(CARDS) : nullptr;
+    platform::Transform* cards =
+        hud && hud->characterSelectionPanel ? hud->characterSelectionPanel->transform().Find(CARDS) : nullptr;
     if (!cards) return;
     const int count = static_cast<int>(characters.size());
     if (count == 0) return;
@@ -170,10 +178,12 @@ void CharacterSelectionController::BuildPanels() {
     }
 }
 
-void CharacterSelectionController::BuildHudPanel(platform::Transform& page, platform::Transform& safeArea, UIGame& game) {
+void CharacterSelectionController::BuildHudPanel(platform::Transform& page, platform::Transform& safeArea,
+                                                 UIGame& game) {
     using platform::UIFactory;
     // Top right, below the currency bar's line and clear of the middle where the tutorial text stands.
-    platform::Button& open = UIFactory::CreateButton("SkinsButton", safeArea, "button_character_purple", "Skins");
+    platform::Button& open =
+        UIFactory::CreateButton("SkinsButton", safeArea, "button_character_purple", "Skins");
     auto* openRect = open.GetComponent<platform::RectTransform>();
     openRect->SetAnchors({1.0f, 1.0f});
     openRect->pivot = {1.0f, 1.0f};
@@ -198,7 +208,8 @@ void CharacterSelectionController::BuildHudPanel(platform::Transform& page, plat
     platform::RectTransform& cards = UIFactory::CreateRect(CARDS, panel.transform());
     cards.anchoredPosition = {0.0f, 20.0f};
     cards.sizeDelta = {PANEL_WIDTH, 560.0f};
-    platform::Button& close = UIFactory::CreateButton("CloseButton", panel.transform(), "button_green", "Done");
+    platform::Button& close =
+        UIFactory::CreateButton("CloseButton", panel.transform(), "button_green", "Done");
     auto* closeRect = close.GetComponent<platform::RectTransform>();
     closeRect->SetAnchors({0.5f, 0.0f});
     closeRect->anchoredPosition = {0.0f, 80.0f};

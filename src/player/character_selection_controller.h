@@ -48,8 +48,8 @@ public:
     /// The saved records checked against the database: entries are matched by index, unknown or repeated
     /// ones dropped, counts kept in range, names and prices taken from the database. `problems` says what
     /// was wrong (empty when nothing was).
-    static std::vector<Character> Restore(const std::vector<Character>& database, const std::vector<Character>& saved,
-                                          std::string& problems);
+    static std::vector<Character> Restore(const std::vector<Character>& database,
+                                          const std::vector<Character>& saved, std::string& problems);
 
     /// Builds the HUD's skins button (under `safeArea`) and the skins panel (on `page`).
     static void BuildHudPanel(platform::Transform& page, platform::Transform& safeArea, UIGame& game);

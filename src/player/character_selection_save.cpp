@@ -3,5 +3,6 @@
 #include "player/character_selection_controller.h"
 
 void CharacterSelectionSave::Flush() {
-    if (CharacterSelectionController::IsInitialised()) savedCharacterItems = CharacterSelectionController::Characters();
+    if (CharacterSelectionController::IsInitialised())
+        savedCharacterItems = CharacterSelectionController::Characters();
 }

@@ -16,7 +16,9 @@ Velmora::Pool* storageHolderPool = nullptr;
 
 TOYSHOP_STATIC_RESET({ storageHolderPool = nullptr; });
 
-float ItemStorageCase::Height() const { return item ? item->modelHeight : 0.0f; }
+float ItemStorageCase::Height() const {
+    return item ? item->modelHeight : 0.0f;
+}
 
 void ItemStorageCase::Reset() {
     if (storageObject) {
@@ -42,7 +44,8 @@ Velmora::Pool& ItemStorageCase::StorageHolderPool() {
         storageHolderPool = Velmora::PoolManager::GetPoolByName(STORAGE_HOLDER_POOL_NAME);
         if (!storageHolderPool)
             storageHolderPool = Velmora::PoolManager::AddPool(Velmora::PoolSettings(
-                STORAGE_HOLDER_POOL_NAME, platform::Prefab("Storage Holder", [](platform::GameObject&) {}), 3, true));
+                STORAGE_HOLDER_POOL_NAME, platform::Prefab("Storage Holder", [](platform::GameObject&) {}), 3,
+                true));
     }
     return *storageHolderPool;
 }

@@ -32,7 +32,8 @@ public:
     /// The pooled anchor of this slot.
     platform::GameObject* storageObject = nullptr;
 
-    ItemStorageCase(platform::GameObject* itemObject_, Item::Type itemType_, Item* item_, platform::GameObject* storageObject_)
+    ItemStorageCase(platform::GameObject* itemObject_, Item::Type itemType_, Item* item_,
+                    platform::GameObject* storageObject_)
         : itemObject(itemObject_), itemType(itemType_), item(item_), storageObject(storageObject_) {}
 
     void SetIndex(int value) { index = value; }

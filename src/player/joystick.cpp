@@ -12,9 +12,13 @@
 
 using namespace platform;
 
-void Joystick::SetHandleRange(float value) { handleRange = std::abs(value); }
+void Joystick::SetHandleRange(float value) {
+    handleRange = std::abs(value);
+}
 
-void Joystick::SetDeadZone(float value) { deadZone = std::abs(value); }
+void Joystick::SetDeadZone(float value) {
+    deadZone = std::abs(value);
+}
 
 Vector2 Joystick::ApplyDeadZone(const Vector2& raw, float deadZone) {
     const float magnitude = glm::length(raw);
@@ -33,9 +37,13 @@ float Joystick::SnapFloat(const Vector2& input, float value, bool horizontalAxis
     return (angle > 67.5f && angle < 112.5f) ? 0.0f : sign;
 }
 
-float Joystick::Horizontal() const { return snapX ? SnapFloat(input, input.x, true) : input.x; }
+float Joystick::Horizontal() const {
+    return snapX ? SnapFloat(input, input.x, true) : input.x;
+}
 
-float Joystick::Vertical() const { return snapY ? SnapFloat(input, input.y, false) : input.y; }
+float Joystick::Vertical() const {
+    return snapY ? SnapFloat(input, input.y, false) : input.y;
+}
 
 void Joystick::Initialise() {
     handleRange = std::abs(handleRange);
@@ -56,7 +64,9 @@ void Joystick::Initialise() {
     }
 }
 
-Vector2 Joystick::Radius() const { return background_ ? background_->size() * 0.25f : Vector2{0.0f}; }
+Vector2 Joystick::Radius() const {
+    return background_ ? background_->size() * 0.25f : Vector2{0.0f};
+}
 
 void Joystick::SetInputFromRaw(const Vector2& raw) {
     input = ApplyDeadZone(raw, deadZone);
@@ -126,7 +136,8 @@ void Joystick::OnEnable() {
 
 void Joystick::OnDisable() {
     if (Engine::HasCurrent())
-        if (auto* module = Engine::Current().FindModule<platform::Input>()) module->OnInputStepDone.Remove(inputListener_);
+        if (auto* module = Engine::Current().FindModule<platform::Input>())
+            module->OnInputStepDone.Remove(inputListener_);
     inputListener_ = 0;
     // A hidden stick cannot be held: its release would never reach it.
     isJoysticActive = false;

@@ -18,5 +18,6 @@ public:
     /// Shows "MAX" over `holderPosition` unless `nextTime` (the holder's clock) is still ahead, and moves
     /// that clock on. `stays` keeps the sign up until its owner hides it (the dispenser's mode); otherwise
     /// it pops up and goes by itself. The sign shown, or none.
-    static FloatingTextBaseBehaviour* Spawn(const platform::Vector3& holderPosition, float& nextTime, bool stays);
+    static FloatingTextBaseBehaviour* Spawn(const platform::Vector3& holderPosition, float& nextTime,
+                                            bool stays);
 };

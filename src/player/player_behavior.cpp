@@ -63,10 +63,18 @@ Vector3 Flat(Vector3 v) {
 }
 }  // namespace
 
-int PlayerBehavior::RUN_HASH() { return platform::Animator::StringToHash("Run"); }
-int PlayerBehavior::HOVERBOARD_HASH() { return platform::Animator::StringToHash("HoverBoard"); }
-int PlayerBehavior::SKATBOARD_HASH() { return platform::Animator::StringToHash("Skateboard"); }
-int PlayerBehavior::MOVEMENT_MULTIPLIER_HASH() { return platform::Animator::StringToHash("Movement Multiplier"); }
+int PlayerBehavior::RUN_HASH() {
+    return platform::Animator::StringToHash("Run");
+}
+int PlayerBehavior::HOVERBOARD_HASH() {
+    return platform::Animator::StringToHash("HoverBoard");
+}
+int PlayerBehavior::SKATBOARD_HASH() {
+    return platform::Animator::StringToHash("Skateboard");
+}
+int PlayerBehavior::MOVEMENT_MULTIPLIER_HASH() {
+    return platform::Animator::StringToHash("Movement Multiplier");
+}
 
 void PlayerBehavior::ResetStatics() {
     playerBehavior = nullptr;
@@ -78,14 +86,16 @@ void PlayerBehavior::ResetStatics() {
 void PlayerBehavior::Initialise(bool isHoverBoardPermaUnlocked, int charIndex) {
     playerBehavior = this;
     currentCharIndex = charIndex;
-    speedPowerUpAnimator = hoverboard ? hoverboard->GetComponentInChildren<platform::Animator>(true) : nullptr;
+    speedPowerUpAnimator =
+        hoverboard ? hoverboard->GetComponentInChildren<platform::Animator>(true) : nullptr;
 
     cameraTarget = &gameObject().engine().CreateGameObject("[CameraTarget]").transform();
     cameraTarget->SetPosition(transform().position());
 
-    movementSpeedUpgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::MovementSpeedUpgrade>(UpgradeType::PlayerMovementSpeed);
-    characterStrengthUpgrade =
-        UpgradesController::GetUpgrade<Velmora::Upgrades::CharacterStrengthUpgrade>(UpgradeType::PlayerStrength);
+    movementSpeedUpgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::MovementSpeedUpgrade>(
+        UpgradeType::PlayerMovementSpeed);
+    characterStrengthUpgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::CharacterStrengthUpgrade>(
+        UpgradeType::PlayerStrength);
     if (upgradeListener) Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Remove(upgradeListener);
     upgradeListener = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Add(
         [this](UpgradeType type, Velmora::Upgrades::BaseUpgrade* upgrade) { OnUpgrade(type, upgrade); });
@@ -109,7 +119,8 @@ void PlayerBehavior::Initialise(bool isHoverBoardPermaUnlocked, int charIndex) {
     if (currentCharIndex >= 0 && currentCharIndex < static_cast<int>(playerGraphicsPrefabs.size()))
         SetGraphics(playerGraphicsPrefabs[static_cast<std::size_t>(currentCharIndex)]);
     else if (!playerGraphicsPrefabs.empty())
-        platform::Log::Error("[Player]: character index " + std::to_string(currentCharIndex) + " has no model");
+        platform::Log::Error("[Player]: character index " + std::to_string(currentCharIndex) +
+                             " has no model");
     RecalculateSpeed();
     RecalculateStrength();
 
@@ -132,7 +143,9 @@ void PlayerBehavior::OnDestroy() {
     if (playerBehavior == this) playerBehavior = nullptr;
 }
 
-Vector3 PlayerBehavior::Position() { return playerBehavior ? playerBehavior->transform().position() : Vector3(0.0f); }
+Vector3 PlayerBehavior::Position() {
+    return playerBehavior ? playerBehavior->transform().position() : Vector3(0.0f);
+}
 
 void PlayerBehavior::SetPosition(const Vector3& position) {
     if (playerBehavior) playerBehavior->transform().SetPosition(position);
@@ -174,7 +187,8 @@ void PlayerBehavior::SetGraphics(const platform::Prefab& graphicsTemplate) {
     playerGraphics = model.GetComponent<PlayerGraphics>();
     if (!playerGraphics) playerGraphics = &model.AddComponent<PlayerGraphics>();
     playerGraphics->Inititalise(this);
-    playerAnimator = playerGraphics->animator ? playerGraphics->animator : model.GetComponentInChildren<platform::Animator>(true);
+    playerAnimator = playerGraphics->animator ? playerGraphics->animator
+                                              : model.GetComponentInChildren<platform::Animator>(true);
     leftFootTransform = playerGraphics->leftFootBone && playerGraphics->leftFootBone->childCount() > 0
                             ? playerGraphics->leftFootBone->GetChild(0)
                             : playerGraphics->leftFootBone;
@@ -182,12 +196,14 @@ void PlayerBehavior::SetGraphics(const platform::Prefab& graphicsTemplate) {
                              ? playerGraphics->rightFootBone->GetChild(0)
                              : playerGraphics->rightFootBone;
     handLayerHash = playerAnimator ? playerAnimator->GetLayerIndex("Hands") : -1;
-    if (playerAnimator && handLayerHash >= 0) playerAnimator->SetLayerWeight(handLayerHash, isHandEnabled ? 1.0f : 0.0f);
+    if (playerAnimator && handLayerHash >= 0)
+        playerAnimator->SetLayerWeight(handLayerHash, isHandEnabled ? 1.0f : 0.0f);
     // Hang the stack on the new model: items on its storage node, trash on its chain.
     for (std::size_t i = 0; i < carryingItemsList.size(); ++i) {
         platform::GameObject* anchor = carryingItemsList[i]->storageObject;
         if (!anchor) continue;
-        platform::Transform* parent = isCarryingTrash ? playerGraphics->TrashChainNode(static_cast<int>(i)) : &StorageTransform();
+        platform::Transform* parent =
+            isCarryingTrash ? playerGraphics->TrashChainNode(static_cast<int>(i)) : &StorageTransform();
         anchor->transform().SetParent(parent ? parent : &transform(), false);
     }
     if (isCarryingTrash) {
@@ -228,7 +244,8 @@ void PlayerBehavior::RecalculateSpeed() {
 
 void PlayerBehavior::RecalculateStrength() {
     if (!characterStrengthUpgrade) return;
-    if (const auto* stage = characterStrengthUpgrade->GetCurrentStage()) maxItemsAmount = stage->itemsCapacity;
+    if (const auto* stage = characterStrengthUpgrade->GetCurrentStage())
+        maxItemsAmount = stage->itemsCapacity;
 }
 
 void PlayerBehavior::OnUpgrade(UpgradeType type, Velmora::Upgrades::BaseUpgrade* /*upgrade*/) {
@@ -294,11 +311,13 @@ void PlayerBehavior::Update() {
         MoveBy(direction * dt * speed);
         const float multiplier = maxSpeed > 0.0f ? speed / maxSpeed : 0.0f;
         if (playerAnimator) playerAnimator->SetFloat(MOVEMENT_MULTIPLIER_HASH(), multiplier);
-        const bool boardShown = (skateboard && skateboard->activeSelf()) || (hoverboard && hoverboard->activeSelf());
-        if (boardShown && speedPowerUpAnimator) speedPowerUpAnimator->SetFloat(MOVEMENT_MULTIPLIER_HASH(), multiplier);
+        const bool boardShown =
+            (skateboard && skateboard->activeSelf()) || (hoverboard && hoverboard->activeSelf());
+        if (boardShown && speedPowerUpAnimator)
+            speedPowerUpAnimator->SetFloat(MOVEMENT_MULTIPLIER_HASH(), multiplier);
         if (platform::SqrMagnitude(direction) > 0.0f)
-            transform().SetRotation(platform::quat::Slerp(transform().rotation(), platform::quat::LookRotation(direction),
-                                                          rotationSpeed * dt));
+            transform().SetRotation(platform::quat::Slerp(
+                transform().rotation(), platform::quat::LookRotation(direction), rotationSpeed * dt));
         cameraResetTime = now + cameraOffsetResetDelay;
     } else {
         if (isRunning) {
@@ -325,8 +344,12 @@ void PlayerBehavior::FootParticle(platform::Transform* foot) {
     stepParticleSystem->Play();
 }
 
-void PlayerBehavior::LeftFootParticle() { FootParticle(leftFootTransform); }
-void PlayerBehavior::RightFootParticle() { FootParticle(rightFootTransform); }
+void PlayerBehavior::LeftFootParticle() {
+    FootParticle(leftFootTransform);
+}
+void PlayerBehavior::RightFootParticle() {
+    FootParticle(rightFootTransform);
+}
 
 void PlayerBehavior::PlayMoneyPickUpParticle() {
     if (!moneyPickUpParticleSystem) return;
@@ -342,7 +365,8 @@ void PlayerBehavior::EnableHands(float duration) {
     handTweenCase = nullptr;
     if (duration > 0.0f) {
         handTweenCase = Velmora::Tween::DoFloat(0.0f, 1.0f, duration, [this](float w) {
-                            if (playerAnimator && handLayerHash >= 0) playerAnimator->SetLayerWeight(handLayerHash, w);
+                            if (playerAnimator && handLayerHash >= 0)
+                                playerAnimator->SetLayerWeight(handLayerHash, w);
                         })->OnComplete([this] { isHandEnabled = true; });
     } else {
         if (playerAnimator && handLayerHash >= 0) playerAnimator->SetLayerWeight(handLayerHash, 1.0f);
@@ -356,7 +380,8 @@ void PlayerBehavior::DisableHands(float duration) {
     handTweenCase = nullptr;
     if (duration > 0.0f) {
         handTweenCase = Velmora::Tween::DoFloat(1.0f, 0.0f, duration, [this](float w) {
-                            if (playerAnimator && handLayerHash >= 0) playerAnimator->SetLayerWeight(handLayerHash, w);
+                            if (playerAnimator && handLayerHash >= 0)
+                                playerAnimator->SetLayerWeight(handLayerHash, w);
                         })->OnComplete([this] { isHandEnabled = false; });
     } else {
         if (playerAnimator && handLayerHash >= 0) playerAnimator->SetLayerWeight(handLayerHash, 0.0f);
@@ -375,7 +400,9 @@ void PlayerBehavior::DropItemsAndAnimals() {
 
 // ---- carried stack ------------------------------------------------------------------------------
 
-bool PlayerBehavior::HasFreeSpace() const { return !isCarryingTrash && carryingItemsAmount < maxItemsAmount; }
+bool PlayerBehavior::HasFreeSpace() const {
+    return !isCarryingTrash && carryingItemsAmount < maxItemsAmount;
+}
 
 bool PlayerBehavior::HasItem(Item::Type type) const {
     for (const auto& slot : carryingItemsList)
@@ -403,7 +430,8 @@ bool PlayerBehavior::PickItem(Item::Type type, const Vector3& itemPosition, Disp
 }
 
 std::shared_ptr<ItemStorageCase> PlayerBehavior::PickItem(Item::Type type, const Vector3& /*itemPosition*/,
-                                                          DispenserBuilding* dispenser, platform::GameObject* itemObject) {
+                                                          DispenserBuilding* dispenser,
+                                                          platform::GameObject* itemObject) {
     if (isPickingItem || !itemObject) return nullptr;
     Item* item = ItemController::GetItem(type);
     EnableHands(0.0f);
@@ -440,14 +468,16 @@ std::shared_ptr<ItemStorageCase> PlayerBehavior::PickItem(Item::Type type, const
     return slot;
 }
 
-platform::GameObject* PlayerBehavior::PlaceItem(const Vector3& placePos, platform::Transform* placeTransform) {
+platform::GameObject* PlayerBehavior::PlaceItem(const Vector3& placePos,
+                                                platform::Transform* placeTransform) {
     if (carryingItemsList.empty() || carryingItemsAmount <= 0) return nullptr;
     std::shared_ptr<ItemStorageCase> slot = carryingItemsList.back();
     platform::GameObject* object = slot->itemObject;
     if (object) {
         object->transform().SetParent(nullptr, true);
         platform::AudioController::PlaySound("animalPlaceSound");
-        Velmora::DOBezierMove(object->transform(), placePos, static_cast<float>(platform::Random::Range(3, 5)), 0.0f, 0.5f)
+        Velmora::DOBezierMove(object->transform(), placePos,
+                              static_cast<float>(platform::Random::Range(3, 5)), 0.0f, 0.5f)
             ->SetEasing(Velmora::Ease::Type::SineIn)
             ->OnComplete([object, placeTransform] {
                 if (placeTransform) object->transform().SetParent(placeTransform, true);
@@ -475,17 +505,23 @@ void PlayerBehavior::StackEmptied(bool disableHands) {
     if (disableHands) DisableHands(HANDS_OFF_TIME);
 }
 
-void PlayerBehavior::RemoveItem(Item::Type type) { TakeTopmostOfType(type, true); }
+void PlayerBehavior::RemoveItem(Item::Type type) {
+    TakeTopmostOfType(type, true);
+}
 
-void PlayerBehavior::RemoveOrder(Item::Type type) { TakeTopmostOfType(type, false); }
+void PlayerBehavior::RemoveOrder(Item::Type type) {
+    TakeTopmostOfType(type, false);
+}
 
 void PlayerBehavior::TakeTopmostOfType(Item::Type type, bool releaseItem) {
     for (int i = static_cast<int>(carryingItemsList.size()) - 1; i >= 0; --i) {
         ItemStorageCase& slot = *carryingItemsList[static_cast<std::size_t>(i)];
         if (slot.itemType != type) continue;
         // A removed item goes back to its pool; an order handed over keeps its object, only its place.
-        if (releaseItem) slot.Reset();
-        else slot.ResetTransform();
+        if (releaseItem)
+            slot.Reset();
+        else
+            slot.ResetTransform();
         carryingItemsList.erase(carryingItemsList.begin() + i);
         --carryingItemsAmount;
         if (!carryingItemsList.empty())
@@ -508,8 +544,10 @@ void PlayerBehavior::PickTrash(TableBehaviour& table, platform::SimpleCallback o
     PickTrash(&table, platform::AudioCase(), std::move(onPicked));
 }
 
-void PlayerBehavior::PickTrash(TableBehaviour* table, platform::AudioCase sound, platform::SimpleCallback onPicked) {
-    if (!table || isDropingTrash || !table->storageContainer || table->storageContainer->childCount() == 0) return;
+void PlayerBehavior::PickTrash(TableBehaviour* table, platform::AudioCase sound,
+                               platform::SimpleCallback onPicked) {
+    if (!table || isDropingTrash || !table->storageContainer || table->storageContainer->childCount() == 0)
+        return;
     for (const auto& slot : carryingItemsList)
         if (slot->itemType != Item::Type::Trash) return;
     platform::Transform& container = *table->storageContainer;
@@ -520,10 +558,12 @@ void PlayerBehavior::PickTrash(TableBehaviour* table, platform::AudioCase sound,
     if (!sound) sound = platform::AudioController::PlaySound("itemPlaceSound");
     EnableHands(0.0f);
     isCarryingTrash = true;
-    platform::Transform* chainNode =
-        playerGraphics ? playerGraphics->TrashChainNode(std::min(carryingItemsAmount, PlayerGraphics::TRASH_CHAIN_LENGTH - 1))
-                       : nullptr;
-    platform::GameObject* anchor = ItemStorageCase::TakeAnchor(chainNode ? *chainNode : StorageTransform(), 0.0f);
+    platform::Transform* chainNode = playerGraphics
+                                         ? playerGraphics->TrashChainNode(std::min(
+                                               carryingItemsAmount, PlayerGraphics::TRASH_CHAIN_LENGTH - 1))
+                                         : nullptr;
+    platform::GameObject* anchor =
+        ItemStorageCase::TakeAnchor(chainNode ? *chainNode : StorageTransform(), 0.0f);
     trash.transform().SetParent(nullptr, true);
     if (trash.transform().childCount() > 0) trash.transform().GetChild(0)->gameObject().SetActive(true);
     Item* item = ItemController::GetItem(Item::Type::Trash);
@@ -556,7 +596,9 @@ void PlayerBehavior::PickTrash(TableBehaviour* table, platform::AudioCase sound,
         });
 }
 
-void PlayerBehavior::DropTrash(platform::Transform& container) { DropTrash(&container, platform::AudioCase()); }
+void PlayerBehavior::DropTrash(platform::Transform& container) {
+    DropTrash(&container, platform::AudioCase());
+}
 
 void PlayerBehavior::DropTrash(platform::Transform* container, platform::AudioCase sound) {
     if (!container || !isCarryingTrash || carryingItemsAmount <= 0 || carryingItemsList.empty()) return;
@@ -571,7 +613,8 @@ void PlayerBehavior::DropTrash(platform::Transform* container, platform::AudioCa
     }
     if (platform::GameObject* piece = slot->itemObject) {
         piece->transform().SetParent(container, true);
-        Velmora::DOBezierMove(piece->transform(), container->position(), TRASH_FLIGHT_HEIGHT, 0.0f, TRASH_DROP_TIME)
+        Velmora::DOBezierMove(piece->transform(), container->position(), TRASH_FLIGHT_HEIGHT, 0.0f,
+                              TRASH_DROP_TIME)
             ->SetEasing(Velmora::Ease::Type::SineIn)
             ->OnComplete([piece] {
                 piece->transform().SetLocalPosition(Vector3(0.0f));
@@ -725,7 +768,8 @@ platform::Routine PlayerBehavior::PurchaseUpgradeRoutine(IPurchaseObject* target
     co_await platform::WaitForSeconds{0.5f};
     if (GetCoinsOnReward* offer = GetCoinsOnReward::Instance()) offer->isPanelShown = false;
     int step = 1;
-    while (target->UpgradePlacedCurrencyAmount() < target->UpgradePriceAmount() && activePurchaseObject == target) {
+    while (target->UpgradePlacedCurrencyAmount() < target->UpgradePriceAmount() &&
+           activePurchaseObject == target) {
         co_await platform::WaitForSeconds{PURCHASE_TICK};
         PayOnce(*target, target->UpgradePriceAmount(), target->UpgradePlacedCurrencyAmount(), step, true);
     }

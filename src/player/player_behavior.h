@@ -145,7 +145,8 @@ public:
                                               DispenserBuilding* dispenser, platform::GameObject* itemObject);
     bool PickItem(Item::Type type, const platform::Vector3& itemPosition, DispenserBuilding* dispenser,
                   platform::GameObject& itemObject) override;
-    platform::GameObject* PlaceItem(const platform::Vector3& placePos, platform::Transform* placeTransform) override;
+    platform::GameObject* PlaceItem(const platform::Vector3& placePos,
+                                    platform::Transform* placeTransform) override;
     /// Hands the topmost item of `type` over; the object stays in the world for the taker.
     void RemoveOrder(Item::Type type) override;
     /// Discards every carried item; the carry pose goes off when asked.
@@ -153,7 +154,8 @@ public:
     /// Picks every trash piece off `table`, one after another; `onPicked` runs when the table is clean.
     void PickTrash(TableBehaviour& table, platform::SimpleCallback onPicked) override;
     /// One piece of trash off `table`, with the sound of the chain.
-    void PickTrash(TableBehaviour* table, platform::AudioCase sound, platform::SimpleCallback onPicked = nullptr);
+    void PickTrash(TableBehaviour* table, platform::AudioCase sound,
+                   platform::SimpleCallback onPicked = nullptr);
     void DropTrash(platform::Transform& container) override;
     /// One piece of trash into the bin's `container`, with the sound of the chain.
     void DropTrash(platform::Transform* container, platform::AudioCase sound);
@@ -163,7 +165,9 @@ public:
     bool IsPickingItem() const override { return isPickingItem; }
     bool IsDropingTrash() const { return isDropingTrash; }
     std::vector<CarriedItem> CarriedItems() const override;
-    const std::vector<std::shared_ptr<ItemStorageCase>>& CarryingItemsList() const { return carryingItemsList; }
+    const std::vector<std::shared_ptr<ItemStorageCase>>& CarryingItemsList() const {
+        return carryingItemsList;
+    }
     int CarryingItemsAmount() const { return carryingItemsAmount; }
     float CarryingItemsHeight() const { return carryingItemsHeight; }
     bool IsItemsCarrying() const { return isItemsCarrying; }

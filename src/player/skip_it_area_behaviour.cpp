@@ -18,9 +18,13 @@ void SkipItAreaBehaviour::KillTweens() {
     fillCase.reset();
 }
 
-bool SkipItAreaBehaviour::IsPicked() { return platform::Prefs::GetInt(SKIPIT_PICKED_ID, 0) != 0; }
+bool SkipItAreaBehaviour::IsPicked() {
+    return platform::Prefs::GetInt(SKIPIT_PICKED_ID, 0) != 0;
+}
 
-void SkipItAreaBehaviour::Enable() { used = false; }
+void SkipItAreaBehaviour::Enable() {
+    used = false;
+}
 
 void SkipItAreaBehaviour::EnableWithAnimation() {
     KillTweens();
@@ -58,6 +62,10 @@ void SkipItAreaBehaviour::OnTriggerEnter(platform::Collider& other) {
     DisableWithAnimation();
 }
 
-void SkipItAreaBehaviour::OnDisable() { KillTweens(); }
+void SkipItAreaBehaviour::OnDisable() {
+    KillTweens();
+}
 
-void SkipItAreaBehaviour::OnDestroy() { KillTweens(); }
+void SkipItAreaBehaviour::OnDestroy() {
+    KillTweens();
+}

@@ -58,7 +58,8 @@ void SpeedPowerupAreaBehaviour::Update() {
     cam = platform::Camera::main();
     if (!cam) return;
     const platform::Vector3 viewport = cam->WorldToViewportPoint(transform().position());
-    inView = viewport.z > 0.0f && viewport.x >= 0.0f && viewport.x <= 1.0f && viewport.y >= 0.0f && viewport.y <= 1.0f;
+    inView = viewport.z > 0.0f && viewport.x >= 0.0f && viewport.x <= 1.0f && viewport.y >= 0.0f &&
+             viewport.y <= 1.0f;
     if (inView) {
         lastPowerUpTime = unseenTime;
         return;

@@ -76,7 +76,8 @@ void DispenserBuilding::Initialise(TableZone* owner, bool openingAnimation) {
     if (lockGameObject) lockGameObject->SetActive(false);
     cupSpawnPositions.clear();
     if (itemSpawnPosition)
-        for (platform::Transform* point : itemSpawnPosition->children()) cupSpawnPositions.push_back(point->position());
+        for (platform::Transform* point : itemSpawnPosition->children())
+            cupSpawnPositions.push_back(point->position());
     if (!spawnItems) spawnItems = StartRoutine(SpawnItems());
     if (cupAnimation && !openCase) cupAnimation->SetActive(true);
     ApplyLevelValues();
@@ -93,14 +94,16 @@ void DispenserBuilding::CreateUnlockPad(bool withAnimation) {
         purchaseAreaBehaviour->Disable();
         purchaseAreaBehaviour = nullptr;
     }
-    PurchaseAreaBehaviour* pad = TableLinks::createTablePurchaseZone ? TableLinks::createTablePurchaseZone() : nullptr;
+    PurchaseAreaBehaviour* pad =
+        TableLinks::createTablePurchaseZone ? TableLinks::createTablePurchaseZone() : nullptr;
     if (!pad) {
         platform::Log::Warning("[Dispenser]: no purchase pad for " + name() + "; it cannot be bought");
         return;
     }
     purchaseAreaBehaviour = pad;
-    pad->TransformInitialise(transform().position() + purchaseZonePosition, platform::Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
-                             purchaseZoneSize, PAD_CANVAS_SIZE, PAD_BORDER_MULTIPLIER);
+    pad->TransformInitialise(transform().position() + purchaseZonePosition,
+                             platform::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), purchaseZoneSize, PAD_CANVAS_SIZE,
+                             PAD_BORDER_MULTIPLIER);
     pad->Initialise(this, !isUnlocked, false, false, false, false);
     if (withAnimation)
         pad->EnableWithAnimation();
@@ -158,7 +161,8 @@ void DispenserBuilding::OnPurchaseCompleted() {
 void DispenserBuilding::PlaceCurrency(int amount) {
     if (isOpened) {
         upgradePlacedCurrencyAmount += amount;
-        if (upgradeAreaBehaviour) upgradeAreaBehaviour->SetAmount(UpgradePriceAmount() - upgradePlacedCurrencyAmount);
+        if (upgradeAreaBehaviour)
+            upgradeAreaBehaviour->SetAmount(UpgradePriceAmount() - upgradePlacedCurrencyAmount);
     } else {
         placedCurrencyAmount += amount;
         if (purchaseAreaBehaviour) purchaseAreaBehaviour->SetAmount(priceAmount - placedCurrencyAmount);
@@ -191,7 +195,8 @@ void DispenserBuilding::SetUnlockState(bool state) {
 }
 
 void DispenserBuilding::CreateUpgradeZone(bool animation) {
-    OpenStationUpgradePad(*this, upgradeZoneTransform, upgradeLevel, upgradePrices.size(), animation, "Dispenser");
+    OpenStationUpgradePad(*this, upgradeZoneTransform, upgradeLevel, upgradePrices.size(), animation,
+                          "Dispenser");
 }
 
 // ---- Production ------------------------------------------------------------------------------------

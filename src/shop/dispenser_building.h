@@ -49,7 +49,8 @@ public:
         bool isOpened = false;
         int upgradeLevel = 0;
         int upgradePlacedCurrencyAmount = 0;
-        TOYSHOP_RECORD_FIELDS(itemType, placedCurrencyAmount, isOpened, upgradeLevel, upgradePlacedCurrencyAmount)
+        TOYSHOP_RECORD_FIELDS(itemType, placedCurrencyAmount, isOpened, upgradeLevel,
+                              upgradePlacedCurrencyAmount)
     };
 
     // Values set on the object.

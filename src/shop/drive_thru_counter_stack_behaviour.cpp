@@ -11,14 +11,17 @@ platform::Transform& DriveThruCounterStackBehaviour::Stack() const {
     return storageContainerCounter ? *storageContainerCounter : transform();
 }
 
-int DriveThruCounterStackBehaviour::Count() const { return Stack().childCount(); }
+int DriveThruCounterStackBehaviour::Count() const {
+    return Stack().childCount();
+}
 
 void DriveThruCounterStackBehaviour::PlaceOrder(platform::GameObject* itemObject, Item::Type type) {
     if (!itemObject) return;
     platform::Transform& stack = Stack();
     platform::Transform& node = itemObject->transform();
     node.SetParent(nullptr, true);
-    const platform::Vector3 offset(0.0f, static_cast<float>(stack.childCount()) * ShopLinks::ModelHeight(type), 0.0f);
+    const platform::Vector3 offset(
+        0.0f, static_cast<float>(stack.childCount()) * ShopLinks::ModelHeight(type), 0.0f);
     Velmora::DORotate(node, stack.rotation(), PLACE_TIME);
     platform::AudioController::PlaySound(platform::AudioController::GetSounds().animalPlaceSound);
     node.SetParent(&stack, true);

@@ -14,9 +14,13 @@ namespace {
 const platform::Quaternion IDENTITY(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
-void DriveThruSupplyCupStackBehaviour::Initialise() { cups.clear(); }
+void DriveThruSupplyCupStackBehaviour::Initialise() {
+    cups.clear();
+}
 
-float DriveThruSupplyCupStackBehaviour::CupHeight() const { return ShopLinks::ModelHeight(itemType); }
+float DriveThruSupplyCupStackBehaviour::CupHeight() const {
+    return ShopLinks::ModelHeight(itemType);
+}
 
 int DriveThruSupplyCupStackBehaviour::StackedTrays() const {
     return storageContainerTrayStack ? storageContainerTrayStack->childCount() : 0;
@@ -42,7 +46,8 @@ platform::Routine DriveThruSupplyCupStackBehaviour::SpawnTray() {
     if (!tray || !storageContainerTray) co_return;
     tray->transform().SetPositionAndRotation(storageContainerTray->position(), IDENTITY);
     if (itemType == Item::Type::DuckToy)
-        if (ItemDetails* details = tray->GetComponent<ItemDetails>()) details->itemType = Item::Type::CoffeeSet;
+        if (ItemDetails* details = tray->GetComponent<ItemDetails>())
+            details->itemType = Item::Type::CoffeeSet;
     currentTray = tray;
     currentTrayItemIndex = 0;
     ResumeIfWaiting();
@@ -53,8 +58,8 @@ void DriveThruSupplyCupStackBehaviour::MoveTrayToStack(platform::GameObject* tra
     if (tray == currentTray) currentTray = nullptr;
     platform::Transform& node = tray->transform();
     const Vector3 target = storageContainerTrayStack->position() +
-                           storageContainerTrayStack->up() *
-                               (static_cast<float>(StackedTrays()) * ShopLinks::ModelHeight(Item::Type::TeaSet));
+                           storageContainerTrayStack->up() * (static_cast<float>(StackedTrays()) *
+                                                              ShopLinks::ModelHeight(Item::Type::TeaSet));
     Velmora::DORotate(node, storageContainerTrayStack->rotation(), FLIGHT_TIME);
     Velmora::DOBezierMove(node, target, FLIGHT_ARC, 0.0f, FLIGHT_TIME)->OnComplete([this, tray] {
         tray->transform().SetParent(storageContainerTrayStack, true);
@@ -103,7 +108,8 @@ void DriveThruSupplyCupStackBehaviour::PlaceOrder(platform::GameObject* itemObje
     node.SetParent(nullptr, true);
     const int below = static_cast<int>(cups.size()) + cupsInFlight;
     ++cupsInFlight;
-    const Vector3 target = storageContainerStack->position() + Vector3(0.0f, static_cast<float>(below) * CupHeight(), 0.0f);
+    const Vector3 target =
+        storageContainerStack->position() + Vector3(0.0f, static_cast<float>(below) * CupHeight(), 0.0f);
     Velmora::DOBezierMove(node, target, FLIGHT_ARC, 0.0f, FLIGHT_TIME)->OnComplete([this, itemObject] {
         --cupsInFlight;
         itemObject->transform().SetParent(storageContainerStack, true);

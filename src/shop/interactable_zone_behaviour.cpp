@@ -36,4 +36,6 @@ void InteractableZoneBehaviour::OnTriggerExit(platform::Collider& other) {
     if (linkedZone) linkedZone->OnZoneExit(player);
 }
 
-void InteractableZoneBehaviour::OnDisable() { playerInside = nullptr; }
+void InteractableZoneBehaviour::OnDisable() {
+    playerInside = nullptr;
+}

@@ -79,7 +79,10 @@ public:
 
     Item() = default;
     Item(Type type, std::string icon_, platform::Prefab model_, float modelHeight_, int rewardAmount_)
-        : itemType(type), icon(std::move(icon_)), model(std::move(model_)), modelHeight(modelHeight_),
+        : itemType(type),
+          icon(std::move(icon_)),
+          model(std::move(model_)),
+          modelHeight(modelHeight_),
           rewardAmount(rewardAmount_) {}
 
     Type ItemType() const { return itemType; }

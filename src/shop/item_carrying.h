@@ -22,7 +22,8 @@ public:
     /// Some slot holds an item of this type.
     virtual bool HasItem(Item::Type type) const = 0;
     /// Takes `itemObject` from `dispenser` into the stack; none when refused.
-    virtual std::shared_ptr<ItemStorageCase> AddItem(Item::Type type, DispenserBuilding* dispenser, platform::GameObject* itemObject) = 0;
+    virtual std::shared_ptr<ItemStorageCase> AddItem(Item::Type type, DispenserBuilding* dispenser,
+                                                     platform::GameObject* itemObject) = 0;
     /// Takes the top-most item of this type out of the stack.
     virtual void RemoveItem(Item::Type type) = 0;
     /// Another item would fit.

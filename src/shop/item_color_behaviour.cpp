@@ -14,7 +14,8 @@ platform::GameObject* ChildObject(platform::GameObject* parent, int index) {
 
 void ItemColorBehaviour::UpdateMaterial(int index) {
     if (index < 0 || index >= static_cast<int>(items.size()) || !items[static_cast<std::size_t>(index)]) {
-        platform::Log::Error("[Item System]: " + gameObject().name() + " has no colour variant " + std::to_string(index));
+        platform::Log::Error("[Item System]: " + gameObject().name() + " has no colour variant " +
+                             std::to_string(index));
         return;
     }
     for (platform::GameObject* variant : items)

@@ -31,7 +31,8 @@ void ItemController::Initialise() {
     for (const std::shared_ptr<Item>& item : registeredItems) {
         if (!item) continue;
         if (itemsTypeLink.contains(item->itemType)) {
-            platform::Log::Error("[Item System]: Item " + ItemTypeName(item->itemType) + " already exists in database!");
+            platform::Log::Error("[Item System]: Item " + ItemTypeName(item->itemType) +
+                                 " already exists in database!");
             continue;
         }
         item->pool = nullptr;
@@ -42,7 +43,8 @@ void ItemController::Initialise() {
         itemsTypeLink.emplace(item->itemType, item.get());
     }
     indicatorPool.reset();
-    if (indicatorObject) indicatorPool = std::make_unique<Velmora::Pool>(Velmora::PoolSettings(indicatorObject, 0, true));
+    if (indicatorObject)
+        indicatorPool = std::make_unique<Velmora::Pool>(Velmora::PoolSettings(indicatorObject, 0, true));
 }
 
 void ItemController::OnDestroy() {
@@ -54,10 +56,12 @@ Item* ItemController::GetItem(Item::Type type) {
     return it == itemsTypeLink.end() ? nullptr : it->second;
 }
 
-const std::vector<std::shared_ptr<Item>>& ItemController::GetItems() { return registeredItems; }
+const std::vector<std::shared_ptr<Item>>& ItemController::GetItems() {
+    return registeredItems;
+}
 
-ItemIndicatorBehaviour* ItemController::SpawnIndicator(const platform::Vector3& position, Item::Type type, int quantity,
-                                                       bool noSeat) {
+ItemIndicatorBehaviour* ItemController::SpawnIndicator(const platform::Vector3& position, Item::Type type,
+                                                       int quantity, bool noSeat) {
     if (!instance || !instance->indicatorPool) return nullptr;
     platform::GameObject* object = instance->indicatorPool->GetPooledObject(false);
     if (!object) return nullptr;
@@ -87,4 +91,3 @@ platform::GameObject* ItemController::TakeItemObject(Item::Type type) {
         object->AddComponent<ItemDetails>(type);
     return object;
 }
-

@@ -31,8 +31,8 @@ public:
     /// Every registered definition in list order.
     static const std::vector<std::shared_ptr<Item>>& GetItems();
     /// An order bubble at `position` that grows in; none when there is no controller or template.
-    static ItemIndicatorBehaviour* SpawnIndicator(const platform::Vector3& position, Item::Type type, int quantity,
-                                                  bool noSeat);
+    static ItemIndicatorBehaviour* SpawnIndicator(const platform::Vector3& position, Item::Type type,
+                                                  int quantity, bool noSeat);
 
     /// An active object from the pool of `type`'s definition, marked with its type; none when unknown.
     static platform::GameObject* TakeItemObject(Item::Type type);

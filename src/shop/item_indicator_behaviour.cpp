@@ -38,7 +38,8 @@ void ItemIndicatorBehaviour::Initialise(Item::Type type, int quantity, bool noSe
             iconImage->sprite = item->icon;
             iconImage->transform().SetLocalScale(platform::Vector3(ICON_SCALE));
             if (type == Item::Type::Money)
-                iconImage->transform().SetLocalPosition(iconImagePos + platform::Vector3(MONEY_ICON_SHIFT, 0.0f, 0.0f));
+                iconImage->transform().SetLocalPosition(iconImagePos +
+                                                        platform::Vector3(MONEY_ICON_SHIFT, 0.0f, 0.0f));
         }
         const bool showQuantity = quantity > 0 && type != Item::Type::Money;
         if (quantityBox) quantityBox->SetActive(showQuantity);

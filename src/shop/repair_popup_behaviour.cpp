@@ -1,6 +1,7 @@
 #include "shop/repair_popup_behaviour.h"
 
 #include "ads/ads_manager.h"
+#include "core/tween/tween_object_guard.h"
 #include "customers/lobby_machine.h"
 #include "economy/currencies_controller.h"
 #include "platform/camera/camera.h"
@@ -11,12 +12,11 @@
 #include "platform/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "player/joystick.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
-#include "core/tween/tween_object_guard.h"
+#include "player/joystick.h"
 
 platform::Event<> RepairPopupBehaviour::OnRefill;
 
@@ -40,9 +40,11 @@ RepairPopupBehaviour& RepairPopupBehaviour::Create(platform::Transform& page, Lo
     title.rectTransform()->sizeDelta = {340.0f, 80.0f};
     title.fontStyle = Text::FontStyle::Bold;
     title.color = Color::FromHex(0x5A3A1A);
-    Button& skipIt = UIFactory::CreateButton("RefillSkipItButton", panel.transform(), "button_blue_skipit", "Refill");
+    Button& skipIt =
+        UIFactory::CreateButton("RefillSkipItButton", panel.transform(), "button_blue_skipit", "Refill");
     skipIt.GetComponent<RectTransform>()->anchoredPosition = {0.0f, -50.0f};
-    Button& video = UIFactory::CreateButton("RefillVideoButton", panel.transform(), "button_orange_video", "Refill");
+    Button& video =
+        UIFactory::CreateButton("RefillVideoButton", panel.transform(), "button_orange_video", "Refill");
     video.GetComponent<RectTransform>()->anchoredPosition = {0.0f, -50.0f};
     auto& popup = rect.gameObject().AddComponent<RepairPopupBehaviour>();
     popup.lobbyMachine = &machine;
@@ -83,7 +85,8 @@ void RepairPopupBehaviour::LateUpdate() {
         if (auto* rect = GetComponent<platform::RectTransform>()) rect->anchoredPosition = screenPosition;
     }
     // A machine that is not standing in the shop (not bought yet, or its level is closing) offers nothing.
-    const bool empty = lobbyMachine && lobbyMachine->gameObject().activeInHierarchy() && lobbyMachine->IsEmptyCheck();
+    const bool empty =
+        lobbyMachine && lobbyMachine->gameObject().activeInHierarchy() && lobbyMachine->IsEmptyCheck();
     if (refillPanel) refillPanel->SetActive(empty);
     if (!empty) return;
     const bool hasSkipIt = CurrenciesController::Get(Currency::Type::SkipIt) >= 1;

@@ -2,8 +2,8 @@
 
 #include "core/pool/pool.h"
 #include "platform/game_object.h"
-#include "platform/transform.h"
 #include "platform/statics.h"
+#include "platform/transform.h"
 #include "shop/item_controller.h"
 #include "shop/item_details.h"
 

@@ -38,10 +38,11 @@ public:
     /// The carried slots, bottom first (only arrived items).
     virtual std::vector<CarriedItem> CarriedItems() const = 0;
     /// Takes `itemObject` from `dispenser`, flying in from `itemPosition`; false when refused.
-    virtual bool PickItem(Item::Type type, const platform::Vector3& itemPosition, DispenserBuilding* dispenser,
-                          platform::GameObject& itemObject) = 0;
+    virtual bool PickItem(Item::Type type, const platform::Vector3& itemPosition,
+                          DispenserBuilding* dispenser, platform::GameObject& itemObject) = 0;
     /// Sends the top item to `placePos` and parents it to `placeTransform`; the item, or none.
-    virtual platform::GameObject* PlaceItem(const platform::Vector3& placePos, platform::Transform* placeTransform) = 0;
+    virtual platform::GameObject* PlaceItem(const platform::Vector3& placePos,
+                                            platform::Transform* placeTransform) = 0;
     /// Hands the topmost item of `type` over: its slot goes, the object stays in the world for the taker.
     virtual void RemoveOrder(Item::Type type) = 0;
     /// Empties the carried trash into `container`, piece by piece.

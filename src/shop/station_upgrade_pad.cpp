@@ -23,8 +23,8 @@ void OpenStationUpgradePad(TableBehaviour& station, platform::Transform* place, 
     }
     station.upgradeAreaBehaviour = pad;
     platform::Transform& at = place ? *place : station.transform();
-    pad->TransformInitialise(at.position(), at.rotation(), station.purchaseZoneSize, TableBehaviour::PAD_CANVAS_SIZE,
-                             TableBehaviour::PAD_BORDER_MULTIPLIER);
+    pad->TransformInitialise(at.position(), at.rotation(), station.purchaseZoneSize,
+                             TableBehaviour::PAD_CANVAS_SIZE, TableBehaviour::PAD_BORDER_MULTIPLIER);
     pad->Initialise(&station, !station.isUnlocked, false, false, false, true);
     if (animation) {
         pad->EnableWithAnimation();

@@ -20,9 +20,9 @@
 #include "shop/dispenser_building.h"
 #include "shop/shop_links.h"
 #include "shop/station_upgrade_pad.h"
+#include "tables/table_links.h"
 #include "tables/table_zone.h"
 #include "tutorial/tutorial_controller.h"
-#include "tables/table_links.h"
 
 using platform::Vector3;
 
@@ -33,12 +33,18 @@ const platform::Quaternion IDENTITY(1.0f, 0.0f, 0.0f, 0.0f);
 Item::Type ShelfItemOfZone(int zoneId) {
     switch (zoneId) {
         case 0:
-        case 1: return Item::Type::DuckToy;
-        case 2: return Item::Type::MDBurgers;
-        case 3: return Item::Type::HFCNuggets;
-        case 4: return Item::Type::DDonuts;
-        case 5: return Item::Type::StarDucks;
-        default: return Item::Type::Unknown;
+        case 1:
+            return Item::Type::DuckToy;
+        case 2:
+            return Item::Type::MDBurgers;
+        case 3:
+            return Item::Type::HFCNuggets;
+        case 4:
+            return Item::Type::DDonuts;
+        case 5:
+            return Item::Type::StarDucks;
+        default:
+            return Item::Type::Unknown;
     }
 }
 }  // namespace
@@ -50,12 +56,18 @@ int StoreStallBehaviour::UPGRADE_PILLAR_HASH() {
 
 Item::Type StoreStallBehaviour::GetRequiredItemType(int productID) {
     switch (productID) {
-        case 0: return Item::Type::DuckToy;
-        case 1: return Item::Type::PikachuToy;
-        case 2: return Item::Type::EggToy;
-        case 3: return Item::Type::OctopusToy;
-        case 4: return Item::Type::BearToy;
-        default: return Item::Type::Unknown;
+        case 0:
+            return Item::Type::DuckToy;
+        case 1:
+            return Item::Type::PikachuToy;
+        case 2:
+            return Item::Type::EggToy;
+        case 3:
+            return Item::Type::OctopusToy;
+        case 4:
+            return Item::Type::BearToy;
+        default:
+            return Item::Type::Unknown;
     }
 }
 
@@ -112,7 +124,8 @@ void StoreStallBehaviour::OnPurchaseCompleted() {
         ActivateWithAnimation();
         TableLinks::OnTablePurchaseCompleted.Invoke(*this);
         RetirePurchaseArea();
-        if (zone && zone->ZoneID() != 0 && IsFirstRackOfZone()) ShopLinks::OnFirstRackOfZoneOpened.Invoke(zone);
+        if (zone && zone->ZoneID() != 0 && IsFirstRackOfZone())
+            ShopLinks::OnFirstRackOfZoneOpened.Invoke(zone);
         platform::AudioController::PlaySound(platform::AudioController::GetSounds().tableOpenSound);
         TutorialController::OnTableUnlocked(this);
     } else {
@@ -134,8 +147,8 @@ void StoreStallBehaviour::OnPurchaseCompleted() {
 }
 
 void StoreStallBehaviour::ActivateWithAnimation() {
-    if (zone &&
-        std::find(zone->PurchaseOrder().begin(), zone->PurchaseOrder().end(), this) != zone->PurchaseOrder().end())
+    if (zone && std::find(zone->PurchaseOrder().begin(), zone->PurchaseOrder().end(), this) !=
+                    zone->PurchaseOrder().end())
         ++zone->UnlockableTables();
     isOpened = true;
     OnTableOpened();
@@ -144,7 +157,8 @@ void StoreStallBehaviour::ActivateWithAnimation() {
     Velmora::ParticlesController::PlayParticle(PARTICLE_CONFETTI_HASH(), transform().position());
     auto afterOpening = [this] {
         openCase.reset();
-        if (TutorialController::CurrentTutorialStage() != TutorialStage::Done) TutorialController::OnNurseHired();
+        if (TutorialController::CurrentTutorialStage() != TutorialStage::Done)
+            TutorialController::OnNurseHired();
         Velmora::LevelSystem::NavMeshController::CalculateNavMesh();
         if (dispenser) {
             dispenser->Initialise(zone, true);
@@ -175,13 +189,15 @@ void StoreStallBehaviour::UnlockNextItem() {
 }
 
 void StoreStallBehaviour::CreateUpgradeZone(bool animation) {
-    OpenStationUpgradePad(*this, upgradeZoneTransform, upgradeLevel, upgradePrices.size(), animation, "Store Stall");
+    OpenStationUpgradePad(*this, upgradeZoneTransform, upgradeLevel, upgradePrices.size(), animation,
+                          "Store Stall");
 }
 
 void StoreStallBehaviour::PlaceCurrency(int amount) {
     if (isOpened) {
         upgradePlacedCurrencyAmount += amount;
-        if (upgradeAreaBehaviour) upgradeAreaBehaviour->SetAmount(UpgradePriceAmount() - upgradePlacedCurrencyAmount);
+        if (upgradeAreaBehaviour)
+            upgradeAreaBehaviour->SetAmount(UpgradePriceAmount() - upgradePlacedCurrencyAmount);
     } else {
         placedCurrencyAmount += amount;
         if (purchaseAreaBehaviour) purchaseAreaBehaviour->SetAmount(priceAmount - placedCurrencyAmount);
@@ -216,7 +232,8 @@ void StoreStallBehaviour::OnTriggerEnter(platform::Collider& other) {
 
 void StoreStallBehaviour::PlaceOrderPlayer(ShopPlayer* player, platform::AudioCase sound) {
     if (!player) return;
-    if (!sound.valid()) sound = platform::AudioController::PlaySound(platform::AudioController::GetSounds().itemPlaceSound);
+    if (!sound.valid())
+        sound = platform::AudioController::PlaySound(platform::AudioController::GetSounds().itemPlaceSound);
     const std::vector<CarriedItem> carried = player->CarriedItems();
     if (!carried.empty() && itemCount < Capacity()) {
         for (auto it = carried.rbegin(); it != carried.rend(); ++it) {
@@ -248,9 +265,11 @@ void StoreStallBehaviour::PlaceOrder(platform::GameObject* itemObject, Item::Typ
     else
         player->RemoveOrder(type);
     const int below = std::max(0, shelf->childCount() - (node.parent() == shelf ? 1 : 0));
-    const Vector3 target = shelf->position() + Vector3(0.0f, 1.0f, 0.0f) * (static_cast<float>(below) * height);
-    platform::Transform* slotNode =
-        slot >= 0 && slot < static_cast<int>(positions.size()) ? positions[static_cast<std::size_t>(slot)] : nullptr;
+    const Vector3 target =
+        shelf->position() + Vector3(0.0f, 1.0f, 0.0f) * (static_cast<float>(below) * height);
+    platform::Transform* slotNode = slot >= 0 && slot < static_cast<int>(positions.size())
+                                        ? positions[static_cast<std::size_t>(slot)]
+                                        : nullptr;
     platform::GameObject* flying = itemObject;
     Velmora::DOBezierMove(node, target, PLACE_ARC, 0.0f, PLACE_FLIGHT)
         ->SetEasing(Velmora::Ease::Type::SineIn)
@@ -351,8 +370,8 @@ void StoreStallBehaviour::Load(const TableSaveData& data) {
 }
 
 TableSaveData StoreStallBehaviour::Save() {
-    return TableSaveData(placedCurrencyAmount, isOpened, isUnlocked, moneyStackAmount, isCashierOpened, upgradeLevel,
-                         upgradePlacedCurrencyAmount);
+    return TableSaveData(placedCurrencyAmount, isOpened, isUnlocked, moneyStackAmount, isCashierOpened,
+                         upgradeLevel, upgradePlacedCurrencyAmount);
 }
 
 void StoreStallBehaviour::OnDestroy() {

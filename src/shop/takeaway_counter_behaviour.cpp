@@ -16,21 +16,27 @@
 #include "shop/shop_links.h"
 #include "staff/cashier.h"
 #include "staff/cashier_worker_behaviour.h"
+#include "tables/table_links.h"
 #include "tables/table_zone.h"
 #include "tutorial/tutorial_controller.h"
-#include "tables/table_links.h"
 
 using platform::Vector3;
 
 Item::Type TakeawayCounterBehaviour::GetRequiredItemType(int id) {
     switch (id) {
         case 0:
-        case 1: return Item::Type::DuckToy;
-        case 2: return Item::Type::MDBurgers;
-        case 3: return Item::Type::HFCNuggets;
-        case 4: return Item::Type::DDonuts;
-        case 5: return Item::Type::StarDucks;
-        default: return Item::Type::Unknown;
+        case 1:
+            return Item::Type::DuckToy;
+        case 2:
+            return Item::Type::MDBurgers;
+        case 3:
+            return Item::Type::HFCNuggets;
+        case 4:
+            return Item::Type::DDonuts;
+        case 5:
+            return Item::Type::StarDucks;
+        default:
+            return Item::Type::Unknown;
     }
 }
 
@@ -38,7 +44,9 @@ int TakeawayCounterBehaviour::CustomerPayment(int rewardAmount, float profitMult
     return platform::RoundToInt(static_cast<float>(rewardAmount) * profitMultiplier);
 }
 
-bool TakeawayCounterBehaviour::IsTillManned() const { return cashier && cashier->IsServing(); }
+bool TakeawayCounterBehaviour::IsTillManned() const {
+    return cashier && cashier->IsServing();
+}
 
 bool TakeawayCounterBehaviour::Listed() const {
     return zone && std::find(zone->PurchaseOrder().begin(), zone->PurchaseOrder().end(), this) !=
@@ -147,7 +155,9 @@ bool TakeawayCounterBehaviour::HasRequiredOrder(Item::Type type) const {
     return ShopLinks::TopItemOfType(storageContainerTea, type) != nullptr;
 }
 
-int TakeawayCounterBehaviour::ItemCount() const { return storageContainerTea ? storageContainerTea->childCount() : 0; }
+int TakeawayCounterBehaviour::ItemCount() const {
+    return storageContainerTea ? storageContainerTea->childCount() : 0;
+}
 
 void TakeawayCounterBehaviour::RegroupItems() {
     ShopLinks::RestackChildren(storageContainerTea, ShopLinks::ModelHeight(GetRequiredItemType(productId)));
@@ -155,7 +165,8 @@ void TakeawayCounterBehaviour::RegroupItems() {
 
 void TakeawayCounterBehaviour::PlaceOrderPlayer(ShopPlayer* player, platform::AudioCase sound) {
     if (!player) return;
-    if (!sound.valid()) sound = platform::AudioController::PlaySound(platform::AudioController::GetSounds().itemPlaceSound);
+    if (!sound.valid())
+        sound = platform::AudioController::PlaySound(platform::AudioController::GetSounds().itemPlaceSound);
     const Item::Type accepted = GetRequiredItemType(productId);
     const std::vector<CarriedItem> carried = player->CarriedItems();
     for (auto it = carried.rbegin(); it != carried.rend(); ++it) {
@@ -186,8 +197,8 @@ void TakeawayCounterBehaviour::PlaceOrderWorker(ShopWorker* worker) {
     worker->ClearFoodItems();
 }
 
-void TakeawayCounterBehaviour::PlaceOrder(platform::GameObject* itemObject, Item::Type type, ShopPlayer* player,
-                                          ShopWorker* worker, platform::AudioCase sound) {
+void TakeawayCounterBehaviour::PlaceOrder(platform::GameObject* itemObject, Item::Type type,
+                                          ShopPlayer* player, ShopWorker* worker, platform::AudioCase sound) {
     if (!itemObject || !storageContainerTea) return;
     platform::Transform& node = itemObject->transform();
     const int below = storageContainerTea->childCount();

@@ -57,7 +57,9 @@ public:
     /// to the nearest integer, halves to the even neighbour.
     static int CustomerPayment(int rewardAmount, float profitMultiplier);
     /// A customer pays its bill onto the pile (CustomerPayment of the reward).
-    void PayBill(int rewardAmount, float profitMultiplier) { OnMoneyAdded(CustomerPayment(rewardAmount, profitMultiplier)); }
+    void PayBill(int rewardAmount, float profitMultiplier) {
+        OnMoneyAdded(CustomerPayment(rewardAmount, profitMultiplier));
+    }
     /// Customers may pay: the player stands at the post or a cashier is hired.
     bool IsTillManned() const;
 

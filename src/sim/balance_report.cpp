@@ -74,8 +74,8 @@ bool BalanceReport::AddReport(const DataNode& root, std::string& error) {
         const DataNode timeline = root["timeline"];
         for (std::size_t i = 0; i < timeline.size(); ++i) {
             const DataNode row = timeline[i];
-            run.timeline.push_back({row.Int("minute"), row.Int("money"), row.Int("moneyEarned"),
-                                    row.Int("customersServed")});
+            run.timeline.push_back(
+                {row.Int("minute"), row.Int("money"), row.Int("moneyEarned"), row.Int("customersServed")});
         }
         const DataNode spans = root["affordableSpans"];
         for (std::size_t i = 0; i < spans.size(); ++i) {
@@ -174,13 +174,15 @@ std::string BalanceReport::Markdown() const {
     std::ostringstream md;
     const std::size_t n = runs_.size();
     int minutes = 0;
-    for (const BalanceRun& run : runs_) minutes = std::max(minutes, static_cast<int>(std::floor(run.simSeconds / 60.0)));
+    for (const BalanceRun& run : runs_)
+        minutes = std::max(minutes, static_cast<int>(std::floor(run.simSeconds / 60.0)));
 
     md << "# Balance: " << n << (n == 1 ? " seed" : " seeds") << ", " << minutes << " simulated minutes\n\n";
     md << "Autopilot runs of a new game (`toyshop-sim --new-game --bot`). Every time is in simulated minutes "
           "since the start of the run.\n\n";
     md << "How the figures are made:\n\n"
-          "- **Unlock**: every purchase a run records (`unlocks` in its report): zones, objects (racks, desks, "
+          "- **Unlock**: every purchase a run records (`unlocks` in its report): zones, objects (racks, "
+          "desks, "
           "dispensers, rides, machines), workers, cashiers and upgrades (station levels and office "
           "upgrades), at the simulated second it happened. A repeat of the same purchase is numbered.\n"
           "- **Median**: over all seeds. A seed that never got an unlock counts as later than every seed "
@@ -192,7 +194,8 @@ std::string BalanceReport::Markdown() const {
           "purchases (unlocks as above), with the start and the end of the run as bounds, so a run that "
           "stops buying ends on its longest stretch. *Affordable* is how much of that stretch some open "
           "money pad's remaining price was within the money held (`affordableSpans`): a long stretch with "
-          "nothing affordable is the economy, one with something affordable left unbought is the autopilot.\n\n";
+          "nothing affordable is the economy, one with something affordable left unbought is the "
+          "autopilot.\n\n";
 
     if (!failures_.empty()) {
         md << "**Runs missing from this summary:**\n\n";
@@ -249,8 +252,8 @@ std::string BalanceReport::Markdown() const {
     for (const BalanceRun& run : runs_) {
         const BalanceStretch s = LongestStretch(run);
         md << "| " << run.seed << " | " << Fixed(s.from / 60.0, 1) << " | " << Fixed(s.to / 60.0, 1) << " | "
-           << Fixed(s.Seconds() / 60.0, 1) << " | " << Fixed(s.affordableSeconds / 60.0, 1) << " | " << s.after
-           << " | " << s.before << " |\n";
+           << Fixed(s.Seconds() / 60.0, 1) << " | " << Fixed(s.affordableSeconds / 60.0, 1) << " | "
+           << s.after << " | " << s.before << " |\n";
     }
 
     // Unlock minutes: one row per purchase any seed made, by median minute, then by the first seed to get it.

@@ -35,7 +35,9 @@ bool KeyFromName(const std::string& name, KeyCode& key) {
     return false;
 }
 
-bool IsKey(InputEvent::Kind kind) { return kind == InputEvent::Kind::KeyDown || kind == InputEvent::Kind::KeyUp; }
+bool IsKey(InputEvent::Kind kind) {
+    return kind == InputEvent::Kind::KeyDown || kind == InputEvent::Kind::KeyUp;
+}
 bool IsPointer(InputEvent::Kind kind) {
     return kind == InputEvent::Kind::PointerDown || kind == InputEvent::Kind::PointerMove ||
            kind == InputEvent::Kind::PointerUp;
@@ -199,7 +201,8 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
             stateHash_ = line["stateHash"].get<std::string>();
             continue;
         }
-        if (!line.value("frame", nlohmann::json()).is_number_integer() || !line.value("event", nlohmann::json()).is_string())
+        if (!line.value("frame", nlohmann::json()).is_number_integer() ||
+            !line.value("event", nlohmann::json()).is_string())
             return fail("an input needs an integer frame and an event name");
         RecordedInput input;
         input.frame = line["frame"].get<long long>();
@@ -207,13 +210,15 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
         lastFrame = input.frame;
         const std::string event = line["event"].get<std::string>();
         if (event == "press") {
-            if (!line.value("button", nlohmann::json()).is_string()) return fail("a press needs its button path");
+            if (!line.value("button", nlohmann::json()).is_string())
+                return fail("a press needs its button path");
             input.press = true;
             input.button = line["button"].get<std::string>();
         } else {
             if (!KindFromName(event, input.event.kind)) return fail("unknown event \"" + event + "\"");
             if (IsPointer(input.event.kind)) {
-                if (!line.value("x", nlohmann::json()).is_number() || !line.value("y", nlohmann::json()).is_number())
+                if (!line.value("x", nlohmann::json()).is_number() ||
+                    !line.value("y", nlohmann::json()).is_number())
                     return fail("a pointer event needs numbers x and y");
                 input.event.position = {line["x"].get<float>(), line["y"].get<float>()};
             } else if (IsKey(input.event.kind)) {
@@ -255,12 +260,24 @@ void InputReplay::BeforeFrame(platform::Engine& engine, long long frame) {
         }
         const platform::Vector2 p = in.event.position;
         switch (in.event.kind) {
-            case InputEvent::Kind::PointerDown: platform::Input::PointerDown(p.x, p.y); break;
-            case InputEvent::Kind::PointerMove: platform::Input::PointerMove(p.x, p.y); break;
-            case InputEvent::Kind::PointerUp: platform::Input::PointerUp(p.x, p.y); break;
-            case InputEvent::Kind::KeyDown: platform::Input::KeyDown(in.event.key); break;
-            case InputEvent::Kind::KeyUp: platform::Input::KeyUp(in.event.key); break;
-            case InputEvent::Kind::ReleaseAll: platform::Input::ReleaseAll(); break;
+            case InputEvent::Kind::PointerDown:
+                platform::Input::PointerDown(p.x, p.y);
+                break;
+            case InputEvent::Kind::PointerMove:
+                platform::Input::PointerMove(p.x, p.y);
+                break;
+            case InputEvent::Kind::PointerUp:
+                platform::Input::PointerUp(p.x, p.y);
+                break;
+            case InputEvent::Kind::KeyDown:
+                platform::Input::KeyDown(in.event.key);
+                break;
+            case InputEvent::Kind::KeyUp:
+                platform::Input::KeyUp(in.event.key);
+                break;
+            case InputEvent::Kind::ReleaseAll:
+                platform::Input::ReleaseAll();
+                break;
         }
     }
 }

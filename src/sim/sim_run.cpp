@@ -10,8 +10,8 @@
 #include "core/pool/pool_manager.h"
 #include "core/save/save_controller.h"
 #include "customers/visitor_behaviour.h"
-#include "economy/currencies_controller.h"
 #include "economy/base_upgrade.h"
+#include "economy/currencies_controller.h"
 #include "economy/currency.h"
 #include "economy/i_purchase_object.h"
 #include "economy/purchase_area_behaviour.h"
@@ -150,7 +150,9 @@ bool SimRun::Boot(std::string& error) {
     return true;
 }
 
-void SimRun::SetDriver(std::unique_ptr<SimDriver> driver) { driver_ = std::move(driver); }
+void SimRun::SetDriver(std::unique_ptr<SimDriver> driver) {
+    driver_ = std::move(driver);
+}
 
 void SimRun::Listen() {
     zoneHandle_ = TutorialController::OnZoneOpenedEvent.Add([this](Zone* zone) {
@@ -160,19 +162,21 @@ void SimRun::Listen() {
     tableHandle_ = TableLinks::OnTablePurchaseCompleted.Add([this](TableBehaviour& table) {
         // Seen here at its exact second; the per-second look then knows it is open.
         objectsSeen_[table.gameObject().instanceId()].opened = true;
-        unlocks_.push_back({"object", table.zone ? table.zone->ZoneID() : -1, TableName(table), simSeconds()});
+        unlocks_.push_back(
+            {"object", table.zone ? table.zone->ZoneID() : -1, TableName(table), simSeconds()});
     });
     leavingHandle_ = TutorialController::OnCustomerLeavingEvent.Add([this](VisitorBehaviour* customer) {
         ++customersServed_;
         if (customer && customer->IsVIP()) ++vipsServed_;
     });
-    moneyHandle_ = CurrenciesController::OnCurrencyAmountChanged.Add([this](Currency::Type type, int, int difference) {
-        if (type != Currency::Type::Money) return;
-        if (difference > 0)
-            moneyEarned_ += difference;
-        else
-            moneySpent_ -= difference;
-    });
+    moneyHandle_ =
+        CurrenciesController::OnCurrencyAmountChanged.Add([this](Currency::Type type, int, int difference) {
+            if (type != Currency::Type::Money) return;
+            if (difference > 0)
+                moneyEarned_ += difference;
+            else
+                moneySpent_ -= difference;
+        });
     upgradeHandle_ = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Add(
         [this](Velmora::Upgrades::UpgradeType, Velmora::Upgrades::BaseUpgrade* upgrade) {
             if (upgrade) unlocks_.push_back({"upgrade", -1, upgrade->Title(), simSeconds()});
@@ -209,7 +213,8 @@ void SimRun::RunFrames(long long count) {
         recorder_.SetFrame(frame);
         const auto t0 = std::chrono::steady_clock::now();
         engine().Tick(FRAME);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         frame_ = frame;
         // What is fed between two frames takes effect in the next one.
         recorder_.SetFrame(frame + 1);
@@ -280,9 +285,9 @@ void SimRun::EverySecond() {
     for (CashierWorkerBehaviour* cashier : engine().FindObjectsOfType<CashierWorkerBehaviour>(true)) {
         auto [it, added] = cashierHired_.try_emplace(cashier->gameObject().instanceId(), cashier->isOpened);
         if (!added && !it->second && cashier->isOpened)
-            unlocks_.push_back({"cashier", cashier->zone ? cashier->zone->ZoneID() : -1,
-                                cashier->objectName.empty() ? cashier->gameObject().name() : cashier->objectName,
-                                second});
+            unlocks_.push_back(
+                {"cashier", cashier->zone ? cashier->zone->ZoneID() : -1,
+                 cashier->objectName.empty() ? cashier->gameObject().name() : cashier->objectName, second});
         it->second = cashier->isOpened;
     }
     SampleObjects(second);
@@ -298,13 +303,16 @@ void SimRun::SampleObjects(double second) {
             level = rack->upgradeLevel;
         else if (const auto* dispenser = dynamic_cast<const DispenserBuilding*>(table))
             level = dispenser->UpgradeLevel();
-        auto [it, added] = objectsSeen_.try_emplace(table->gameObject().instanceId(), ObjectSeen{table->isOpened, level});
+        auto [it, added] =
+            objectsSeen_.try_emplace(table->gameObject().instanceId(), ObjectSeen{table->isOpened, level});
         ObjectSeen& seen = it->second;
         const int zone = table->zone ? table->zone->ZoneID() : -1;
         // Openings with a purchase event are already listed at their exact second; this catches any other.
-        if (!added && !seen.opened && table->isOpened) unlocks_.push_back({"object", zone, TableName(*table), second});
+        if (!added && !seen.opened && table->isOpened)
+            unlocks_.push_back({"object", zone, TableName(*table), second});
         for (int l = seen.upgradeLevel; !added && l < level; ++l)
-            unlocks_.push_back({"upgrade", zone, TableName(*table) + " level " + std::to_string(l + 1), second});
+            unlocks_.push_back(
+                {"upgrade", zone, TableName(*table) + " level " + std::to_string(l + 1), second});
         seen = {table->isOpened, level};
     }
 }
@@ -318,8 +326,9 @@ PadOffer SimRun::Offer() {
         if (pad->RequiredCurrencyType() != Currency::Type::Money) continue;
         // A pad kept out of reach (an upgrade pad before the tutorial ends) offers nothing yet.
         if (pad->triggerCollider && !pad->triggerCollider->enabled()) continue;
-        const int remaining = pad->IsUpgrade() ? target->UpgradePriceAmount() - target->UpgradePlacedCurrencyAmount()
-                                               : target->PriceAmount() - target->PlacedCurrencyAmount();
+        const int remaining = pad->IsUpgrade()
+                                  ? target->UpgradePriceAmount() - target->UpgradePlacedCurrencyAmount()
+                                  : target->PriceAmount() - target->PlacedCurrencyAmount();
         if (remaining <= 0) continue;
         ++offer.openPads;
         if (offer.cheapestPad < 0 || remaining < offer.cheapestPad) offer.cheapestPad = remaining;
@@ -342,7 +351,9 @@ int SimRun::CurrencyAmount(int type) const {
     return 0;
 }
 
-int SimRun::Money() const { return CurrencyAmount(static_cast<int>(Currency::Type::Money)); }
+int SimRun::Money() const {
+    return CurrencyAmount(static_cast<int>(Currency::Type::Money));
+}
 
 std::string SimRun::SaveHash() {
     if (!session_) return Hex(0);
@@ -436,7 +447,8 @@ nlohmann::ordered_json SimRun::Report() {
 
     ordered_json unlocks = ordered_json::array();
     for (const Unlock& u : unlocks_)
-        unlocks.push_back(ordered_json{{"kind", u.kind}, {"zone", u.zone}, {"name", u.name}, {"second", u.second}});
+        unlocks.push_back(
+            ordered_json{{"kind", u.kind}, {"zone", u.zone}, {"name", u.name}, {"second", u.second}});
     report["unlocks"] = unlocks;
     report["timeline"] = timeline_.Rows();
     report["affordableSpans"] = timeline_.AffordableSpans();

@@ -126,8 +126,8 @@ private:
     // Counters.
     long long customersSpawned_ = 0, customersServed_ = 0, vipsServed_ = 0;
     std::map<std::uint64_t, unsigned> livesSeen_;  // customer object id → lives seen
-    std::map<std::uint64_t, bool> cashierHired_;  // cashier object id → hired
-    std::map<int, int> nursesHired_;  // zone id → hires seen
+    std::map<std::uint64_t, bool> cashierHired_;   // cashier object id → hired
+    std::map<int, int> nursesHired_;               // zone id → hires seen
     int workersHired_ = 0;
     std::vector<Unlock> unlocks_;
     struct ObjectSeen {
@@ -141,5 +141,6 @@ private:
     struct ErrorLines;
     std::shared_ptr<ErrorLines> errors_;
 
-    platform::ListenerHandle zoneHandle_ = 0, tableHandle_ = 0, leavingHandle_ = 0, moneyHandle_ = 0, upgradeHandle_ = 0;
+    platform::ListenerHandle zoneHandle_ = 0, tableHandle_ = 0, leavingHandle_ = 0, moneyHandle_ = 0,
+                             upgradeHandle_ = 0;
 };

@@ -32,19 +32,32 @@ std::string Seconds(double s) {
 
 std::string SimWatchdog::StateName(int state) {
     switch (static_cast<VisitorState>(state)) {
-        case VisitorState::Disabled: return "Disabled";
-        case VisitorState::Waiting: return "Waiting";
-        case VisitorState::Arriving: return "Arriving";
-        case VisitorState::PickingAnimal: return "PickingAnimal";
-        case VisitorState::Leaving: return "Leaving";
-        case VisitorState::GettingInLine: return "GettingInLine";
-        case VisitorState::GoingToTable: return "GoingToTable";
-        case VisitorState::SittingAtTable: return "SittingAtTable";
-        case VisitorState::Paying: return "Paying";
-        case VisitorState::WaitingToPay: return "WaitingToPay";
-        case VisitorState::GoingToLobbyMachine: return "GoingToLobbyMachine";
-        case VisitorState::GoingToPerformActivity: return "GoingToPerformActivity";
-        case VisitorState::GoingToCashCounter: return "GoingToCashCounter";
+        case VisitorState::Disabled:
+            return "Disabled";
+        case VisitorState::Waiting:
+            return "Waiting";
+        case VisitorState::Arriving:
+            return "Arriving";
+        case VisitorState::PickingAnimal:
+            return "PickingAnimal";
+        case VisitorState::Leaving:
+            return "Leaving";
+        case VisitorState::GettingInLine:
+            return "GettingInLine";
+        case VisitorState::GoingToTable:
+            return "GoingToTable";
+        case VisitorState::SittingAtTable:
+            return "SittingAtTable";
+        case VisitorState::Paying:
+            return "Paying";
+        case VisitorState::WaitingToPay:
+            return "WaitingToPay";
+        case VisitorState::GoingToLobbyMachine:
+            return "GoingToLobbyMachine";
+        case VisitorState::GoingToPerformActivity:
+            return "GoingToPerformActivity";
+        case VisitorState::GoingToCashCounter:
+            return "GoingToCashCounter";
     }
     return "state " + std::to_string(state);
 }
@@ -124,7 +137,8 @@ void SimWatchdog::Sales(long long served, int customersPresent, double second) {
     if (stallReported_ || second - lastSale_ < NO_SALE_SECONDS) return;
     stallReported_ = true;
     char line[160];
-    std::snprintf(line, sizeof line, "no customer has been served since second %.0f while %d customers were in the game",
+    std::snprintf(line, sizeof line,
+                  "no customer has been served since second %.0f while %d customers were in the game",
                   lastSale_, customersPresent);
     problems_.push_back(line);
 }
@@ -144,7 +158,8 @@ void SimWatchdog::SampleCustomers(platform::Engine& engine, double second) {
         const platform::Vector3 position = c->transform().position();
         auto [it, added] = customers_.try_emplace(object);
         Watch& w = it->second;
-        if (added || w.life != c->Life() || w.state != state || glm::length(position - w.position) > MOVE_EPSILON) {
+        if (added || w.life != c->Life() || w.state != state ||
+            glm::length(position - w.position) > MOVE_EPSILON) {
             w = Watch{position, state, c->Life(), second, false, -1.0};
             continue;
         }
@@ -184,7 +199,8 @@ namespace {
 /// What a stuck worker was at, for the report: its state, its load and where the trip was to.
 std::string WorkerDoing(const NurseBehaviour* worker) {
     if (!worker) return "";
-    static const char* const STATES[] = {"Disabled", "Waiting", "ReturnToWaiting", "PickingItem", "DeliveringItem"};
+    static const char* const STATES[] = {"Disabled", "Waiting", "ReturnToWaiting", "PickingItem",
+                                         "DeliveringItem"};
     const int state = static_cast<int>(worker->CurrentState());
     std::string doing = " (state ";
     doing += state >= 0 && state < 5 ? STATES[state] : std::to_string(state).c_str();
@@ -236,15 +252,17 @@ void SimWatchdog::SamplePools(double second) {
         if (!pool) continue;
         std::vector<int>& history = poolHistory_[pool->Name()];
         history.push_back(pool->ObjectsCount());
-        if (reportedPools_.count(pool->Name()) || history.size() < static_cast<std::size_t>(GROWTH_MINUTES) + 1)
+        if (reportedPools_.count(pool->Name()) ||
+            history.size() < static_cast<std::size_t>(GROWTH_MINUTES) + 1)
             continue;
         bool rising = true;
         for (std::size_t i = history.size() - GROWTH_MINUTES; i < history.size(); ++i)
             rising = rising && history[i] > history[i - 1];
         if (!rising) continue;
         reportedPools_.insert(pool->Name());
-        problems_.push_back("pool " + pool->Name() + " grew every minute for " + std::to_string(GROWTH_MINUTES) +
-                            " minutes (" + std::to_string(history[history.size() - GROWTH_MINUTES - 1]) + " -> " +
+        problems_.push_back("pool " + pool->Name() + " grew every minute for " +
+                            std::to_string(GROWTH_MINUTES) + " minutes (" +
+                            std::to_string(history[history.size() - GROWTH_MINUTES - 1]) + " -> " +
                             std::to_string(history.back()) + " copies by second " + Seconds(second) +
                             "): copies are taken and not given back");
     }

@@ -6,7 +6,9 @@
 #include "platform/physics/collider.h"
 #include "staff/cashier_worker_behaviour.h"
 
-bool Cashier::IsServing() const { return isCashierPresent || (cashierWorker && cashierWorker->IsOpened()); }
+bool Cashier::IsServing() const {
+    return isCashierPresent || (cashierWorker && cashierWorker->IsOpened());
+}
 
 void Cashier::OnTriggerEnter(platform::Collider& other) {
     if (cashierWorker && cashierWorker->IsOpened()) return;

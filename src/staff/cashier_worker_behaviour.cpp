@@ -24,8 +24,8 @@ void CashierWorkerBehaviour::Awake() {
     if (graphicsObject) graphicsObjectScale = graphicsObject->transform().localScale();
 }
 
-void CashierWorkerBehaviour::Initialise(TableZone* owner, TableBehaviour* servedCounter, bool openingAnimation,
-                                        bool opened) {
+void CashierWorkerBehaviour::Initialise(TableZone* owner, TableBehaviour* servedCounter,
+                                        bool openingAnimation, bool opened) {
     Awake();
     zone = owner;
     counter = servedCounter;
@@ -49,7 +49,8 @@ void CashierWorkerBehaviour::CreatePurchaseArea(bool withAnimation) {
         purchaseAreaBehaviour->Disable();
         purchaseAreaBehaviour = nullptr;
     }
-    PurchaseAreaBehaviour* pad = TableLinks::createTablePurchaseZone ? TableLinks::createTablePurchaseZone() : nullptr;
+    PurchaseAreaBehaviour* pad =
+        TableLinks::createTablePurchaseZone ? TableLinks::createTablePurchaseZone() : nullptr;
     if (!pad) {
         platform::Log::Warning("[Cashier]: no purchase pad for " + name() + "; the cashier cannot be hired");
         return;
@@ -102,7 +103,8 @@ void CashierWorkerBehaviour::ActivateWithAnimation() {
         TutorialController::OnNurseHired();
         ShopLinks::OnTaskCountChanged.Invoke(zone);
     }
-    Velmora::ParticlesController::PlayParticle(TableBehaviour::PARTICLE_CONFETTI_HASH(), transform().position());
+    Velmora::ParticlesController::PlayParticle(TableBehaviour::PARTICLE_CONFETTI_HASH(),
+                                               transform().position());
     if (!graphicsObject) {
         Velmora::LevelSystem::NavMeshController::RecalculateNavMesh([] {});
         return;
@@ -149,7 +151,9 @@ void CashierWorkerBehaviour::FillRewardedAdSlider(float /*percentage*/) {
     platform::Log::Error("[Cashier]: " + name() + " cannot be hired by a rewarded ad");
 }
 
-platform::Transform& CashierWorkerBehaviour::PurchaseTransform() { return transform(); }
+platform::Transform& CashierWorkerBehaviour::PurchaseTransform() {
+    return transform();
+}
 
 void CashierWorkerBehaviour::SetBorderColor(const platform::Color& color) {
     if (borderImage) borderImage->color = color;

@@ -55,7 +55,9 @@ void NurseBehaviour::Awake() {
     TakeTemplateParts();
 }
 
-void NurseBehaviour::OnEnable() { TakeTemplateParts(); }
+void NurseBehaviour::OnEnable() {
+    TakeTemplateParts();
+}
 
 // A template may hand over its looks and animator after the component was added: whatever is missing
 // is taken at the next chance, and the look is chosen once, when the looks are first there.
@@ -164,7 +166,8 @@ void NurseBehaviour::SendAgentTo(const Vector3& destination) {
 
 // ---- Walking ----------------------------------------------------------------------------------------
 
-void NurseBehaviour::SetTargetPosition(const Vector3& target, platform::SimpleCallback callback, float stoppingOffset) {
+void NurseBehaviour::SetTargetPosition(const Vector3& target, platform::SimpleCallback callback,
+                                       float stoppingOffset) {
     movementTarget = target;
     movementCallback = std::move(callback);
     isRecalculationRequired = true;
@@ -196,7 +199,8 @@ platform::Routine NurseBehaviour::MovementRoutine() {
         }
         if (isMoving && agent && agent->enabled() && agent->isOnNavMesh()) {
             const bool lost = !agent->hasPath() && !agent->pathPending();
-            if (isRecalculationRequired || lost || glm::distance(agent->destination(), movementTarget) > 0.01f) {
+            if (isRecalculationRequired || lost ||
+                glm::distance(agent->destination(), movementTarget) > 0.01f) {
                 agent->isStopped = false;
                 agent->SetDestination(movementTarget);
                 isRecalculationRequired = false;
@@ -206,7 +210,9 @@ platform::Routine NurseBehaviour::MovementRoutine() {
     }
 }
 
-void NurseBehaviour::StopMovement() { isMoving = false; }
+void NurseBehaviour::StopMovement() {
+    isMoving = false;
+}
 
 void NurseBehaviour::CancelMovement() {
     StopRoutine(movementRoutine);
@@ -218,7 +224,9 @@ void NurseBehaviour::CancelMovement() {
 
 // ---- Carried stack ----------------------------------------------------------------------------------
 
-platform::Transform& NurseBehaviour::CarrierTransform() { return carryingContainer ? *carryingContainer : transform(); }
+platform::Transform& NurseBehaviour::CarrierTransform() {
+    return carryingContainer ? *carryingContainer : transform();
+}
 
 bool NurseBehaviour::HasItem(Item::Type type) const {
     for (const auto& slot : carryingItemsList)
@@ -229,11 +237,14 @@ bool NurseBehaviour::HasItem(Item::Type type) const {
 bool NurseBehaviour::LoadIsWanted() const {
     if (!zone || LoadType() == Item::Type::None) return false;
     for (const StoreStallBehaviour* rack : zone->storeStallBehaviours)
-        if (rack && rack->IsOpened() && rack->currentRequiredOrder == loadType && rack->NeedItems()) return true;
+        if (rack && rack->IsOpened() && rack->currentRequiredOrder == loadType && rack->NeedItems())
+            return true;
     return false;
 }
 
-bool NurseBehaviour::HasFreeSpace() const { return carryingItemsAmount + itemsInFlight < MAX_ITEMS_AMOUNT; }
+bool NurseBehaviour::HasFreeSpace() const {
+    return carryingItemsAmount + itemsInFlight < MAX_ITEMS_AMOUNT;
+}
 
 Item::Type NurseBehaviour::GetItem() const {
     return carryingItemsList.empty() ? Item::Type::None : carryingItemsList.back()->itemType;
@@ -249,7 +260,9 @@ std::vector<CarriedItem> NurseBehaviour::CarriedItems() const {
 std::shared_ptr<ItemStorageCase> NurseBehaviour::AddItem(Item::Type type, DispenserBuilding* dispenser,
                                                          platform::GameObject* itemObject) {
     // A dispenser of an earlier trip (its 2 s retry) gets nothing: the worker has moved on.
-    if (!itemObject || !dispenser || dispenser != targetDispenser || CurrentState() != NurseState::PickingItem) return nullptr;
+    if (!itemObject || !dispenser || dispenser != targetDispenser ||
+        CurrentState() != NurseState::PickingItem)
+        return nullptr;
     if (!HasFreeSpace()) return nullptr;
     hasFoodItems = true;
     loadType = type;
@@ -290,7 +303,8 @@ std::shared_ptr<ItemStorageCase> NurseBehaviour::AddItem(Item::Type type, Dispen
             isItemsCarrying = true;
             // Asked again on every arrival: the dispenser hands the next item over, or lets the worker go.
             // A toy of a trip given up asks nothing, even of the same dispenser drawn again for the next.
-            if (CurrentState() == NurseState::PickingItem && targetDispenser == dispenser && trip == pickingTrip)
+            if (CurrentState() == NurseState::PickingItem && targetDispenser == dispenser &&
+                trip == pickingTrip)
                 dispenser->PickItem(this, this);
         });
     return slot;
@@ -331,7 +345,8 @@ void NurseBehaviour::StackEmptied(bool disableHands) {
 }
 
 void NurseBehaviour::SwitchToDelivering() {
-    if (CurrentState() == NurseState::PickingItem) nurseStateMachineController->SetState(NurseState::DeliveringItem);
+    if (CurrentState() == NurseState::PickingItem)
+        nurseStateMachineController->SetState(NurseState::DeliveringItem);
 }
 
 // ---- Carry pose -------------------------------------------------------------------------------------

@@ -106,7 +106,8 @@ public:
     // Walking.
     /// Walks to `target` and calls `callback` once on arrival, within the agent's stopping distance plus
     /// `stoppingOffset`.
-    void SetTargetPosition(const platform::Vector3& target, platform::SimpleCallback callback, float stoppingOffset);
+    void SetTargetPosition(const platform::Vector3& target, platform::SimpleCallback callback,
+                           float stoppingOffset);
     /// Clears `isMoving`; a walk under way still ends at its arrival.
     void StopMovement();
 

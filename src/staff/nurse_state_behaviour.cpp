@@ -19,11 +19,14 @@
 using platform::Vector3;
 
 namespace {
-float Now() { return platform::Time::time(); }
+float Now() {
+    return platform::Time::time();
+}
 
 /// The agent stands where it was sent: on the mesh, no path being worked out, at its stopping distance
 /// within `reach` of its destination, and no longer under way.
-bool RestsNear(const platform::NavMeshAgent& agent, const Vector3& position, float reach, float squaredSpeed) {
+bool RestsNear(const platform::NavMeshAgent& agent, const Vector3& position, float reach,
+               float squaredSpeed) {
     if (!agent.isActiveAndEnabled() || !agent.isOnNavMesh() || agent.pathPending()) return false;
     if (agent.remainingDistance() > agent.stoppingDistance) return false;
     if (glm::distance(position, agent.destination()) > reach) return false;
@@ -46,7 +49,9 @@ void NurseStateMachineController::RegisterStates() {
 
 // ---- Waiting ----------------------------------------------------------------------------------------
 
-void WaitingStateBehaviour::OnStateRegistered() { sleepingPs = Nurse().sleepingPS; }
+void WaitingStateBehaviour::OnStateRegistered() {
+    sleepingPs = Nurse().sleepingPS;
+}
 
 void WaitingStateBehaviour::OnStateActivated() {
     NurseBehaviour& nurse = Nurse();
@@ -80,14 +85,17 @@ void WaitingStateBehaviour::OnStateDisabled() {
 
 // ---- Returning to the idle area ---------------------------------------------------------------------
 
-void ReturnToWaitingStateBehaviour::OnStateRegistered() { agent = Nurse().agent; }
+void ReturnToWaitingStateBehaviour::OnStateRegistered() {
+    agent = Nurse().agent;
+}
 
 void ReturnToWaitingStateBehaviour::OnStateActivated() {
     NurseBehaviour& nurse = Nurse();
     nurse.CancelMovement();
     // A toy still flying into the hands is part of the load. A load no rack asks for would keep the
     // worker standing with it while customers wait elsewhere: it goes back to the idle area and drops it.
-    const bool holdsLoad = nurse.hasFoodItems && (nurse.carryingItemsAmount > 0 || nurse.HasItemsInFlight()) &&
+    const bool holdsLoad = nurse.hasFoodItems &&
+                           (nurse.carryingItemsAmount > 0 || nurse.HasItemsInFlight()) &&
                            nurse.LoadIsWanted();
     walkingToIdle = !holdsLoad && nurse.GetZone() != nullptr;
     if (walkingToIdle) nurse.SendAgentTo(nurse.GetZone()->GetNurseSpawnPosition());
@@ -104,7 +112,8 @@ void ReturnToWaitingStateBehaviour::OnStateUpdate() {
     // for the idle area, it would wait there and drop the load.
     if (!walkingToIdle) return;
     NurseBehaviour& nurse = Nurse();
-    if (agent && RestsNear(*agent, nurse.transform().position(), ARRIVAL_DISTANCE, 2.0f)) SetState(NurseState::Waiting);
+    if (agent && RestsNear(*agent, nurse.transform().position(), ARRIVAL_DISTANCE, 2.0f))
+        SetState(NurseState::Waiting);
 }
 
 // ---- Picking items at a dispenser -------------------------------------------------------------------
@@ -146,9 +155,11 @@ void PickItemStateBehaviour::ChooseDispenser() {
     if (nurse.hasFoodItems) {
         DispenserBuilding* own = nullptr;
         for (int i = 0; i < opened && !own; ++i)
-            if (dispensers[static_cast<std::size_t>(i)]->ItemType() == nurse.LoadType()) own = dispensers[static_cast<std::size_t>(i)];
+            if (dispensers[static_cast<std::size_t>(i)]->ItemType() == nurse.LoadType())
+                own = dispensers[static_cast<std::size_t>(i)];
         const Vector3 target = own ? own->HandOverPosition() : Vector3(0.0f);
-        if (!own || target == Vector3(0.0f) || !zone->CheckIfNeedItems(own->ItemType(), nurse.targetStoreStall)) {
+        if (!own || target == Vector3(0.0f) ||
+            !zone->CheckIfNeedItems(own->ItemType(), nurse.targetStoreStall)) {
             SetState(NurseState::ReturnToWaiting);
             return;
         }
@@ -157,8 +168,9 @@ void PickItemStateBehaviour::ChooseDispenser() {
     }
     for (;;) {
         const int index = platform::Random::Range(0, opened);
-        DispenserBuilding* drawn =
-            index < static_cast<int>(dispensers.size()) ? dispensers[static_cast<std::size_t>(index)] : nullptr;
+        DispenserBuilding* drawn = index < static_cast<int>(dispensers.size())
+                                       ? dispensers[static_cast<std::size_t>(index)]
+                                       : nullptr;
         if (drawn && drawn->IsOpened() && !drawn->CupsAvailable().empty()) {
             if (!zone->CheckIfNeedItems(drawn->ItemType(), nurse.targetStoreStall)) {
                 SetState(NurseState::ReturnToWaiting);
@@ -185,7 +197,8 @@ void PickItemStateBehaviour::WalkTo(DispenserBuilding& dispenser, const Vector3&
     nurse.targetDispenser = &dispenser;
     dispenserBuilding = &dispenser;
     targetTable = nurse.targetStoreStall;
-    nurse.SetTargetPosition(handOver, [this] { OnDispenserReached(); }, DISPENSER_STOPPING_OFFSET);
+    nurse.SetTargetPosition(
+        handOver, [this] { OnDispenserReached(); }, DISPENSER_STOPPING_OFFSET);
 }
 
 void PickItemStateBehaviour::OnStateUpdate() {
@@ -248,7 +261,7 @@ void DeliverItemStateBehaviour::OnStateActivated() {
         return;
     }
     platform::Transform* shelf = storeStallBehaviour->storageContainer ? storeStallBehaviour->storageContainer
-                                                                        : &storeStallBehaviour->transform();
+                                                                       : &storeStallBehaviour->transform();
     nurse.SendAgentTo(shelf->position());
 }
 
@@ -260,7 +273,8 @@ void DeliverItemStateBehaviour::OnStateUpdate() {
         const Vector3 v = agent->velocity();
         const bool standing = !agent->hasPath() || glm::dot(v, v) <= ARRIVAL_SQUARED_SPEED;
         if (agent->remainingDistance() <= ARRIVAL_DISTANCE &&
-            glm::distance(nurse.transform().position(), agent->destination()) <= ARRIVAL_DISTANCE && standing) {
+            glm::distance(nurse.transform().position(), agent->destination()) <= ARRIVAL_DISTANCE &&
+            standing) {
             arrived = true;
             stateEndTime = Now() + MAX_HAND_OVER_TIME;
             if (storeStallBehaviour && nurse.hasFoodItems) storeStallBehaviour->PlaceOrderWorker(&nurse);
@@ -286,4 +300,6 @@ void DeliverItemStateBehaviour::OnStateUpdate() {
     if (nextTripTime >= 0.0f && Now() >= nextTripTime) SetState(NurseState::PickingItem);
 }
 
-void DeliverItemStateBehaviour::OnStateDisabled() { storeStallBehaviour = nullptr; }
+void DeliverItemStateBehaviour::OnStateDisabled() {
+    storeStallBehaviour = nullptr;
+}

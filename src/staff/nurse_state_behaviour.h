@@ -83,7 +83,8 @@ public:
     static constexpr int MAX_FAILED_DRAWS = 15;
     /// Seconds between reaching the dispenser and acting there.
     static constexpr float ACT_DELAY = 0.2f;
-    /// The worker walks up to the dispenser's first spawn point within this much beyond its stopping distance.
+    /// The worker walks up to the dispenser's first spawn point within this much beyond its stopping
+    /// distance.
     static constexpr float DISPENSER_STOPPING_OFFSET = 2.0f;
     using NurseStateBehaviour::NurseStateBehaviour;
 
@@ -105,7 +106,8 @@ public:
 
 private:
     void ChooseDispenser();
-    /// The trip's dispenser is `dispenser` (for the rack already found); the worker walks to its hand-over point.
+    /// The trip's dispenser is `dispenser` (for the rack already found); the worker walks to its hand-over
+    /// point.
     void WalkTo(DispenserBuilding& dispenser, const platform::Vector3& handOver);
     void OnDispenserReached();
     void ActAtDispenser(unsigned visit);

@@ -57,7 +57,8 @@ void SecretaryBehaviour::ShowWorkerCounter(bool shown) {
     // One counter serves every zone's desk: a later zone's desk still behind its pad leaves it to an
     // open desk of another zone.
     if (!shown)
-        for (const SecretaryBehaviour* desk : platform::Engine::Current().FindObjectsOfType<SecretaryBehaviour>(true))
+        for (const SecretaryBehaviour* desk :
+             platform::Engine::Current().FindObjectsOfType<SecretaryBehaviour>(true))
             if (desk != this && desk->IsOpened()) return;
     if (uigame->workerIcon) uigame->workerIcon->SetActive(shown);
     if (shown && uigame->workerCount && zone)
@@ -76,7 +77,8 @@ void SecretaryBehaviour::OnSecretaryZoneActivated() {
             box->Initialize(upgrades[i].get(), owner, static_cast<int>(i));
     if (owner) {
         const std::vector<NurseSettings>& offers = owner->nurseZoneSettings.nurseSettings;
-        for (const NurseSettings& offer : offers) _cUpgrade->Initialize(static_cast<int>(offers.size()), &offer, owner);
+        for (const NurseSettings& offer : offers)
+            _cUpgrade->Initialize(static_cast<int>(offers.size()), &offer, owner);
     }
     // The boxes draw their prices and buttons; the panel adds the titles and levels.
     if (uigame && uigame->_upgradePanel) uigame->_upgradePanel->RedrawBoxes();
@@ -84,5 +86,6 @@ void SecretaryBehaviour::OnSecretaryZoneActivated() {
 
 bool SecretaryBehaviour::HasWorkerOffers() const {
     const Zone* owner = zone ? zone->AsZone() : nullptr;
-    return owner && !owner->nurseZoneSettings.nurseSettings.empty() && LevelController::HasNursePool(owner->ID());
+    return owner && !owner->nurseZoneSettings.nurseSettings.empty() &&
+           LevelController::HasNursePool(owner->ID());
 }

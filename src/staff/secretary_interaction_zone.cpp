@@ -67,7 +67,9 @@ void SecretaryInteractionZone::OnTriggerExit(platform::Collider& other) {
     ResetFill();
 }
 
-void SecretaryInteractionZone::OnDestroy() { KillFill(); }
+void SecretaryInteractionZone::OnDestroy() {
+    KillFill();
+}
 
 void SecretaryInteractionZone::KillFill() {
     Velmora::Tween::KillActive(activateTweenCase);

@@ -56,7 +56,9 @@ int TableBehaviour::PARTICLE_CONFETTI_HASH() {
     return hash;
 }
 
-void TableBehaviour::Awake() { EnsureCreated(); }
+void TableBehaviour::Awake() {
+    EnsureCreated();
+}
 
 void TableBehaviour::EnsureCreated() {
     if (created) return;
@@ -140,7 +142,8 @@ void TableBehaviour::CreatePurchaseArea(bool withAnimation) {
         purchaseAreaBehaviour->Disable();
         purchaseAreaBehaviour = nullptr;
     }
-    PurchaseAreaBehaviour* pad = TableLinks::createTablePurchaseZone ? TableLinks::createTablePurchaseZone() : nullptr;
+    PurchaseAreaBehaviour* pad =
+        TableLinks::createTablePurchaseZone ? TableLinks::createTablePurchaseZone() : nullptr;
     if (!pad) {
         platform::Log::Warning("[Table]: no purchase pad for " + name() + "; it cannot be bought");
         return;
@@ -148,7 +151,8 @@ void TableBehaviour::CreatePurchaseArea(bool withAnimation) {
     purchaseAreaBehaviour = pad;
     const Vector3 position = transform().position() + purchaseZonePosition;
     const Vector3 own = transform().eulerAngles();
-    const Vector3 euler(WrapDegrees(own.x) + purchaseZoneRotation.x, WrapDegrees(own.y) + purchaseZoneRotation.y,
+    const Vector3 euler(WrapDegrees(own.x) + purchaseZoneRotation.x,
+                        WrapDegrees(own.y) + purchaseZoneRotation.y,
                         WrapDegrees(own.z) + purchaseZoneRotation.z);
     pad->TransformInitialise(position, platform::quat::Euler(euler), purchaseZoneSize, PAD_CANVAS_SIZE,
                              PAD_BORDER_MULTIPLIER);
@@ -240,15 +244,17 @@ void TableBehaviour::OfferNextZoneIfDue() {
     // Zone 0's first case is its own pad; the next zone's pad is its second one.
     const int caseIndex = zoneId == 0 ? 1 : 0;
     if (caseIndex >= cases) {
-        platform::Log::Warning("[Table]: zone " + std::to_string(zoneId) + " has too few purchase cases for its next zone");
+        platform::Log::Warning("[Table]: zone " + std::to_string(zoneId) +
+                               " has too few purchase cases for its next zone");
         return;
     }
     const float boughtShare = static_cast<float>(u) / static_cast<float>(count) * 100.0f;
     const float threshold = zoneId == 0 ? FIRST_ZONE_UNLOCK_PERCENTAGE : ZONE_UNLOCK_PERCENTAGE;
     if (zone->CanBeUnlock(caseIndex) || boughtShare <= threshold) return;
     platform::Transform* padPlace = zone->UnlockPurchaseCase(caseIndex);
-    platform::VirtualCamera* camera =
-        CameraController::Instance() ? CameraController::GetCamera(CameraType::Tutorial).VirtualCamera() : nullptr;
+    platform::VirtualCamera* camera = CameraController::Instance()
+                                          ? CameraController::GetCamera(CameraType::Tutorial).VirtualCamera()
+                                          : nullptr;
     TutorialController::FocusOnObject(camera, padPlace, 1.0f);
 }
 
@@ -272,11 +278,13 @@ void TableBehaviour::RunUnlockChain() {
             TableBehaviour* current = tables[static_cast<std::size_t>(u)];
             TableBehaviour* next = tables[static_cast<std::size_t>(u + 1)];
             if (current && next) {
-                const bool nextIsBig = static_cast<int>(next->tableType) >= static_cast<int>(TableType::FourChairs);
+                const bool nextIsBig =
+                    static_cast<int>(next->tableType) >= static_cast<int>(TableType::FourChairs);
                 // A big table is offered together with the object before it.
                 if ((nextIsBig && current->tableType != TableType::TwoChairs) ||
                     (next->isMachine && stage == TutorialStage::Done)) {
-                    if (platform::GameObject* marker = zone->TableLockZone(); marker && marker->activeInHierarchy()) {
+                    if (platform::GameObject* marker = zone->TableLockZone();
+                        marker && marker->activeInHierarchy()) {
                         Velmora::DOScale(marker->transform(), 0.0f, 0.3f)
                             ->SetEasing(Velmora::Ease::Type::BackIn)
                             ->OnComplete([marker] { marker->SetActive(false); });
@@ -291,13 +299,17 @@ void TableBehaviour::RunUnlockChain() {
 
 // ---- Money -----------------------------------------------------------------------------------------
 
-MoneyStackBehaviour* TableBehaviour::GetMoneyStack() { return moneyStackBehaviour; }
+MoneyStackBehaviour* TableBehaviour::GetMoneyStack() {
+    return moneyStackBehaviour;
+}
 
 void TableBehaviour::OnMoneyAdded(int amount) {
     if (moneyStackBehaviour) moneyStackBehaviour->AddMoney(amount);
 }
 
-void TableBehaviour::MarkAsBusy() { isBusy = true; }
+void TableBehaviour::MarkAsBusy() {
+    isBusy = true;
+}
 
 int TableBehaviour::UpgradePriceAmount() const {
     platform::Log::Error("[Table]: " + name() + " has no upgrade price");
@@ -309,7 +321,9 @@ int TableBehaviour::UpgradePlacedCurrencyAmount() const {
     return 0;
 }
 
-platform::Transform& TableBehaviour::PurchaseTransform() { return transform(); }
+platform::Transform& TableBehaviour::PurchaseTransform() {
+    return transform();
+}
 
 // ---- Save ------------------------------------------------------------------------------------------
 
@@ -374,7 +388,8 @@ Vector3 TableBehaviour::RandomPointInTableBounds() const {
 
 void TableBehaviour::OnTriggerEnter(platform::Collider& other) {
     if (!other.CompareTag("Player") || !isUnlocked || !isOpened || !hasTrash) return;
-    if (TablePlayer* player = other.gameObject().GetComponentInParent<TablePlayer>()) player->PickTrash(*this, nullptr);
+    if (TablePlayer* player = other.gameObject().GetComponentInParent<TablePlayer>())
+        player->PickTrash(*this, nullptr);
 }
 
 // ---- Data ------------------------------------------------------------------------------------------

@@ -26,6 +26,6 @@ struct TableSaveData {
           moneyStackAmount(moneyStackAmount),
           isCashierOpened(isCashierOpened) {}
 
-    TOYSHOP_RECORD_FIELDS(ID, placedCurrencyAmount, upgradeLevel, upgradePlacedCurrencyAmount, isOpened, isUnlocked,
-                          moneyStackAmount, isCashierOpened)
+    TOYSHOP_RECORD_FIELDS(ID, placedCurrencyAmount, upgradeLevel, upgradePlacedCurrencyAmount, isOpened,
+                          isUnlocked, moneyStackAmount, isCashierOpened)
 };

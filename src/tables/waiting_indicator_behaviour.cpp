@@ -61,11 +61,12 @@ WaitingIndicatorBehaviour& WaitingIndicatorBehaviour::Build(platform::GameObject
     group.alpha = 0.0f;
     group.blocksRaycasts = false;
 
-    platform::Image& ring =
-        platform::UIFactory::CreateImage("Ring", root.transform(), "ring", platform::Color(0.1f, 0.1f, 0.1f, 0.6f));
+    platform::Image& ring = platform::UIFactory::CreateImage("Ring", root.transform(), "ring",
+                                                             platform::Color(0.1f, 0.1f, 0.1f, 0.6f));
     ring.rectTransform()->Stretch();
     ring.raycastTarget = false;
-    platform::Image& fill = platform::UIFactory::CreateImage("Fillbar", root.transform(), "ring", platform::Color::white());
+    platform::Image& fill =
+        platform::UIFactory::CreateImage("Fillbar", root.transform(), "ring", platform::Color::white());
     fill.rectTransform()->Stretch();
     fill.type = platform::Image::Type::Filled;
     fill.fillMethod = platform::Image::FillMethod::Radial360;

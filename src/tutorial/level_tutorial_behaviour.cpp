@@ -41,7 +41,9 @@ constexpr float GUIDANCE_ARROW_TIME = 15.0f;
 /// The ad breaks wait while the player learns the till and the next rack.
 constexpr float TUTORIAL_INTERSTITIAL_DELAY = 99999.0f;
 
-Transform* NodeOf(platform::Component* component) { return component ? &component->transform() : nullptr; }
+Transform* NodeOf(platform::Component* component) {
+    return component ? &component->transform() : nullptr;
+}
 
 TableBehaviour* TableAt(const std::vector<TableBehaviour*>& tables, std::size_t index) {
     return index < tables.size() ? tables[index] : nullptr;
@@ -74,11 +76,13 @@ void LevelTutorialBehaviour::Initialise(Level& level_) {
     listen(TutorialController::OnCustomerLeavingEvent, [this](VisitorBehaviour* v) { OnCustomerLeaving(v); });
     listen(TutorialController::OnItemPickedEvent, [this](Item* item) { OnItemPicked(item); });
     listen(TutorialController::OnMoneyPickedEvent, [this] { OnMoneyPicked(); });
-    listen(TutorialController::OnTableUnlockedEvent, [this](TableBehaviour* table) { OnTableUnlocked(table); });
+    listen(TutorialController::OnTableUnlockedEvent,
+           [this](TableBehaviour* table) { OnTableUnlocked(table); });
     listen(TutorialController::OnNurseHiredEvent, [this] { OnNurseHired(); });
     listen(TutorialController::OnObjectUnlockedEvent, [this](Zone* zone) { OnObjectUnlocked(zone); });
     listen(TutorialController::OnMoneyForWorkerCollectedEvent, [this] { OnMoneyForWorkerCollected(); });
-    listen(TutorialController::OnFirstDispenserOpenedEvent, [this](DispenserBuilding* d) { OnDispenserOpened(d); });
+    listen(TutorialController::OnFirstDispenserOpenedEvent,
+           [this](DispenserBuilding* d) { OnDispenserOpened(d); });
     listen(TutorialController::OnFirstItemDeliveredEvent, [this](Item::Type type) { OnItemDelivered(type); });
     listen(TutorialController::OnTrashPickedEvent, [this] { OnTrashPicked(); });
     listen(TutorialController::OnTrashDroppedEvent, [this] { OnTrashDropped(); });
@@ -91,7 +95,8 @@ void LevelTutorialBehaviour::Initialise(Level& level_) {
         Velmora::TweenTarget self(*this);
         Velmora::Tween::NextFrame([this, self] {
             if (!self.Exists() || !cameraTarget || !tutorialVirtualCamera) return;
-            const auto active = CameraController::Instance() ? CameraController::ActiveVirtualCamera() : std::nullopt;
+            const auto active =
+                CameraController::Instance() ? CameraController::ActiveVirtualCamera() : std::nullopt;
             if (!active || active->CameraType() != CameraType::Tutorial) return;
             tutorialVirtualCamera->SetLookAt(cameraTarget);
             tutorialVirtualCamera->SetFollow(cameraTarget);
@@ -100,7 +105,9 @@ void LevelTutorialBehaviour::Initialise(Level& level_) {
     if (TutorialController::CurrentTutorialStage() == TutorialStage::Done) OnObjectUnlocked(firstZone);
 }
 
-void LevelTutorialBehaviour::OnDestroy() { Unsubscribe(); }
+void LevelTutorialBehaviour::OnDestroy() {
+    Unsubscribe();
+}
 
 void LevelTutorialBehaviour::Unsubscribe() {
     for (const auto& remove : unsubscribers) remove();
@@ -115,12 +122,14 @@ void LevelTutorialBehaviour::ActivateStage(TutorialStage stage, TutorialStage pr
             Show(PickStartingMoneyText);
             if (firstMoneyStackBehaviour) {
                 firstMoneyStackBehaviour->Initialise(firstZone);
-                if (firstMoneyStackBehaviour->CollectedMoney() == 0) firstMoneyStackBehaviour->AddMoney(STARTING_MONEY);
+                if (firstMoneyStackBehaviour->CollectedMoney() == 0)
+                    firstMoneyStackBehaviour->AddMoney(STARTING_MONEY);
             }
             if (visitorSpawner) visitorSpawner->DisableAutoSpawn();
             DisableBouncingArrow();
             if (firstMoneyStackBehaviour)
-                BouncingArrowAt(firstMoneyStackBehaviour->transform().position() + Vector3(0.0f, ARROW_HEIGHT, 0.0f));
+                BouncingArrowAt(firstMoneyStackBehaviour->transform().position() +
+                                Vector3(0.0f, ARROW_HEIGHT, 0.0f));
             break;
         case TutorialStage::OpenTeaShop:
             Show(OpenTeaShopText);
@@ -206,10 +215,12 @@ void LevelTutorialBehaviour::ActivateStage(TutorialStage stage, TutorialStage pr
             break;
         case TutorialStage::PickTrash:
             UseZoneSpawner(7.0f);
-            if (previous == TutorialStage::None) TutorialController::EnableTutorial(TutorialStage::HireCashier);
+            if (previous == TutorialStage::None)
+                TutorialController::EnableTutorial(TutorialStage::HireCashier);
             break;
         case TutorialStage::DropTrash:
-            if (previous == TutorialStage::None) TutorialController::EnableTutorial(TutorialStage::HireCashier);
+            if (previous == TutorialStage::None)
+                TutorialController::EnableTutorial(TutorialStage::HireCashier);
             break;
         case TutorialStage::UnlockNextLocation:
             DisableBouncingArrow();
@@ -345,7 +356,8 @@ void LevelTutorialBehaviour::OnTableUnlocked(TableBehaviour* /*tableBehaviour*/)
             if (spawnSkipItArea) spawnSkipItArea();
             TutorialController::EnableTutorial(TutorialStage::Done);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -379,7 +391,8 @@ void LevelTutorialBehaviour::OnDispenserOpened(DispenserBuilding* /*dispenserBui
 }
 
 void LevelTutorialBehaviour::OnItemDelivered(Item::Type itemType) {
-    if (TutorialController::CurrentTutorialStage() != TutorialStage::DeliverFirstItem || itemType != FIRST_ITEM_TYPE)
+    if (TutorialController::CurrentTutorialStage() != TutorialStage::DeliverFirstItem ||
+        itemType != FIRST_ITEM_TYPE)
         return;
     HideText();
     ClearPointers();
@@ -416,7 +429,8 @@ void LevelTutorialBehaviour::OnObjectUnlocked(Zone* zone) {
         After(1.0f, [this, zone] {
             WhenSurfaceReady([this, zone] {
                 // The zone may have sold its last table meanwhile.
-                if (zone->unlockableTables < 0 || zone->unlockableTables >= static_cast<int>(zone->tableBehave.size()))
+                if (zone->unlockableTables < 0 ||
+                    zone->unlockableTables >= static_cast<int>(zone->tableBehave.size()))
                     return;
                 const std::size_t index = static_cast<std::size_t>(zone->unlockableTables);
                 TableBehaviour* table = zone->tableBehave[index];
@@ -428,8 +442,9 @@ void LevelTutorialBehaviour::OnObjectUnlocked(Zone* zone) {
                     tutorialVirtualCamera->SetLookAt(&table->transform());
                     tutorialVirtualCamera->SetFollow(pad ? &pad->transform() : &table->transform());
                 }
-                const std::vector<std::string>* texts =
-                    zone->id == 1 ? &UnlockStringsZone2 : zone->id == 0 ? &UnlockStrings : nullptr;
+                const std::vector<std::string>* texts = zone->id == 1   ? &UnlockStringsZone2
+                                                        : zone->id == 0 ? &UnlockStrings
+                                                                        : nullptr;
                 if (texts && index < texts->size()) Show((*texts)[index]);
                 PointAt(&table->transform());
                 if (CameraController::Instance()) CameraController::EnableCamera(CameraType::Tutorial);

@@ -57,7 +57,8 @@ platform::Prefab NavigationController::DefaultPrefab() {
 
 void NavigationController::Initialise() {
     instance = this;
-    arrowPool = std::make_unique<Velmora::Pool>(Velmora::PoolSettings("Nivagation Arrow", arrowPrefab, 1, true));
+    arrowPool =
+        std::make_unique<Velmora::Pool>(Velmora::PoolSettings("Nivagation Arrow", arrowPrefab, 1, true));
     arrowPool->Initialize();
     activeArrows.clear();
     activeArrowsCount = 0;
@@ -75,7 +76,8 @@ NavigationController::ArrowCasePtr NavigationController::RegisterArrow(platform:
                                                                        const platform::Color& color,
                                                                        float hideDistance, bool autoDisable) {
     if (target == nullptr) {
-        platform::Log::Warning("[Navigation Controller]: An arrow was registered without a target; none was created.");
+        platform::Log::Warning(
+            "[Navigation Controller]: An arrow was registered without a target; none was created.");
         return nullptr;
     }
     return Register(parent, target, target->position(), color, hideDistance, autoDisable);
@@ -84,14 +86,16 @@ NavigationController::ArrowCasePtr NavigationController::RegisterArrow(platform:
 NavigationController::ArrowCasePtr NavigationController::Register(platform::Transform* parent,
                                                                   platform::Transform* targetTransform,
                                                                   const platform::Vector3& targetPosition,
-                                                                  const platform::Color& color, float hideDistance,
-                                                                  bool autoDisable) {
+                                                                  const platform::Color& color,
+                                                                  float hideDistance, bool autoDisable) {
     if (!arrowPool) {
-        platform::Log::Warning("[Navigation Controller]: The arrow pool does not exist yet; no arrow was created.");
+        platform::Log::Warning(
+            "[Navigation Controller]: The arrow pool does not exist yet; no arrow was created.");
         return nullptr;
     }
     if (parent == nullptr) {
-        platform::Log::Warning("[Navigation Controller]: An arrow was registered without an object to walk with.");
+        platform::Log::Warning(
+            "[Navigation Controller]: An arrow was registered without an object to walk with.");
         return nullptr;
     }
     platform::GameObject* object = arrowPool->GetPooledObject(false);
@@ -110,7 +114,8 @@ NavigationController::ArrowCasePtr NavigationController::Register(platform::Tran
     Watch(arrow->arrowTransform);
 
     platform::Transform* mesh = arrow->arrowTransform->GetChild(0);
-    arrow->rendererRef = mesh != nullptr ? mesh->gameObject().GetComponent<platform::MeshRenderer>() : nullptr;
+    arrow->rendererRef =
+        mesh != nullptr ? mesh->gameObject().GetComponent<platform::MeshRenderer>() : nullptr;
     if (arrow->rendererRef != nullptr) {
         arrow->rendererRef->GetPropertyBlock(arrow->propertyBlock);
         arrow->propertyBlock.SetColor(platform::Material::COLOR, color);
@@ -199,7 +204,8 @@ void NavigationController::ArrowCase::Update() {
 
     if (isVisible) {
         RefreshRotationTarget();
-        arrowTransform->SetRotation(platform::quat::Slerp(arrowTransform->rotation(), rotationTarget, 0.075f));
+        arrowTransform->SetRotation(
+            platform::quat::Slerp(arrowTransform->rotation(), rotationTarget, 0.075f));
         if (targetTransform != nullptr) targetPosition = targetTransform->position();
     }
 }
@@ -212,7 +218,8 @@ void NavigationController::ArrowCase::SetVisible(bool visible) {
 void NavigationController::ArrowCase::RefreshRotationTarget() {
     if (parentTransform == nullptr) return;
     const platform::Vector3 direction = FlatDirection(parentTransform->position(), targetPosition);
-    if (platform::SqrMagnitude(direction) > 0.0f) rotationTarget = platform::quat::LookRotation(direction, platform::vec3::up);
+    if (platform::SqrMagnitude(direction) > 0.0f)
+        rotationTarget = platform::quat::LookRotation(direction, platform::vec3::up);
 }
 
 void NavigationController::ArrowCase::DisableArrow() {
@@ -225,16 +232,16 @@ void NavigationController::ArrowCase::DisableArrow() {
     if (arrowTransform != nullptr) arrowTransform->gameObject().SetActive(false);
 }
 
-void NavigationController::ArrowCase::UpateData(const platform::Vector3& newTargetPosition, float newHideDistance,
-                                                bool newAutoDisable) {
+void NavigationController::ArrowCase::UpateData(const platform::Vector3& newTargetPosition,
+                                                float newHideDistance, bool newAutoDisable) {
     targetTransform = nullptr;
     targetPosition = newTargetPosition;
     hideDistance = newHideDistance;
     autoDisable = newAutoDisable;
 }
 
-void NavigationController::ArrowCase::UpateData(platform::Transform* newTargetTransform, float newHideDistance,
-                                                bool newAutoDisable) {
+void NavigationController::ArrowCase::UpateData(platform::Transform* newTargetTransform,
+                                                float newHideDistance, bool newAutoDisable) {
     targetTransform = newTargetTransform;
     if (targetTransform != nullptr) {
         targetPosition = targetTransform->position();

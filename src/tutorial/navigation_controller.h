@@ -64,7 +64,7 @@ public:
         /// The rotation the arrow turns towards.
         const platform::Quaternion& RotationTarget() const { return rotationTarget; }
 
-private:
+    private:
         friend class NavigationController;
         void Update();
         void SetVisible(bool visible);

@@ -48,7 +48,8 @@ Joystick* HudJoystick() {
 }  // namespace
 
 void TutorialController::Initialise() {
-    arrowPool = std::make_unique<Velmora::Pool>(Velmora::PoolSettings(arrowPrefab.name(), arrowPrefab, 1, true));
+    arrowPool =
+        std::make_unique<Velmora::Pool>(Velmora::PoolSettings(arrowPrefab.name(), arrowPrefab, 1, true));
     arrowPool->Initialize();
 
     tutorialSave = Velmora::SaveController::GetSaveObject<TutorialSave>("tutorial");
@@ -69,7 +70,9 @@ void TutorialController::EnableTutorial(TutorialStage tutorialStage) {
     Velmora::SaveController::MarkAsSaveIsRequired();
 }
 
-void TutorialController::FinishTutorial() { EnableTutorial(TutorialStage::Done); }
+void TutorialController::FinishTutorial() {
+    EnableTutorial(TutorialStage::Done);
+}
 
 void TutorialController::Load(TutorialStage savedTutorialStage) {
     if (tutorialSave != nullptr) tutorialSave->TutorialStage = savedTutorialStage;
@@ -77,7 +80,8 @@ void TutorialController::Load(TutorialStage savedTutorialStage) {
 
 TutorialArrowBehaviour* TutorialController::CreateTutorialArrow(const platform::Vector3& position) {
     if (!arrowPool) {
-        platform::Log::Warning("[Tutorial Controller]: The arrow pool does not exist yet; no arrow was created.");
+        platform::Log::Warning(
+            "[Tutorial Controller]: The arrow pool does not exist yet; no arrow was created.");
         return nullptr;
     }
     platform::GameObject* object = arrowPool->GetPooledObject();
@@ -94,8 +98,8 @@ TutorialArrowBehaviour* TutorialController::CreateTutorialArrow(const platform::
     return arrow;
 }
 
-void TutorialController::FocusOnObject(platform::VirtualCamera* tutorialVirtualCamera, platform::Transform* focusOn,
-                                       float delayBetweenFocus) {
+void TutorialController::FocusOnObject(platform::VirtualCamera* tutorialVirtualCamera,
+                                       platform::Transform* focusOn, float delayBetweenFocus) {
     if (tutorialVirtualCamera != nullptr && focusOn != nullptr) {
         tutorialVirtualCamera->SetLookAt(focusOn);
         tutorialVirtualCamera->SetFollow(focusOn);
@@ -110,9 +114,12 @@ void TutorialController::FocusOnObject(platform::VirtualCamera* tutorialVirtualC
     });
 }
 
-void TutorialController::OnZoneOpened(Zone* zone) { OnZoneOpenedEvent.Invoke(zone); }
+void TutorialController::OnZoneOpened(Zone* zone) {
+    OnZoneOpenedEvent.Invoke(zone);
+}
 
-void TutorialController::OnCustomerSeated(VisitorBehaviour* visitorBehaviour, TableBehaviour* tableBehaviour) {
+void TutorialController::OnCustomerSeated(VisitorBehaviour* visitorBehaviour,
+                                          TableBehaviour* tableBehaviour) {
     OnCustomerSeatedEvent.Invoke(visitorBehaviour, tableBehaviour);
 }
 
@@ -120,23 +127,37 @@ void TutorialController::OnCustomerLeaving(VisitorBehaviour* visitorBehaviour) {
     OnCustomerLeavingEvent.Invoke(visitorBehaviour);
 }
 
-void TutorialController::OnItemPicked(Item* item) { OnItemPickedEvent.Invoke(item); }
+void TutorialController::OnItemPicked(Item* item) {
+    OnItemPickedEvent.Invoke(item);
+}
 
-void TutorialController::OnMoneyPicked() { OnMoneyPickedEvent.Invoke(); }
+void TutorialController::OnMoneyPicked() {
+    OnMoneyPickedEvent.Invoke();
+}
 
-void TutorialController::OnTableUnlocked(TableBehaviour* tableBehaviour) { OnTableUnlockedEvent.Invoke(tableBehaviour); }
+void TutorialController::OnTableUnlocked(TableBehaviour* tableBehaviour) {
+    OnTableUnlockedEvent.Invoke(tableBehaviour);
+}
 
-void TutorialController::OnNurseHired() { OnNurseHiredEvent.Invoke(); }
+void TutorialController::OnNurseHired() {
+    OnNurseHiredEvent.Invoke();
+}
 
-void TutorialController::OnObjectUnlocked(Zone* zone) { OnObjectUnlockedEvent.Invoke(zone); }
+void TutorialController::OnObjectUnlocked(Zone* zone) {
+    OnObjectUnlockedEvent.Invoke(zone);
+}
 
-void TutorialController::OnMoneyForWorkerCollected() { OnMoneyForWorkerCollectedEvent.Invoke(); }
+void TutorialController::OnMoneyForWorkerCollected() {
+    OnMoneyForWorkerCollectedEvent.Invoke();
+}
 
 void TutorialController::OnFirstDispenserOpened(DispenserBuilding* dispenserBuilding) {
     OnFirstDispenserOpenedEvent.Invoke(dispenserBuilding);
 }
 
-void TutorialController::OnItemDelivered(Item::Type itemType) { OnFirstItemDeliveredEvent.Invoke(itemType); }
+void TutorialController::OnItemDelivered(Item::Type itemType) {
+    OnFirstItemDeliveredEvent.Invoke(itemType);
+}
 
 void TutorialController::ResetStatics() {
     OnTutorialStageCompleted = {};

@@ -101,7 +101,6 @@ public:
     static void ResetStatics();
 
 private:
-
     static TutorialStage currentTutorialStage;
     static std::unique_ptr<Velmora::Pool> arrowPool;
     static TutorialSave* tutorialSave;

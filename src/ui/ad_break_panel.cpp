@@ -14,7 +14,8 @@ AdBreakPanel& AdBreakPanel::Build(Transform& parent) {
     RectTransform& root = UIFactory::CreateStretched("AdBreak", parent);
     auto& view = root.gameObject().AddComponent<AdBreakPanel>();
 
-    Image& dim = UIFactory::CreateImage("AdBreakPanel", root.transform(), "panel_dim", Color(0.05f, 0.05f, 0.12f, 0.75f));
+    Image& dim = UIFactory::CreateImage("AdBreakPanel", root.transform(), "panel_dim",
+                                        Color(0.05f, 0.05f, 0.12f, 0.75f));
     dim.rectTransform()->Stretch();
     Image& card = UIFactory::CreateImage("Card", dim.transform(), "panel_rounded", Color::FromHex(0xFFF4D6));
     card.rectTransform()->sizeDelta = {700.0f, 420.0f};

@@ -11,7 +11,9 @@
 #include "ui/currency_ui.h"
 
 CurrenciesUIController::CurrenciesUIController() = default;
-CurrenciesUIController::~CurrenciesUIController() { *alive = false; }
+CurrenciesUIController::~CurrenciesUIController() {
+    *alive = false;
+}
 
 void CurrenciesUIController::Initialise(const std::vector<std::shared_ptr<Currency>>& currencies) {
     activePanelsUI.clear();
@@ -77,12 +79,14 @@ void CurrenciesUIController::ActivateCurrency(Currency::Type type, bool doNotHid
     panel->Initialise(currency);
     panel->Show();
     if (!currency->displayAlways && !doNotHide) {
-        panel->DisableAfter(DISALBE_PANEL_IN_SECONDS, [this, type, panel, alive = std::weak_ptr<bool>(alive)] {
-            const auto flag = alive.lock();
-            if (!flag || !*flag) return;
-            const auto it = activePanelsUI.find(type);
-            if (it != activePanelsUI.end() && it->second == panel) activePanelsUI.erase(it);
-        });
+        panel->DisableAfter(DISALBE_PANEL_IN_SECONDS,
+                            [this, type, panel, alive = std::weak_ptr<bool>(alive)] {
+                                const auto flag = alive.lock();
+                                if (!flag || !*flag) return;
+                                const auto it = activePanelsUI.find(type);
+                                if (it != activePanelsUI.end() && it->second == panel)
+                                    activePanelsUI.erase(it);
+                            });
     }
     activePanelsUI[type] = panel;
 }

@@ -18,7 +18,9 @@ namespace {
 const std::string EMPTY;
 }
 
-void CurrencyUI::Awake() { FindParts(); }
+void CurrencyUI::Awake() {
+    FindParts();
+}
 
 void CurrencyUI::FindParts() {
     if (!canvasGroup) canvasGroup = GetComponent<platform::CanvasGroup>();
@@ -45,7 +47,9 @@ void CurrencyUI::Redraw() {
     if (currency) SetText(currency->AmountFormatted());
 }
 
-void CurrencyUI::SetAmount(int amount) { SetText(CurrenciesHelper::Format(amount)); }
+void CurrencyUI::SetAmount(int amount) {
+    SetText(CurrenciesHelper::Format(amount));
+}
 
 void CurrencyUI::KillFade() {
     if (fadeTweenCase) fadeTweenCase->Kill();
@@ -95,16 +99,22 @@ void CurrencyUI::KillDisable() {
     disableTweenCase.reset();
 }
 
-const std::string& CurrencyUI::Text() const { return text ? text->text : EMPTY; }
+const std::string& CurrencyUI::Text() const {
+    return text ? text->text : EMPTY;
+}
 
 void CurrencyUI::SetText(const std::string& value) {
     if (text) text->text = value;
 }
 
-const std::string& CurrencyUI::Icon() const { return icon ? icon->sprite : EMPTY; }
+const std::string& CurrencyUI::Icon() const {
+    return icon ? icon->sprite : EMPTY;
+}
 
 void CurrencyUI::SetIcon(const std::string& sprite) {
     if (icon) icon->sprite = sprite;
 }
 
-bool CurrencyUI::IsVisible() const { return gameObject().activeSelf(); }
+bool CurrencyUI::IsVisible() const {
+    return gameObject().activeSelf();
+}

@@ -32,8 +32,9 @@ void FloatingTextController::Inititalise() {
         FloatingTextCase& textCase = floatingTextCases[static_cast<std::size_t>(i)];
         if (floatingTextLink.contains(textCase.floatingTextStyle)) {
             // The first case of a style stays in use; the duplicate would never be reachable.
-            platform::Log::Error("[Floating Text]: Style " + std::to_string(static_cast<int>(textCase.floatingTextStyle)) +
-                                 " has a second case (\"" + textCase.floatingTextBehaviour.name() + "\"); it is ignored");
+            platform::Log::Error(
+                "[Floating Text]: Style " + std::to_string(static_cast<int>(textCase.floatingTextStyle)) +
+                " has a second case (\"" + textCase.floatingTextBehaviour.name() + "\"); it is ignored");
             continue;
         }
         textCase.floatingTextPool = std::make_unique<Velmora::Pool>(
@@ -53,7 +54,8 @@ FloatingTextBaseBehaviour* FloatingTextController::SpawnFloatingText(FloatingTex
     if (!floatingTextController) return nullptr;
     const auto it = floatingTextLink.find(floatingTextStyle);
     if (it == floatingTextLink.end()) return nullptr;
-    FloatingTextCase& textCase = floatingTextController->floatingTextCases[static_cast<std::size_t>(it->second)];
+    FloatingTextCase& textCase =
+        floatingTextController->floatingTextCases[static_cast<std::size_t>(it->second)];
     if (!textCase.floatingTextPool) return nullptr;
 
     platform::GameObject* object = textCase.floatingTextPool->GetPooledObject(false);

@@ -50,8 +50,10 @@ public:
     void OnDestroy() override;
 
     /// Shows `text` at `position` in `style`; none (and nothing shown) when the style has no case.
-    static FloatingTextBaseBehaviour* SpawnFloatingText(FloatingTextStyle floatingTextStyle, const std::string& text,
-                                                        const platform::Vector3& position, bool dispenserText = false);
+    static FloatingTextBaseBehaviour* SpawnFloatingText(FloatingTextStyle floatingTextStyle,
+                                                        const std::string& text,
+                                                        const platform::Vector3& position,
+                                                        bool dispenserText = false);
 
     static FloatingTextController* Instance() { return floatingTextController; }
     static void ResetStatics();

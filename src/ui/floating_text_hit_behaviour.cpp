@@ -29,4 +29,6 @@ void FloatingTextHitBehaviour::OnDisable() {
     disableCase.reset();
 }
 
-void FloatingTextHitBehaviour::OnDestroy() { OnDisable(); }
+void FloatingTextHitBehaviour::OnDestroy() {
+    OnDisable();
+}

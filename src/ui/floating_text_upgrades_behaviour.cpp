@@ -33,7 +33,8 @@ void FloatingTextUpgradesBehaviour::LateUpdate() {
         fixToTarget = false;
 }
 
-void FloatingTextUpgradesBehaviour::FixToTarget(platform::Transform& target, const platform::Vector3& offset_) {
+void FloatingTextUpgradesBehaviour::FixToTarget(platform::Transform& target,
+                                                const platform::Vector3& offset_) {
     targetTransform = Velmora::TweenTarget(target.gameObject());
     targetOffset = offset_;
     fixToTarget = true;

@@ -44,8 +44,8 @@ void Place(RectTransform& rect, const Vector2& position, const Vector2& size) {
     rect.sizeDelta = size;
 }
 
-Text& Label(const std::string& name, Transform& parent, const std::string& text, int size, TextAnchor alignment,
-            const Vector2& position, const Vector2& box, std::uint32_t colour) {
+Text& Label(const std::string& name, Transform& parent, const std::string& text, int size,
+            TextAnchor alignment, const Vector2& position, const Vector2& box, std::uint32_t colour) {
     Text& label = UIFactory::CreateText(name, parent, text, size, alignment);
     label.color = Color::FromHex(colour);
     Place(*label.rectTransform(), position, box);
@@ -76,8 +76,10 @@ BuiltBox BuildBox(Transform& parent, const std::string& name, UpgradeBox::Staff_
     icon.preserveAspect = true;
     icon.raycastTarget = false;
 
-    built.title = &Label(OfficePanel::TITLE, at, "", 44, TextAnchor::MiddleLeft, {-120.0f, 36.0f}, {400.0f, 56.0f}, 0x4A3423);
-    built.level = &Label(OfficePanel::LEVEL, at, "", 32, TextAnchor::MiddleLeft, {-120.0f, -10.0f}, {400.0f, 44.0f}, 0x8A6A4A);
+    built.title = &Label(OfficePanel::TITLE, at, "", 44, TextAnchor::MiddleLeft, {-120.0f, 36.0f},
+                         {400.0f, 56.0f}, 0x4A3423);
+    built.level = &Label(OfficePanel::LEVEL, at, "", 32, TextAnchor::MiddleLeft, {-120.0f, -10.0f},
+                         {400.0f, 44.0f}, 0x8A6A4A);
 
     Image& barBack = UIFactory::CreateImage("FillBack", at, "bar_grey", Color::FromHex(0xE2D6C4));
     Place(*barBack.rectTransform(), {-120.0f, -50.0f}, {400.0f, 22.0f});
@@ -95,7 +97,8 @@ BuiltBox BuildBox(Transform& parent, const std::string& name, UpgradeBox::Staff_
     Button& video = UIFactory::CreateButton(OfficePanel::VIDEO_BUTTON, at, "btn_video", "");
     Place(*video.GetComponent<RectTransform>(), {170.0f, 0.0f}, {130.0f, 110.0f});
 
-    Button& buy = UIFactory::CreateButton(OfficePanel::BUY_BUTTON, at, UpgradeBox::HudSprites().moneyBtnSprite, "");
+    Button& buy =
+        UIFactory::CreateButton(OfficePanel::BUY_BUTTON, at, UpgradeBox::HudSprites().moneyBtnSprite, "");
     Place(*buy.GetComponent<RectTransform>(), {345.0f, 0.0f}, {210.0f, 110.0f});
     Text& price = Label(OfficePanel::PRICE, buy.transform(), "", 42, TextAnchor::MiddleCenter, {0.0f, 0.0f},
                         {200.0f, 100.0f}, 0xFFFFFF);
@@ -103,7 +106,8 @@ BuiltBox BuildBox(Transform& parent, const std::string& name, UpgradeBox::Staff_
     Image& max = UIFactory::CreateImage(OfficePanel::MAX, at, "badge_done_green");
     Place(*max.rectTransform(), {300.0f, 0.0f}, {260.0f, 110.0f});
     max.raycastTarget = false;
-    Label("Text", max.transform(), "MAX", 48, TextAnchor::MiddleCenter, {0.0f, 0.0f}, {250.0f, 100.0f}, 0xFFFFFF);
+    Label("Text", max.transform(), "MAX", 48, TextAnchor::MiddleCenter, {0.0f, 0.0f}, {250.0f, 100.0f},
+          0xFFFFFF);
     max.gameObject().SetActive(false);
 
     built.box.type = type;
@@ -117,7 +121,8 @@ BuiltBox BuildBox(Transform& parent, const std::string& name, UpgradeBox::Staff_
     return built;
 }
 
-RectTransform& Half(const std::string& name, Transform& panel, const std::string& heading, GameObject*& headingObject) {
+RectTransform& Half(const std::string& name, Transform& panel, const std::string& heading,
+                    GameObject*& headingObject) {
     RectTransform& half = UIFactory::CreateStretched(name, panel);
     Text& title = Label("Heading", half.transform(), heading, 56, TextAnchor::MiddleCenter, {0.0f, -45.0f},
                         {900.0f, 70.0f}, 0x4A3423);
@@ -132,7 +137,8 @@ Image& Tab(Transform& strip, const std::string& name, const std::string& label, 
     RectTransform& rect = *button.GetComponent<RectTransform>();
     rect.SetAnchors({0.5f, 1.0f});
     Place(rect, {x, -45.0f}, {440.0f, 80.0f});
-    Label("Text", button.transform(), label, 46, TextAnchor::MiddleCenter, {0.0f, 0.0f}, {430.0f, 76.0f}, 0xFFFFFF);
+    Label("Text", button.transform(), label, 46, TextAnchor::MiddleCenter, {0.0f, 0.0f}, {430.0f, 76.0f},
+          0xFFFFFF);
     return *button.GetComponent<Image>();
 }
 
@@ -188,7 +194,8 @@ OfficePanel& OfficePanel::Build(Transform& parent, UIGame& hud) {
 void OfficePanel::BuildWorkerCounter(Transform& parent, UIGame& hud, OfficePanel& panel) {
     if (!hud.workerIcon) {
         // Under the currency bar's two rows at the top left.
-        Image& back = UIFactory::CreateImage(WORKER_COUNTER, parent, "panel_currency_black", Color(0.0f, 0.0f, 0.0f, 0.45f));
+        Image& back = UIFactory::CreateImage(WORKER_COUNTER, parent, "panel_currency_black",
+                                             Color(0.0f, 0.0f, 0.0f, 0.45f));
         RectTransform& rect = *back.rectTransform();
         rect.SetAnchors({0.0f, 1.0f});
         rect.pivot = {0.0f, 1.0f};
@@ -244,7 +251,9 @@ void OfficePanel::RedrawBoxes() {
     if (customUpgrade && customUpgrade->zone) customUpgrade->Redraw(customUpgrade->HiredCount());
 }
 
-bool OfficePanel::IsOpened() const { return gameObject().activeSelf() && !closing; }
+bool OfficePanel::IsOpened() const {
+    return gameObject().activeSelf() && !closing;
+}
 
 void OfficePanel::ShowHalf(UpgradeBox::Staff_Properties half) {
     const bool hire = half == UpgradeBox::Staff_Properties::Hire;
@@ -303,7 +312,8 @@ void OfficePanel::PlayOpenAnimation(bool backwards) {
 }
 
 void OfficePanel::OnEnable() {
-    currencyListener = CurrenciesController::OnCurrencyAmountChanged.Add([this](Currency::Type, int, int) { RedrawBoxes(); });
+    currencyListener = CurrenciesController::OnCurrencyAmountChanged.Add(
+        [this](Currency::Type, int, int) { RedrawBoxes(); });
     upgradeListener = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Add(
         [this](Velmora::Upgrades::UpgradeType, Velmora::Upgrades::BaseUpgrade*) { RedrawBoxes(); });
 }

@@ -42,15 +42,19 @@ using platform::Vector3;
 
 namespace {
 
-bool HasSkipIt() { return CurrenciesController::Get(Currency::Type::SkipIt) >= 1; }
+bool HasSkipIt() {
+    return CurrenciesController::Get(Currency::Type::SkipIt) >= 1;
+}
 
 void LogAnalytics(const std::string& name) {
-    if (platform::OutsideServices* services = platform::OutsideServices::Current()) services->GetAnalytics().LogEvent(name);
+    if (platform::OutsideServices* services = platform::OutsideServices::Current())
+        services->GetAnalytics().LogEvent(name);
 }
 
 bool InView(const platform::Camera& camera, const Vector3& position) {
     const Vector3 viewport = camera.WorldToViewportPoint(position);
-    return viewport.z > 0.0f && viewport.x >= 0.0f && viewport.x <= 1.0f && viewport.y >= 0.0f && viewport.y <= 1.0f;
+    return viewport.z > 0.0f && viewport.x >= 0.0f && viewport.x <= 1.0f && viewport.y >= 0.0f &&
+           viewport.y <= 1.0f;
 }
 
 }  // namespace
@@ -80,7 +84,8 @@ void PowerUpOffers::OnDisable() {
 
 platform::Routine PowerUpOffers::FirstSearch() {
     co_await platform::WaitForSeconds{settings.firstSearchDelay};
-    if (!searchStarted && TutorialController::CurrentTutorialStage() == TutorialStage::Done) SearchPowerUpFunc();
+    if (!searchStarted && TutorialController::CurrentTutorialStage() == TutorialStage::Done)
+        SearchPowerUpFunc();
 }
 
 // ---- placement -------------------------------------------------------------------------------------
@@ -133,7 +138,8 @@ platform::Transform* PowerUpOffers::GetOpenZoneSpawnArea() const {
 
 SpeedPowerupAreaBehaviour* PowerUpOffers::ActiveArea(int kind) const {
     for (SpeedPowerupAreaBehaviour* area : placedAreas)
-        if (area && area->gameObject().activeInHierarchy() && !area->Used() && area->Kind() == kind) return area;
+        if (area && area->gameObject().activeInHierarchy() && !area->Used() && area->Kind() == kind)
+            return area;
     return nullptr;
 }
 
@@ -141,8 +147,10 @@ void PowerUpOffers::SpawnPowerupArea(int kind, platform::Transform& spawnPoint) 
     // One of each kind at a time: a second search (the tutorial's and the HUD's) adds nothing.
     if (ActiveArea(kind)) return;
     const int child = kind == 0 ? 0 : 1;
-    const Vector3 at = spawnPoint.childCount() > child ? spawnPoint.GetChild(child)->position() : spawnPoint.position();
-    GameObject* object = kind == 0 ? LevelController::SpawnUnicyclePowerup(at) : LevelController::SpawnSkateboardPowerup(at);
+    const Vector3 at =
+        spawnPoint.childCount() > child ? spawnPoint.GetChild(child)->position() : spawnPoint.position();
+    GameObject* object =
+        kind == 0 ? LevelController::SpawnUnicyclePowerup(at) : LevelController::SpawnSkateboardPowerup(at);
     SpeedPowerupAreaBehaviour* area = object ? object->GetComponent<SpeedPowerupAreaBehaviour>() : nullptr;
     if (!area) {
         if (object) platform::Log::Warning("[Power-ups]: " + object->name() + " has no power-up area");
@@ -256,7 +264,8 @@ void PowerUpOffers::SpeedRewardedAd(int index) {
         [this, self, index, areaName, area, areaAlive](bool hasReward) {
             if (!hasReward || !self.Exists()) return;
             // The video was watched for this area: it goes whatever the player did meanwhile.
-            GrantBoard(areaAlive.Exists() && !area->Used() ? area : nullptr, index, areaName, "_PowerUp_Claimed_Rewarded");
+            GrantBoard(areaAlive.Exists() && !area->Used() ? area : nullptr, index, areaName,
+                       "_PowerUp_Claimed_Rewarded");
         },
         true);
 }
@@ -270,7 +279,8 @@ void PowerUpOffers::GrantBoard(SpeedPowerupAreaBehaviour* area, int index, const
     if (PlayerBehavior* player = PlayerBehavior::GetBehavior()) player->SpeedRewardedAdSuccess(index);
     // A new board restarts the ride's clock.
     StopRoutine(speedTimerCoroutine);
-    if (gameObject().activeInHierarchy()) speedTimerCoroutine = StartRoutine(SpeedTimer(settings.boardSeconds));
+    if (gameObject().activeInHierarchy())
+        speedTimerCoroutine = StartRoutine(SpeedTimer(settings.boardSeconds));
     LogAnalytics(areaName + how);
 }
 
@@ -379,7 +389,8 @@ platform::Routine PowerUpOffers::SkipItAreaRoutine() {
     if (!level || level->Zones().empty() || !level->Zones().front()) co_return;
     const auto& points = level->Zones().front()->PowerUpSpawnPoints();
     if (points.size() < 2 || !points[1]) {
-        platform::Log::Warning("[Power-ups]: the first zone has no second power-up point for the skip-it ticket");
+        platform::Log::Warning(
+            "[Power-ups]: the first zone has no second power-up point for the skip-it ticket");
         co_return;
     }
     const Vector3 at = points[1]->position() + Vector3(-3.0f, 0.0f, 6.0f);
@@ -392,7 +403,9 @@ platform::Routine PowerUpOffers::SkipItAreaRoutine() {
                                           &area->transform(), 3.0f);
 }
 
-void PowerUpOffers::ShowTicketPanel() { ShowPanel(ticketPanel); }
+void PowerUpOffers::ShowTicketPanel() {
+    ShowPanel(ticketPanel);
+}
 
 void PowerUpOffers::IncreaseSkipIt() {
     platform::AudioController::PlaySound("buttonSound");
@@ -483,19 +496,23 @@ PowerUpOffers& PowerUpOffers::Build(platform::Transform& page, platform::Transfo
     icon.raycastTarget = false;
     offers.speedPowerupPopup = &speed.gameObject();
     offers.speedPowerupIcon = &icon;
-    offers.speedPowerupSkipItBtn = &CardButton(speed.transform(), "SkipItButton", "button_blue_skipit", "Ride");
-    offers.speedPowerupWatchAdBtn = &CardButton(speed.transform(), "WatchAdButton", "button_orange_video", "Ride");
+    offers.speedPowerupSkipItBtn =
+        &CardButton(speed.transform(), "SkipItButton", "button_blue_skipit", "Ride");
+    offers.speedPowerupWatchAdBtn =
+        &CardButton(speed.transform(), "WatchAdButton", "button_orange_video", "Ride");
     speed.gameObject().SetActive(false);
 
     // The ride's timer, top right under the currency bar's row.
-    Image& status = UIFactory::CreateImage("SpeedPowerupStatus", safeArea, "panel_timer_white", Color(1, 1, 1, 0.9f));
+    Image& status =
+        UIFactory::CreateImage("SpeedPowerupStatus", safeArea, "panel_timer_white", Color(1, 1, 1, 0.9f));
     RectTransform& statusRect = *status.rectTransform();
     statusRect.SetAnchors({1.0f, 1.0f});
     statusRect.pivot = {1.0f, 1.0f};
     statusRect.anchoredPosition = {-40.0f, -180.0f};
     statusRect.sizeDelta = {300.0f, 120.0f};
     status.raycastTarget = false;
-    Image& circle = UIFactory::CreateImage("Circle", status.transform(), "timer_ring_fill", Color::FromHex(0x4FD2E8));
+    Image& circle =
+        UIFactory::CreateImage("Circle", status.transform(), "timer_ring_fill", Color::FromHex(0x4FD2E8));
     circle.type = Image::Type::Filled;
     circle.fillMethod = Image::FillMethod::Radial360;
     circle.rectTransform()->SetAnchors({0.0f, 0.5f});
@@ -524,7 +541,8 @@ PowerUpOffers& PowerUpOffers::Build(platform::Transform& page, platform::Transfo
     cash.rectTransform()->anchoredPosition = {-110.0f, 20.0f};
     cash.rectTransform()->sizeDelta = {150.0f, 150.0f};
     cash.raycastTarget = false;
-    Text& amount = UIFactory::CreateText("Amount", briefcase.transform(), "+" + std::to_string(offers.settings.briefcaseMoney), 64);
+    Text& amount = UIFactory::CreateText("Amount", briefcase.transform(),
+                                         "+" + std::to_string(offers.settings.briefcaseMoney), 64);
     amount.rectTransform()->anchoredPosition = {90.0f, 20.0f};
     amount.rectTransform()->sizeDelta = {260.0f, 110.0f};
     amount.fontStyle = Text::FontStyle::Bold;

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/statics.h"
-#include "platform/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_game.h"
@@ -86,7 +86,8 @@ void UIController::FitCanvasToScreen() {
     // Tablets fit the reference height, phones the reference width. A screen wider than the reference
     // (a landscape desktop window) fits the height too: fitted by width, the HUD would outgrow it.
     const platform::Vector2 reference = mainCanvas->referenceResolution;
-    const bool widerThanReference = reference.y > 0.0f && height > 0.0f && width / height > reference.x / reference.y;
+    const bool widerThanReference =
+        reference.y > 0.0f && height > 0.0f && width / height > reference.x / reference.y;
     mainCanvas->matchWidthOrHeight = isTablet || widerThanReference ? 1.0f : 0.0f;
 }
 
@@ -136,17 +137,27 @@ void UIController::NotchSaveArea::Refresh() {
 // ---------------------------------------------------------------------------------------------
 // Look-ups
 
-UIController* UIController::Instance() { return uiController; }
+UIController* UIController::Instance() {
+    return uiController;
+}
 
 UIPage* UIController::GetPage(std::type_index pageClass) {
     const auto it = pagesLink.find(pageClass);
     return it == pagesLink.end() ? nullptr : it->second;
 }
 
-UIGame* UIController::GamePage() { return gamePage; }
-bool UIController::IsTablet() { return isTablet; }
-Canvas* UIController::MainCanvas() { return mainCanvas; }
-Canvas* UIController::CanvasScaler() { return mainCanvas; }
+UIGame* UIController::GamePage() {
+    return gamePage;
+}
+bool UIController::IsTablet() {
+    return isTablet;
+}
+Canvas* UIController::MainCanvas() {
+    return mainCanvas;
+}
+Canvas* UIController::CanvasScaler() {
+    return mainCanvas;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Showing and hiding

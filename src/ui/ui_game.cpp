@@ -1,17 +1,17 @@
 #include "ui/ui_game.h"
 
 #include "economy/upgrade_box.h"
+#include "level/level_controller.h"
+#include "platform/audio/audio_controller.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/audio/audio_controller.h"
-#include "player/floating_joystick.h"
-#include "level/level_controller.h"
 #include "player/character_selection_behaviour.h"
+#include "player/floating_joystick.h"
 #include "player/player_behavior.h"
-#include "ui/power_up_offers.h"
 #include "ui/office_panel.h"
+#include "ui/power_up_offers.h"
 #include "ui/ui_controller.h"
 
 using namespace platform;
@@ -33,7 +33,9 @@ void UIGame::Initialise() {
     if (_upgradePanel) _upgradePanel->Initialise();
 }
 
-void UIGame::PlayShowAnimation() { UIController::OnPageOpened(this); }
+void UIGame::PlayShowAnimation() {
+    UIController::OnPageOpened(this);
+}
 
 void UIGame::DropButton() {
     AudioController::PlaySound("buttonSound");
@@ -47,7 +49,9 @@ void UIGame::LateUpdate() {
     if (dropButtonObject->activeSelf() != carrying) dropButtonObject->SetActive(carrying);
 }
 
-void UIGame::PlayHideAnimation() { UIController::OnPageClosed(this); }
+void UIGame::PlayHideAnimation() {
+    UIController::OnPageClosed(this);
+}
 
 void UIGame::SetTutorialText(const std::string& txt) {
     if (!tutorialText) return;
@@ -60,11 +64,17 @@ void UIGame::DisableTutorialText() {
     if (Transform* panel = tutorialText->transform().parent()) panel->gameObject().SetActive(false);
 }
 
-bool UIGame::SkipItIsPicked() { return Prefs::HasKey(SKIPIT_PICKED_ID); }
+bool UIGame::SkipItIsPicked() {
+    return Prefs::HasKey(SKIPIT_PICKED_ID);
+}
 
-void UIGame::SetSkipItPicked() { Prefs::SetInt(SKIPIT_PICKED_ID, 1); }
+void UIGame::SetSkipItPicked() {
+    Prefs::SetInt(SKIPIT_PICKED_ID, 1);
+}
 
-bool UIGame::PowerUpActive() const { return powerUpOffers && powerUpOffers->PowerUpActive(); }
+bool UIGame::PowerUpActive() const {
+    return powerUpOffers && powerUpOffers->PowerUpActive();
+}
 
 void UIGame::SearchPowerUpFunc() {
     if (powerUpOffers) powerUpOffers->SearchPowerUpFunc();

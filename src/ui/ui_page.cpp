@@ -25,11 +25,15 @@ void UIPage::DisableCanvas() {
     UIController::SetGameUIInputState(true);
 }
 
-void UIPage::HidePage() { UIController::HidePage(std::type_index(typeid(*this))); }
+void UIPage::HidePage() {
+    UIController::HidePage(std::type_index(typeid(*this)));
+}
 
 void UIPage::Unload() {
     isPageDisplayed = false;
     if (canvas) canvas->SetEnabled(false);
 }
 
-void UIPage::OnDestroy() { UIController::Unregister(this); }
+void UIPage::OnDestroy() {
+    UIController::Unregister(this);
+}

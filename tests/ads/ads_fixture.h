@@ -57,16 +57,19 @@ protected:
     }
 
     /// Changes one format's behaviour on a network.
-    void SetBehaviour(platform::AdFormat format, const platform::AdFormatBehaviour& b, bool secondary = false) {
+    void SetBehaviour(platform::AdFormat format, const platform::AdFormatBehaviour& b,
+                      bool secondary = false) {
         (secondary ? services->Secondary() : services->Primary()).SetFormat(format, b);
     }
     void SetEnding(platform::AdFormat format, platform::AdEnding ending, bool secondary = false) {
-        platform::AdFormatBehaviour b = (secondary ? services->Secondary() : services->Primary()).Settings().Format(format);
+        platform::AdFormatBehaviour b =
+            (secondary ? services->Secondary() : services->Primary()).Settings().Format(format);
         b.ending = ending;
         SetBehaviour(format, b, secondary);
     }
     void SetFill(platform::AdFormat format, bool fill, bool secondary = false) {
-        platform::AdFormatBehaviour b = (secondary ? services->Secondary() : services->Primary()).Settings().Format(format);
+        platform::AdFormatBehaviour b =
+            (secondary ? services->Secondary() : services->Primary()).Settings().Format(format);
         b.fill = fill;
         SetBehaviour(format, b, secondary);
     }
@@ -82,7 +85,8 @@ protected:
         for (DravixNetworkSettings* network : {&component.settings.primary, &component.settings.secondary}) {
             network->appKey = "key";
             for (std::size_t i = 0; i < platform::AD_FORMAT_COUNT; ++i)
-                network->adUnits[i] = "unit-" + std::string(platform::AdFormatName(static_cast<platform::AdFormat>(i)));
+                network->adUnits[i] =
+                    "unit-" + std::string(platform::AdFormatName(static_cast<platform::AdFormat>(i)));
         }
         dravix = &component;
         if (waitForStart) {

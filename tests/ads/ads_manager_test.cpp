@@ -115,10 +115,11 @@ TEST_F(AdsManagerTest, ResultsArriveOnTheMainThreadInTheFrameAfterTheAdEvent) {
 TEST_F(AdsManagerTest, CallbacksQueuedFromAnotherThreadRunOnTheMainThreadNextFrame) {
     std::vector<std::thread::id> ranOn;
     std::thread other([&] {
-        for (int i = 0; i < 3; ++i) AdsManager::CallEventInMainThread([&, i] {
-            ranOn.push_back(std::this_thread::get_id());
-            EXPECT_EQ(static_cast<int>(ranOn.size()) - 1, i) << "out of order";
-        });
+        for (int i = 0; i < 3; ++i)
+            AdsManager::CallEventInMainThread([&, i] {
+                ranOn.push_back(std::this_thread::get_id());
+                EXPECT_EQ(static_cast<int>(ranOn.size()) - 1, i) << "out of order";
+            });
     });
     other.join();
     EXPECT_TRUE(ranOn.empty());
@@ -142,7 +143,8 @@ TEST_F(AdsManagerTest, InterstitialAfterARewardedVideoIsHeldBackByAdTimerInter) 
         SCOPED_TRACE(adTimerInter);
         TearDown();
         SetUp();
-        RemoteConfig(R"({"SDKEnableOpenAds": false, "SDK_adTimerInter": )" + std::to_string(adTimerInter) + "}");
+        RemoteConfig(R"({"SDKEnableOpenAds": false, "SDK_adTimerInter": )" + std::to_string(adTimerInter) +
+                     "}");
         Boot();
         Run(static_cast<float>(adTimerInter) + 1.0f);  // the start time counts as the last ad, too
         Results video;
@@ -204,7 +206,8 @@ TEST_F(AdsManagerTest, AdBreakCountsDownRequestsAnInterstitialAndComesBack45Seco
         if (now != last) shown.emplace_back(static_cast<int>(platform::Time::time() - start), now);
         last = now;
     }
-    const std::vector<std::pair<int, std::string>> expected = {{90, "4"}, {91, "3"}, {92, "2"}, {93, "1"}, {94, ""}};
+    const std::vector<std::pair<int, std::string>> expected = {
+        {90, "4"}, {91, "3"}, {92, "2"}, {93, "1"}, {94, ""}};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(services->Primary().ShowRequests(AdFormat::Interstitial), 1);
     EXPECT_EQ(cycle.money, 20);

@@ -73,10 +73,12 @@ TEST_F(DravixTest, StartUpWaitEndsAtOnceWithoutAnAppOpenAdAndReportsItsLength) {
     RunUntil([&] { return dravix->IsStartupWaitOver(); }, 20.0f);
     EXPECT_LT(platform::Time::realtimeSinceStartup(), 3.0f);
     const std::vector<platform::AnalyticsEvent> events = services->GetAnalytics().Events();
-    auto it = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "SDKStartTime"; });
+    auto it =
+        std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "SDKStartTime"; });
     ASSERT_NE(it, events.end());
     ASSERT_NE(it->Find("Seconds"), nullptr);
-    EXPECT_EQ(std::get<std::int64_t>(*it->Find("Seconds")), -static_cast<int>(platform::Time::realtimeSinceStartup()));
+    EXPECT_EQ(std::get<std::int64_t>(*it->Find("Seconds")),
+              -static_cast<int>(platform::Time::realtimeSinceStartup()));
 }
 
 TEST_F(DravixTest, StartUpWaitTimesOutWhenTheAppOpenAdIsSlow) {
@@ -141,8 +143,9 @@ TEST_F(DravixTest, BannerShowsOnlyWhenAdsAreOnAndTheDeviceOnline) {
         SetUp();
         RemoteConfig(c.remote);
         Boot();
-        platform::Application::SetInternetReachability(c.online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                                : platform::NetworkReachability::NotReachable);
+        platform::Application::SetInternetReachability(
+            c.online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
+                     : platform::NetworkReachability::NotReachable);
         AdsManager::ShowSmartBanner();
         Run(2.0f);
         EXPECT_EQ(services->Primary().IsBannerShowing(), c.shown);
@@ -162,7 +165,8 @@ TEST_F(DravixTest, NoConnectionDialogButtons) {
     EXPECT_TRUE(dravix->noInternetDialogLandscape);
     dravix->OnRetryInternetCheck();
     EXPECT_TRUE(dravix->noInternetDialogActive);
-    platform::Application::SetInternetReachability(platform::NetworkReachability::ReachableViaCarrierDataNetwork);
+    platform::Application::SetInternetReachability(
+        platform::NetworkReachability::ReachableViaCarrierDataNetwork);
     dravix->OnRetryInternetCheck();
     EXPECT_FALSE(dravix->noInternetDialogActive);
     dravix->OnQuitNoInternet();

@@ -29,11 +29,14 @@ std::vector<AnalyticsEvent> Named(const std::vector<AnalyticsEvent>& events, con
 Lines Parameters(const AnalyticsEvent& event) {
     Lines out;
     for (const platform::AnalyticsParameter& p : event.parameters)
-        out.push_back(p.name + "=" + std::visit([](const auto& v) {
-                          std::ostringstream text;
-                          text << v;
-                          return text.str();
-                      }, p.value));
+        out.push_back(p.name + "=" +
+                      std::visit(
+                          [](const auto& v) {
+                              std::ostringstream text;
+                              text << v;
+                              return text.str();
+                          },
+                          p.value));
     return out;
 }
 
@@ -48,12 +51,12 @@ TEST_F(AnalyticsManagerTest, PaidInterstitialOnTheFirstStartSendsImpressionPaidA
 
     const std::vector<AnalyticsEvent> events = services->GetAnalytics().Events();
     EXPECT_EQ(Parameters(Named(events, "ad_impression")[0]),
-              (Lines{"ad_platform=Primary Network", "ad_source=Primary Network Source", "ad_unit_name=unit-Interstitial",
-                     "ad_format=INTER", "value=0.02", "currency=USD"}));
+              (Lines{"ad_platform=Primary Network", "ad_source=Primary Network Source",
+                     "ad_unit_name=unit-Interstitial", "ad_format=INTER", "value=0.02", "currency=USD"}));
     EXPECT_EQ(Parameters(Named(events, "AdPaid")[0]),
               (Lines{"Placeholder=Interstitial Ad", "LevelNo=0", "AdSource=Primary Network Source",
-                     "AdPlatform=Primary Network", "AdUnitName=unit-Interstitial", "Currency=USD", "Revenue=0.02",
-                     "LevelNo=0", "LevelType=", "AdFormat=Interestitial"}));
+                     "AdPlatform=Primary Network", "AdUnitName=unit-Interstitial", "Currency=USD",
+                     "Revenue=0.02", "LevelNo=0", "LevelType=", "AdFormat=Interestitial"}));
     ASSERT_EQ(services->Attribution(0).Revenues().size(), 1u);
     EXPECT_EQ(services->Attribution(1).Revenues()[0].adUnit, "unit-Interstitial");
 }
@@ -79,8 +82,8 @@ TEST_F(AnalyticsManagerTest, SecondaryNetworkPaidImpression) {
     EXPECT_EQ(EventsSince(before), (Lines{"D0_RV_Imp", "AdPaid"}));
     EXPECT_EQ(Parameters(Named(services->GetAnalytics().Events(), "AdPaid")[0]),
               (Lines{"Placeholder=Rewarded Ad", "LevelNo=0", "AdSource=N.A", "AdPlatform=Secondary Network",
-                     "AdUnitName=N.A", "Currency=EUR", "Revenue=0.02", "LevelNo=0", "LevelType=",
-                     "AdFormat=RewardedVideo"}));
+                     "AdUnitName=N.A", "Currency=EUR", "Revenue=0.02", "LevelNo=0",
+                     "LevelType=", "AdFormat=RewardedVideo"}));
 }
 
 TEST_F(AnalyticsManagerTest, RemoteGatesOnAdRequestsAndBannerData) {
@@ -103,8 +106,8 @@ TEST_F(AnalyticsManagerTest, RemoteGatesOnAdRequestsAndBannerData) {
         if (!requests.empty()) {
             EXPECT_EQ(Parameters(requests[0]),
                       (Lines{"Placeholder=N.A", "LevelNo=0", "AdSource=N.A", "AdPlatform=Primary Network",
-                             "AdUnitName=N.A", "Currency=N.A", "Revenue=N.A", "LevelNo=0", "LevelType=",
-                             "AdFormat=Interestitial"}));
+                             "AdUnitName=N.A", "Currency=N.A", "Revenue=N.A", "LevelNo=0",
+                             "LevelType=", "AdFormat=Interestitial"}));
         }
         AdsManager::ShowSmartBanner();
         Run(2.0f);
@@ -112,7 +115,8 @@ TEST_F(AnalyticsManagerTest, RemoteGatesOnAdRequestsAndBannerData) {
         services->Primary().ClickBanner();
         Run(0.1f);
         EXPECT_EQ(services->GetAnalytics().Count("AdClick"), c.logBannerAdData ? 1u : 0u);
-        EXPECT_EQ(services->GetAnalytics().Count("D0_Banner_Imp"), 1u) << "the first-day event is not banner data";
+        EXPECT_EQ(services->GetAnalytics().Count("D0_Banner_Imp"), 1u)
+            << "the first-day event is not banner data";
     }
 }
 

@@ -16,7 +16,10 @@ namespace {
 using Velmora::DateTime;
 
 // Noon, so the device's calendar date is the UTC date in any time zone up to ±11 h.
-DateTime Noon(int day) { return *Velmora::DateTimeFromText("2024-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "T12:00:00Z"); }
+DateTime Noon(int day) {
+    return *Velmora::DateTimeFromText("2024-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day) +
+                                      "T12:00:00Z");
+}
 
 class SessionCounterTest : public ::testing::Test {
 protected:

@@ -36,13 +36,15 @@ TEST_F(AutopilotOfficeTest, HiresEachZonesWorkersAtItsOwnDeskAndBuysPlayerLevels
     for (float t = 0.0f; t < 300.0f; t += 1.0f) {
         Step(1.0f);
         if (playLand.nurseZoneSettings.openedNurses == offers &&
-            shop.nurseZoneSettings.openedNurses == static_cast<int>(shop.nurseZoneSettings.nurseSettings.size()) &&
+            shop.nurseZoneSettings.openedNurses ==
+                static_cast<int>(shop.nurseZoneSettings.nurseSettings.size()) &&
             platform::Log::Contains("[Autopilot]: buys a level of PlayerStrength"))
             break;
     }
     EXPECT_EQ(playLand.nurseZoneSettings.openedNurses, offers) << "every play-land worker hired";
     EXPECT_EQ(playLand.activeNurseBehaviours.size(), static_cast<std::size_t>(offers));
-    EXPECT_EQ(shop.nurseZoneSettings.openedNurses, static_cast<int>(shop.nurseZoneSettings.nurseSettings.size()));
+    EXPECT_EQ(shop.nurseZoneSettings.openedNurses,
+              static_cast<int>(shop.nurseZoneSettings.nurseSettings.size()));
     EXPECT_EQ(autopilot.stats().workersHired, offers + shop.nurseZoneSettings.openedNurses)
         << "every hire went through the panel's buttons";
     EXPECT_TRUE(platform::Log::Contains("[Autopilot]: hires a worker in Play Land"));

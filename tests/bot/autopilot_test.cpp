@@ -192,9 +192,11 @@ TEST_F(AutopilotTest, StickInputRunsThePlayerWhereTheCameraShowsTheTarget) {
     Vector3 forward = camera->transform().forward();
     forward.y = 0.0f;
     forward = glm::normalize(forward);
-    const Vector3 right = glm::normalize(Vector3(camera->transform().right().x, 0.0f, camera->transform().right().z));
+    const Vector3 right =
+        glm::normalize(Vector3(camera->transform().right().x, 0.0f, camera->transform().right().z));
     const Vector3 from = player->transform().position();
-    for (const Vector3 wanted : {Vector3(1, 0, 0), Vector3(0, 0, 1), Vector3(-1, 0, 1), Vector3(0.3f, 0, -1)}) {
+    for (const Vector3 wanted :
+         {Vector3(1, 0, 0), Vector3(0, 0, 1), Vector3(-1, 0, 1), Vector3(0.3f, 0, -1)}) {
         const platform::Vector2 stick = StickDriver::StickFor(camera, from, wanted);
         // What the player makes of that stick (its own camera-relative rule).
         const Vector3 runs = glm::normalize(forward * stick.y + right * stick.x);
@@ -220,7 +222,8 @@ TEST_F(AutopilotTest, CollectsThePileStocksTheRackAndBuysThePadThroughTheStickOn
 
     Autopilot& autopilot = Autopilot::Attach(engine());
     // The waiting customer comes first (fetch, deliver), then the pile, then the bench it can afford.
-    EXPECT_TRUE(PlayUntil([&] { return rack.itemCount >= 3 && pile.CollectedMoney() == 0 && bench.IsOpened(); }, 60.0f))
+    EXPECT_TRUE(PlayUntil(
+        [&] { return rack.itemCount >= 3 && pile.CollectedMoney() == 0 && bench.IsOpened(); }, 60.0f))
         << autopilot.Describe() << " rack " << rack.itemCount << " pile " << pile.CollectedMoney();
     EXPECT_TRUE(rack.HasRequiredOrder(Item::Type::DuckToy));
     EXPECT_EQ(player->CarryingItemsAmount(), 0);
@@ -238,9 +241,11 @@ TEST_F(AutopilotTest, ClosesTheCardOverTheStickAndPlaysOn) {
     UIGame* hud = UIController::GamePage();
     ASSERT_NE(hud, nullptr);
     platform::RectTransform& root = platform::UIFactory::CreateStretched("NotEnoughMoney", hud->transform());
-    platform::Image& dim = platform::UIFactory::CreateImage("UnlockPanel", root.transform(), "", platform::Color(0, 0, 0, 0.6f));
+    platform::Image& dim =
+        platform::UIFactory::CreateImage("UnlockPanel", root.transform(), "", platform::Color(0, 0, 0, 0.6f));
     dim.rectTransform()->Stretch();
-    platform::Button& close = platform::UIFactory::CreateButton("CloseButton", dim.transform(), "button_close_red", "");
+    platform::Button& close =
+        platform::UIFactory::CreateButton("CloseButton", dim.transform(), "button_close_red", "");
     GameObject* card = &dim.gameObject();
     close.onClick.Add([card] { card->SetActive(false); });
     MoneyStackBehaviour& pile = CreatePile({15.0f, 0.0f, -15.0f}, 40);
@@ -282,8 +287,10 @@ TEST_F(AutopilotTest, MansTheTillWhileCustomersWaitAndNobodyIsHired) {
 
 TEST_F(AutopilotTest, GivesUpOnAGoalItCannotReachAndPlaysOn) {
     // A pile inside a closed box of walls: the way there does not exist.
-    for (const auto& [centre, size] : {std::pair{Vector3(10, 1, -19), Vector3(8, 2, 1)}, {Vector3(10, 1, -11), Vector3(8, 2, 1)},
-                                       {Vector3(6, 1, -15), Vector3(1, 2, 8)}, {Vector3(14, 1, -15), Vector3(1, 2, 8)}}) {
+    for (const auto& [centre, size] : {std::pair{Vector3(10, 1, -19), Vector3(8, 2, 1)},
+                                       {Vector3(10, 1, -11), Vector3(8, 2, 1)},
+                                       {Vector3(6, 1, -15), Vector3(1, 2, 8)},
+                                       {Vector3(14, 1, -15), Vector3(1, 2, 8)}}) {
         GameObject& wall = engine().CreateGameObject("Box wall");
         wall.transform().SetPosition(centre);
         auto& box = wall.AddComponent<platform::BoxCollider>();

@@ -13,21 +13,21 @@
 
 #include "ads/ads_manager_init_module.h"
 #include "ads/dravix_settings.h"
-#include "core/data/data_file.h"
 #include "content/init_module_factory.h"
 #include "content/level/level_content.h"
 #include "content/level/level_scene_layout.h"
+#include "core/data/data_file.h"
 #include "core/startup/audio_controller_init_module.h"
 #include "core/startup/init_module.h"
 #include "core/startup/scene_loader.h"
 #include "core/startup/tween_init_module.h"
 
 using nlohmann::json;
+using platform::Vector3;
 using Velmora::AdsManagerInitModule;
 using Velmora::AudioControllerInitModule;
 using Velmora::SceneLoaderInitModule;
 using Velmora::TweenInitModule;
-using platform::Vector3;
 
 namespace {
 
@@ -38,7 +38,9 @@ json ReadJson(const std::string& name) {
     return json::parse(in);
 }
 
-Vector3 V3(const json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+Vector3 V3(const json& j) {
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
 
 void ExpectNear(const Vector3& actual, const json& expected, const std::string& where) {
     const Vector3 e = V3(expected);
@@ -78,11 +80,30 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
         const ZoneLayout& zone = layout.level.zones[z];
         const ZoneSceneLayout& scene = layout.zones[z];
         const std::string where = "zones[" + std::to_string(z) + "]";
-        ExpectOnlyKnownKeys(entry,
-                            {"id", "name", "price", "unlockableTables", "position", "closedColor", "openedColor",
-                             "purchaseCases", "nurseIdlePoint", "nurseIdleZone", "nursePrices", "floorCenter", "floorSize",
-                             "door", "doorWidth", "doorSide", "walls", "moneyPile", "vipSpot", "arrivingPoint", "spawners",
-                             "powerUpSpawnPoints", "cashQueue", "stations"},
+        ExpectOnlyKnownKeys(entry, {"id",
+                                    "name",
+                                    "price",
+                                    "unlockableTables",
+                                    "position",
+                                    "closedColor",
+                                    "openedColor",
+                                    "purchaseCases",
+                                    "nurseIdlePoint",
+                                    "nurseIdleZone",
+                                    "nursePrices",
+                                    "floorCenter",
+                                    "floorSize",
+                                    "door",
+                                    "doorWidth",
+                                    "doorSide",
+                                    "walls",
+                                    "moneyPile",
+                                    "vipSpot",
+                                    "arrivingPoint",
+                                    "spawners",
+                                    "powerUpSpawnPoints",
+                                    "cashQueue",
+                                    "stations"},
                             where);
         EXPECT_EQ(zone.id, entry["id"]);
         EXPECT_EQ(zone.objectName, entry["name"]);
@@ -93,7 +114,8 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
         ExpectNear(zone.nurseIdlePoint, entry["nurseIdlePoint"], where + ".nurseIdlePoint");
         ASSERT_EQ(zone.purchaseCases.size(), entry.value("purchaseCases", json::array()).size()) << where;
         for (std::size_t c = 0; c < zone.purchaseCases.size(); ++c) {
-            ExpectNear(zone.purchaseCases[c].position, entry["purchaseCases"][c]["position"], where + ".purchaseCases");
+            ExpectNear(zone.purchaseCases[c].position, entry["purchaseCases"][c]["position"],
+                       where + ".purchaseCases");
             EXPECT_EQ(zone.purchaseCases[c].linkedZone, entry["purchaseCases"][c]["linkedZone"]) << where;
         }
         ExpectNear(scene.floorCenter, entry["floorCenter"], where + ".floorCenter");
@@ -110,19 +132,22 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
         }
         ASSERT_EQ(scene.powerUpSpawnPoints.size(), entry["powerUpSpawnPoints"].size()) << where;
         for (std::size_t i = 0; i < scene.powerUpSpawnPoints.size(); ++i)
-            ExpectNear(scene.powerUpSpawnPoints[i], entry["powerUpSpawnPoints"][i], where + ".powerUpSpawnPoints");
-        if (entry.contains("cashQueue")) ExpectQueue(scene.cashQueue, entry["cashQueue"], where + ".cashQueue");
+            ExpectNear(scene.powerUpSpawnPoints[i], entry["powerUpSpawnPoints"][i],
+                       where + ".powerUpSpawnPoints");
+        if (entry.contains("cashQueue"))
+            ExpectQueue(scene.cashQueue, entry["cashQueue"], where + ".cashQueue");
 
         ASSERT_EQ(scene.stations.size(), entry["stations"].size()) << where;
         for (std::size_t s = 0; s < scene.stations.size(); ++s) {
             const json& e = entry["stations"][s];
             const StationLayout& station = scene.stations[s];
             const std::string at = where + ".stations[" + std::to_string(s) + "] " + station.name;
-            ExpectOnlyKnownKeys(e,
-                                {"kind", "name", "position", "rotation", "price", "isPermanentOpened", "padOffset", "color",
-                                 "item", "queueType", "queue", "shelfSlots", "dispenserOffset", "dispenserSlots",
-                                 "upgradePrices", "cashierOffset", "cashierPadOffset", "cashierPrice", "look"},
-                                at);
+            ExpectOnlyKnownKeys(
+                e,
+                {"kind", "name", "position", "rotation", "price", "isPermanentOpened", "padOffset", "color",
+                 "item", "queueType", "queue", "shelfSlots", "dispenserOffset", "dispenserSlots",
+                 "upgradePrices", "cashierOffset", "cashierPadOffset", "cashierPrice", "look"},
+                at);
             EXPECT_EQ(station.name, e["name"]) << at;
             ExpectNear(station.position, e["position"], at);
             EXPECT_FLOAT_EQ(station.rotation, e.value("rotation", 0.0f)) << at;
@@ -144,7 +169,8 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
                 EXPECT_EQ(station.upgradePrices, e["upgradePrices"].get<std::vector<int>>()) << at;
             }
             if (e.contains("cashierOffset")) ExpectNear(station.cashierOffset, e["cashierOffset"], at);
-            if (e.contains("cashierPadOffset")) ExpectNear(station.cashierPadOffset, e["cashierPadOffset"], at);
+            if (e.contains("cashierPadOffset"))
+                ExpectNear(station.cashierPadOffset, e["cashierPadOffset"], at);
             EXPECT_EQ(station.cashierPrice, e.value("cashierPrice", 0)) << at;
             EXPECT_EQ(station.look, e.value("look", std::string())) << at;
         }
@@ -181,7 +207,8 @@ TEST(GameDataRoundTrip, StartUpModulesAndAdSettingsArriveAsWritten) {
         } else if (auto ads = std::dynamic_pointer_cast<AdsManagerInitModule>(module)) {
             EXPECT_EQ(kind, "Ads Manager");
             EXPECT_EQ(ads->loadAdOnStart, entry["loadAdOnStart"]);
-            EXPECT_FLOAT_EQ(ads->settings.interstitialShowingDelay, entry["interstitialShowingDelay"].get<float>());
+            EXPECT_FLOAT_EQ(ads->settings.interstitialShowingDelay,
+                            entry["interstitialShowingDelay"].get<float>());
         } else if (auto audio = std::dynamic_pointer_cast<AudioControllerInitModule>(module)) {
             EXPECT_EQ(kind, "Audio Controller");
             EXPECT_EQ(audio->playRandomMusic, entry["playRandomMusic"]);

@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/get_coins_on_reward.h"
-#include "core/data/data_file.h"
 #include "content/effects_data.h"
 #include "content/game_scenes.h"
 #include "content/game_session.h"
 #include "content/items_data.h"
+#include "core/data/data_file.h"
 #include "core/particles/particles_controller.h"
 #include "customers/claim_vip_behaviour.h"
 #include "customers/customer_links.h"
@@ -27,11 +27,11 @@
 #include "platform/ui/text.h"
 #include "shop/item_color_behaviour.h"
 #include "shop/item_controller.h"
+#include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 #include "ui/currencies_ui_controller.h"
 #include "ui/currency_ui.h"
 #include "ui/floating_text_controller.h"
-#include "support/engine_fixture.h"
-#include "support/temp_dir.h"
 
 using nlohmann::json;
 using platform::Log;
@@ -69,7 +69,8 @@ TEST(GameData, CurrenciesAndUpgradesReadBackAsWritten) {
         ASSERT_EQ(upgrade.UpgradesCount(), static_cast<int>(entry["upgrades"].size()));
         ASSERT_EQ(upgrade.zoneUpgradePrices.size(), entry["zoneUpgradePrices"].size());
         for (std::size_t z = 0; z < upgrade.zoneUpgradePrices.size(); ++z)
-            EXPECT_EQ(upgrade.zoneUpgradePrices[z].price, entry["zoneUpgradePrices"][z].get<std::vector<int>>());
+            EXPECT_EQ(upgrade.zoneUpgradePrices[z].price,
+                      entry["zoneUpgradePrices"][z].get<std::vector<int>>());
         for (int s = 0; s < upgrade.UpgradesCount(); ++s)
             EXPECT_EQ(upgrade.GetUpgradeCost(s), entry["upgrades"][static_cast<std::size_t>(s)]["price"]);
     }
@@ -196,8 +197,8 @@ TEST_F(GameSceneTest, ControllersGetTheirDataAndTheHudItsPanels) {
     ASSERT_EQ(session->engine().scenes().GetActiveScene().name(), "Game");
 
     ASSERT_EQ(CurrenciesController::Currencies().size(), 2u);
-    for (UpgradeType type : {UpgradeType::PlayerMovementSpeed, UpgradeType::PlayerStrength, UpgradeType::ProfitUp,
-                             UpgradeType::NurseSpeed, UpgradeType::NurseStrength})
+    for (UpgradeType type : {UpgradeType::PlayerMovementSpeed, UpgradeType::PlayerStrength,
+                             UpgradeType::ProfitUp, UpgradeType::NurseSpeed, UpgradeType::NurseStrength})
         EXPECT_NE(UpgradesController::GetUpgradeByType(type), nullptr);
     Item* duck = ItemController::GetItem(Item::Type::DuckToy);
     ASSERT_NE(duck, nullptr);
@@ -219,9 +220,9 @@ TEST_F(GameSceneTest, ControllersGetTheirDataAndTheHudItsPanels) {
     EXPECT_NE(Velmora::ParticlesController::PlayParticle("Table Confetti", {0, 0, 0}), nullptr);
     EXPECT_NE(Velmora::ParticlesController::PlayParticle("Machine Upgrade", {0, 0, 0}), nullptr);
 
-    ICustomerIndicator* bubble =
-        CustomerLinks::spawnIndicator ? CustomerLinks::spawnIndicator({0, 9, 0}, Item::Type::BearToy, 2, false)
-                                      : nullptr;
+    ICustomerIndicator* bubble = CustomerLinks::spawnIndicator
+                                     ? CustomerLinks::spawnIndicator({0, 9, 0}, Item::Type::BearToy, 2, false)
+                                     : nullptr;
     ASSERT_NE(bubble, nullptr);
     bubble->Disable();
     EXPECT_FALSE(bubble->IndicatorObject().activeSelf());
@@ -276,8 +277,9 @@ TEST_F(GameSceneTest, ABrokenDataFileStopsTheStartWithOneLineNamingIt) {
     };
     for (const Case& c : cases) {
         testing_support::TempDir assets, data;
-        std::filesystem::copy(ASSETS, assets.path(), std::filesystem::copy_options::recursive |
-                                                         std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            ASSETS, assets.path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         if (c.text)
             std::ofstream(assets.File(c.file), std::ios::trunc) << c.text;
         else

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/data/data_file.h"
 #include "content/game_session.h"
 #include "content/level/level_scene_layout.h"
+#include "core/data/data_file.h"
 #include "customers/stall_queue_manager.h"
 #include "customers/visitor_behaviour.h"
 #include "customers/zone_visitor_links.h"
@@ -55,7 +55,8 @@ protected:
     void Away() { MoveTo({0.0f, 0.0f, -18.0f}); }
 
     StoreStallBehaviour& Rack(int index) {
-        return *dynamic_cast<StoreStallBehaviour*>(links->storeStallBehaviours.at(static_cast<std::size_t>(index)));
+        return *dynamic_cast<StoreStallBehaviour*>(
+            links->storeStallBehaviours.at(static_cast<std::size_t>(index)));
     }
     TakeawayCounterBehaviour& Counter() {
         return *dynamic_cast<TakeawayCounterBehaviour*>(links->takeawayCounter.at(0).counter);
@@ -127,7 +128,8 @@ TEST_F(LevelBootTest, TheShopFloorTakesItsOpenColourWithinItsOpeningAndLockedZon
     for (Zone* each : level->zones) {
         const platform::MeshRenderer* floor = nullptr;
         for (const platform::Transform* child : each->transform().children())
-            if (child->gameObject().name() == "Floor") floor = child->gameObject().GetComponent<platform::MeshRenderer>();
+            if (child->gameObject().name() == "Floor")
+                floor = child->gameObject().GetComponent<platform::MeshRenderer>();
         ASSERT_NE(floor, nullptr) << "zone " << each->id;
         EXPECT_EQ(floor->sharedMaterial(), each->zoneMaterial) << "zone " << each->id;
         const platform::Color expected = each->IsOpened() ? each->openedColor : each->closedColor;
@@ -145,7 +147,8 @@ TEST_F(LevelBootTest, AScriptedPlayerSellsToysCollectsTheMoneyAndBuysTheNextObje
     for (int round = 0; round < 20; ++round) {
         ServeRound(Rack(0));
         mostCustomers = std::max(mostCustomers, ActiveCustomers());
-        counterPaid = counterPaid || Counter().MoneyStackAmount() > 0 || CurrenciesController::Get(Currency::Type::Money) > startMoney;
+        counterPaid = counterPaid || Counter().MoneyStackAmount() > 0 ||
+                      CurrenciesController::Get(Currency::Type::Money) > startMoney;
     }
     EXPECT_GT(mostCustomers, 0) << "customers came to the shop";
     EXPECT_TRUE(counterPaid) << "customers paid at the till";

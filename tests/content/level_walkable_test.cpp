@@ -64,7 +64,6 @@ bool FloorOf(const Zone& zone, Vector3& center, Vector3& size) {
 
 class LevelWalkableTest : public testing_support::ShippedLevelFixture {
 protected:
-
     /// Everything bought, as a finished game has it, and the walkable mesh built for what now stands.
     void BuyEverythingAndBuildTheMesh() {
         BuyEverything();
@@ -84,22 +83,27 @@ protected:
             for (const VisitorSpawner* spawner : links->visitorSpawners)
                 for (const platform::Transform* point : spawner->spawnPoint) {
                     spots.push_back({z + "spawner entry", point->position(), true});
-                    for (const Vector3& d : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)})
-                        spots.push_back({z + "spawner entry rim", point->position() + d * spawner->spawnRadius, true});
+                    for (const Vector3& d :
+                         {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)})
+                        spots.push_back(
+                            {z + "spawner entry rim", point->position() + d * spawner->spawnRadius, true});
                 }
             for (const auto* queues : {&links->stallQueuePoints, &links->activityQueuePoints})
                 for (const StallQueueManager* queue : *queues)
                     for (std::size_t i = 0; i < queue->queuePositions.size(); ++i)
-                        add(queue->gameObject().name() + " slot " + std::to_string(i), queue->queuePositions[i]->position());
+                        add(queue->gameObject().name() + " slot " + std::to_string(i),
+                            queue->queuePositions[i]->position());
             for (const QueueManager* queue : {links->cashCounterQueuePoint, links->cashCounterQueuePoint2})
                 if (queue)
                     for (std::size_t i = 0; i < queue->queuePositions.size(); ++i)
                         add("cash queue slot " + std::to_string(i), queue->queuePositions[i]);
             for (const CashCounterLink& link : links->takeawayCounter) {
-                if (link.cashier) add(link.counter->objectName + " cashier post", link.cashier->transform().position());
+                if (link.cashier)
+                    add(link.counter->objectName + " cashier post", link.cashier->transform().position());
                 const auto* counter = dynamic_cast<const TakeawayCounterBehaviour*>(link.counter);
                 if (counter && counter->cashierWorker && counter->cashierWorker->purchaseZoneTransform)
-                    add(counter->objectName + " cashier pad", counter->cashierWorker->purchaseZoneTransform->position());
+                    add(counter->objectName + " cashier pad",
+                        counter->cashierWorker->purchaseZoneTransform->position());
             }
             for (const CustomerActivityBehaviour* ride : links->customerActivity)
                 if (ride->afterRidePos) add(ride->objectName + " exit", ride->afterRidePos->position());
@@ -113,8 +117,10 @@ protected:
                 // Upgrade pads appear only where there are upgrades to sell.
                 if (!stall->upgradePrices.empty() && stall->upgradeZoneTransform)
                     add(stall->objectName + " upgrade pad", stall->upgradeZoneTransform->position());
-                if (stall->dispenser && !stall->dispenser->upgradePrices.empty() && stall->dispenser->upgradeZoneTransform)
-                    add(stall->objectName + " dispenser upgrade pad", stall->dispenser->upgradeZoneTransform->position());
+                if (stall->dispenser && !stall->dispenser->upgradePrices.empty() &&
+                    stall->dispenser->upgradeZoneTransform)
+                    add(stall->objectName + " dispenser upgrade pad",
+                        stall->dispenser->upgradeZoneTransform->position());
             }
         }
         if (zone.vipCustPos) add("VIP spot", zone.vipCustPos->position());
@@ -122,7 +128,8 @@ protected:
         if (zone.moneyStackBehaviour) add("money pile", zone.moneyStackBehaviour->transform().position());
         for (const platform::Transform* point : zone.powerUpSpawnPoints) {
             add("power-up spawn point", point->position());
-            for (const platform::Transform* spot : point->children()) add("power-up " + spot->gameObject().name(), spot->position());
+            for (const platform::Transform* spot : point->children())
+                add("power-up " + spot->gameObject().name(), spot->position());
         }
         // The end of the tutorial leaves the free skip-it beside the first zone's second power-up point.
         if (zone.id == 0 && zone.powerUpSpawnPoints.size() > 1)
@@ -132,7 +139,8 @@ protected:
             const platform::Vector2 h = zone.nurseIdleZone;
             add("worker idle point", c);
             for (float sx : {-1.0f, 1.0f})
-                for (float sz : {-1.0f, 1.0f}) add("worker idle corner", c + Vector3(sx * h.x, 0.0f, sz * h.y));
+                for (float sz : {-1.0f, 1.0f})
+                    add("worker idle corner", c + Vector3(sx * h.x, 0.0f, sz * h.y));
         }
         for (const ZonePurchaseCase& pad : zone.zonePurchaseCases)
             if (pad.zonePurchaseTransform) add("next zone's pad", pad.zonePurchaseTransform->position());
@@ -142,9 +150,11 @@ protected:
         for (const TableBehaviour* table : tables) {
             if (!table) continue;
             add(table->objectName + " pad", table->transform().position() + table->purchaseZonePosition);
-            if (table->moneyStackBehaviour) add(table->objectName + " pile", table->moneyStackBehaviour->transform().position());
+            if (table->moneyStackBehaviour)
+                add(table->objectName + " pile", table->moneyStackBehaviour->transform().position());
             if (table->lobbyMachine && table->isMachine)
-                add(table->objectName + " customer spot", table->transform().position() + table->transform().right() * 7.0f);
+                add(table->objectName + " customer spot",
+                    table->transform().position() + table->transform().right() * 7.0f);
         }
         return spots;
     }
@@ -160,7 +170,8 @@ TEST_F(LevelWalkableTest, EverySpotPeopleAreSentToIsOnTheWalkableMeshAndReachabl
     int checked = 0;
     for (const Zone* zone : level->zones) {
         const ZoneVisitorLinks* links = ZoneVisitorLinks::Of(zone);
-        ASSERT_TRUE(links && !links->visitorSpawners.empty() && !links->visitorSpawners.front()->spawnPoint.empty())
+        ASSERT_TRUE(links && !links->visitorSpawners.empty() &&
+                    !links->visitorSpawners.front()->spawnPoint.empty())
             << "zone " << zone->id << " has no entry";
         const Vector3 entry = links->visitorSpawners.front()->spawnPoint.front()->position();
         Vector3 floorCenter, floorSize;
@@ -175,14 +186,17 @@ TEST_F(LevelWalkableTest, EverySpotPeopleAreSentToIsOnTheWalkableMeshAndReachabl
                 continue;
             }
             platform::NavMeshHit hit;
-            // A spot within a cell of the mesh is on it; one inside a station's footprint is an agent radius away.
+            // A spot within a cell of the mesh is on it; one inside a station's footprint is an agent radius
+            // away.
             if (!navigation.SamplePosition(spot.position, 4.0f, &hit) || hit.distance > 0.45f) {
-                problems << spot.what << " at (" << spot.position.x << ", " << spot.position.z << ") is off the mesh"
+                problems << spot.what << " at (" << spot.position.x << ", " << spot.position.z
+                         << ") is off the mesh"
                          << (hit.hit ? " by " + std::to_string(hit.distance) : std::string()) << "\n";
                 continue;
             }
             std::vector<Vector3> corners;
-            const platform::NavMeshPathStatus status = navigation.CalculatePath(entry, spot.position, &corners);
+            const platform::NavMeshPathStatus status =
+                navigation.CalculatePath(entry, spot.position, &corners);
             const Vector3 end = corners.empty() ? entry : corners.back();
             if (status != platform::NavMeshPathStatus::PathComplete ||
                 std::hypot(end.x - spot.position.x, end.z - spot.position.z) > 0.5f)

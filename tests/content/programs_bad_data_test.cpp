@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 /// The programs sit at the top of the build folder, one level above the test suites.
-fs::path BuildDir() { return fs::canonical("/proc/self/exe").parent_path().parent_path(); }
+fs::path BuildDir() {
+    return fs::canonical("/proc/self/exe").parent_path().parent_path();
+}
 
 struct Outcome {
     int code = -1;
@@ -36,7 +38,9 @@ Outcome RunCommand(const std::string& command) {
     return outcome;
 }
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+std::string Quote(const std::string& text) {
+    return "'" + text + "'";
+}
 
 TEST(Programs, EachRefusesABrokenDataFileWithOneLineNamingItAndWritesNoSave) {
     struct Case {
@@ -44,12 +48,9 @@ TEST(Programs, EachRefusesABrokenDataFileWithOneLineNamingItAndWritesNoSave) {
         const char* file;
     };
     const Case cases[] = {
-        {"toyshop-sim", "items.json"},
-        {"toyshop-sim", "levels/level_0.json"},
-        {"toyshop-save", "upgrades.json"},
-        {"toyshop-save", "levels.json"},
-        {"toyshop", "currencies.json"},
-        {"toyshop", "levels/level_0.json"},
+        {"toyshop-sim", "items.json"},     {"toyshop-sim", "levels/level_0.json"},
+        {"toyshop-save", "upgrades.json"}, {"toyshop-save", "levels.json"},
+        {"toyshop", "currencies.json"},    {"toyshop", "levels/level_0.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " with a broken " + c.file);
@@ -61,7 +62,8 @@ TEST(Programs, EachRefusesABrokenDataFileWithOneLineNamingItAndWritesNoSave) {
             continue;
         }
         testing_support::TempDir assets, data;
-        fs::copy(TOYSHOP_DEFAULT_ASSETS, assets.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(TOYSHOP_DEFAULT_ASSETS, assets.path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::ofstream(assets.File(c.file), std::ios::trunc) << "{\"broken\": ";
         std::ofstream(data.File("save.json")) << "{}";
         const std::string common = " --assets " + Quote(assets.path()) + " --data-dir " + Quote(data.path());
@@ -69,7 +71,8 @@ TEST(Programs, EachRefusesABrokenDataFileWithOneLineNamingItAndWritesNoSave) {
         if (std::string(c.program) == "toyshop-sim") command += " --new-game --seconds 1";
         if (std::string(c.program) == "toyshop-save")
             command += " pack " + Quote(data.File("save.json")) + " " + Quote(data.File("save"));
-        // The window program reads its data before it asks for a display: without one it still names the file.
+        // The window program reads its data before it asks for a display: without one it still names the
+        // file.
         if (std::string(c.program) == "toyshop")
             command = "env -u DISPLAY -u WAYLAND_DISPLAY " + command + " --new-game --screenshot " +
                       Quote(data.File("shot.png")) + " --frames 1";

@@ -10,22 +10,17 @@
 #include "core/tween/tween.h"
 #include "customers/claim_vip_behaviour.h"
 #include "customers/customer_activity_behaviour.h"
-#include "customers/vip_target_indicator.h"
-#include "economy/currencies_controller.h"
-#include "economy/currencies_database.h"
-#include "platform/physics/sphere_collider.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "ui/floating_text_behaviour.h"
-#include "ui/floating_text_controller.h"
 #include "customers/customer_links.h"
 #include "customers/expressions_handler.h"
 #include "customers/queue_manager.h"
 #include "customers/stall_queue_manager.h"
+#include "customers/vip_target_indicator.h"
 #include "customers/visitor_behaviour.h"
 #include "customers/visitor_spawner.h"
 #include "customers/visitor_state_behaviour.h"
 #include "customers/zone_visitor_links.h"
+#include "economy/currencies_controller.h"
+#include "economy/currencies_database.h"
 #include "level/nav_mesh_controller.h"
 #include "level/zone.h"
 #include "platform/engine.h"
@@ -33,12 +28,17 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/navigation/nav_mesh_walkable.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/transform.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "shop/item.h"
 #include "staff/cashier.h"
 #include "staff/cashier_worker_behaviour.h"
 #include "support/engine_fixture.h"
 #include "tables/table_behaviour.h"
+#include "ui/floating_text_behaviour.h"
+#include "ui/floating_text_controller.h"
 
 namespace customers_test {
 
@@ -107,7 +107,8 @@ protected:
         auto& surface = engine().CreateGameObject("Level").AddComponent<platform::NavMeshSurface>();
         Velmora::LevelSystem::NavMeshController::Initialise(&surface);
         Velmora::LevelSystem::NavMeshController::CalculateNavMesh();
-        for (int i = 0; i < 30 && !Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated(); ++i) Frames(1);
+        for (int i = 0; i < 30 && !Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated(); ++i)
+            Frames(1);
         ASSERT_TRUE(Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
 
         zoneObject = &engine().CreateGameObject("Zone");
@@ -208,15 +209,17 @@ protected:
         currencies.Initialise();
 
         auto& texts = engine().CreateGameObject("FloatingTexts").AddComponent<FloatingTextController>();
-        texts.floatingTextCases.emplace_back(FloatingTextStyle::Money, platform::Prefab("MoneyText", [](platform::GameObject& root) {
-            auto& behaviour = root.AddComponent<FloatingTextBehaviour>();
-            behaviour.floatingText = &root.AddComponent<platform::Text>();
-        }));
+        texts.floatingTextCases.emplace_back(
+            FloatingTextStyle::Money, platform::Prefab("MoneyText", [](platform::GameObject& root) {
+                auto& behaviour = root.AddComponent<FloatingTextBehaviour>();
+                behaviour.floatingText = &root.AddComponent<platform::Text>();
+            }));
         texts.Inititalise();
 
         platform::GameObject& panelObject = engine().CreateGameObject("ClaimVIPPanel");
         panel = &panelObject.AddComponent<ClaimVIPBehaviour>();
-        panel->amount = &engine().CreateGameObject("Amount", &panelObject.transform()).AddComponent<platform::Text>();
+        panel->amount =
+            &engine().CreateGameObject("Amount", &panelObject.transform()).AddComponent<platform::Text>();
         panel->rewardedAdBtn = &engine().CreateGameObject("Video", &panelObject.transform());
         panel->skipItBtn = &engine().CreateGameObject("SkipIt", &panelObject.transform());
         panel->Hide();
@@ -225,7 +228,8 @@ protected:
         platform::GameObject& pointerObject = engine().CreateGameObject("VIPPointer 0");
         engine().CreateGameObject("Arrow", &pointerObject.transform());
         pointer = &pointerObject.AddComponent<VIPTargetIndicator>();
-        pointer->iconImage = &engine().CreateGameObject("Icon", &pointerObject.transform()).AddComponent<platform::Image>();
+        pointer->iconImage =
+            &engine().CreateGameObject("Icon", &pointerObject.transform()).AddComponent<platform::Image>();
         pointerObject.SetActive(false);
         CustomerLinks::vipIndicatorPanels = {pointer};
 

@@ -4,13 +4,13 @@
 
 #include "core/tween/tween.h"
 #include "level/zone.h"
-#include "platform/log.h"
-#include "shop/repair_popup_behaviour.h"
-#include "tables/table_behaviour.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/transform.h"
+#include "shop/repair_popup_behaviour.h"
 #include "support/engine_fixture.h"
+#include "tables/table_behaviour.h"
 
 namespace {
 

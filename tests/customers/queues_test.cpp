@@ -32,7 +32,8 @@ TEST_F(QueuesTest, CashQueueWalksTheNextCustomerToTheHeadWhereItStartsPaying) {
     EXPECT_EQ(cashQueue->nextQueuePosition, cashQueue->queuePositions[1]);
 
     // b needs a machine to be switched to Paying: give it one in a state that stands still.
-    b.Initialise(spawner, cashQueue->queuePositions[1], {}, zone, rackQueue, SpawnerType::Octopus, false, false);
+    b.Initialise(spawner, cashQueue->queuePositions[1], {}, zone, rackQueue, SpawnerType::Octopus, false,
+                 false);
     rackQueue->customersInQueue.clear();
     b.GetVisitorStateMachineController()->SetState(VisitorState::WaitingToPay);
 

@@ -53,7 +53,8 @@ TEST_F(RideTest, ARideVisitorRidesTenSecondsPaysTheRideThenShopsLikeAnyone) {
     EXPECT_EQ(rackQueue->CustomersInQueue(), std::vector<VisitorBehaviour*>{rider});
 
     rack.stock[Item::Type::OctopusToy] = 1;
-    ASSERT_TRUE(StepUntil([&] { return !rider->gameObject().activeSelf(); }, 60.0f)) << "shops, pays and leaves";
+    ASSERT_TRUE(StepUntil([&] { return !rider->gameObject().activeSelf(); }, 60.0f))
+        << "shops, pays and leaves";
     EXPECT_EQ(counter->payments, std::vector<int>{5});
     EXPECT_EQ(ride->payments.size(), 1u);
     EXPECT_TRUE(spawner->spawnedVisitors.empty());
@@ -112,10 +113,13 @@ TEST_F(LobbyVisitTest, AboutHalfOfAHundredPayingShoppersHeadForALobbyMachineAndT
         shopper->cashCounter = cashQueue;
         shopper->PositionFound(cashQueue->queuePositions[0]);
         shopper->GetVisitorStateMachineController()->SetState(VisitorState::Paying);
-        ASSERT_TRUE(StepUntil([&] {
-            const VisitorState s = StateOf(shopper);
-            return s == VisitorState::Leaving || s == VisitorState::GoingToLobbyMachine;
-        }, 3.0f)) << i;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const VisitorState s = StateOf(shopper);
+                return s == VisitorState::Leaving || s == VisitorState::GoingToLobbyMachine;
+            },
+            3.0f))
+            << i;
         // Entering the machine state marks its (fresh) state object, even when it turns away at once.
         if (shopper->GetVisitorStateMachineController()
                 ->GetState<VisitorGoingToLobbyMachines>(VisitorState::GoingToLobbyMachine)

@@ -31,11 +31,13 @@ protected:
         VisitorBehaviour* vip = Shopper();
         if (!vip || !vip->IsVIP()) return nullptr;
         bool queuedAtTill = false;
-        StepUntil([&] {
-            queuedAtTill = queuedAtTill || cashQueue->QueueSize() > 0;
-            // The panel is bound once the VIP has reached its spot.
-            return StateOf(vip) == VisitorState::WaitingToPay && panel->visitor == vip;
-        }, 30.0f);
+        StepUntil(
+            [&] {
+                queuedAtTill = queuedAtTill || cashQueue->QueueSize() > 0;
+                // The panel is bound once the VIP has reached its spot.
+                return StateOf(vip) == VisitorState::WaitingToPay && panel->visitor == vip;
+            },
+            30.0f);
         EXPECT_FALSE(queuedAtTill) << "a VIP never joins the cash queue";
         return vip;
     }
@@ -46,7 +48,6 @@ protected:
             last = text->floatingText->text;
         return last;
     }
-
 };
 
 TEST_F(VipTest, AVipShopsThenWaitsAtItsSpotWithItsBillAndItsPointerShown) {
@@ -179,7 +180,8 @@ TEST(VIPTargetIndicatorPlacement, StandsAtThePlacementsPixelsOnAScaledCanvas) {
         const Vector3 screen = camera.WorldToScreenPoint(c.world);
         bool arrow = false;
         float angle = 0.0f;
-        const platform::Vector2 pixels = VIPTargetIndicator::PlaceFor(screen.x, screen.y, 540.0f, 960.0f, arrow, angle);
+        const platform::Vector2 pixels =
+            VIPTargetIndicator::PlaceFor(screen.x, screen.y, 540.0f, 960.0f, arrow, angle);
         EXPECT_NEAR(rect.anchoredPosition.x * canvas.scaleFactor(), pixels.x, 1e-3f) << c.what;
         EXPECT_NEAR(rect.anchoredPosition.y * canvas.scaleFactor(), pixels.y, 1e-3f) << c.what;
         EXPECT_EQ(pointerObject.transform().GetChild(0)->gameObject().activeSelf(), arrow) << c.what;

@@ -12,11 +12,16 @@ TEST(VisitorOrders, ZonesZeroAndOneMapQueueTypesToToysAndRacks) {
         Item::Type order;
         int rack;
     } cases[] = {
-        {0, SpawnerType::Duck, Item::Type::DuckToy, 6},       {0, SpawnerType::Octopus, Item::Type::OctopusToy, 0},
-        {0, SpawnerType::RubixCube, Item::Type::RubixCube, 11}, {0, SpawnerType::Snowman, Item::Type::SnowMan, 8},
-        {0, SpawnerType::Pookie, Item::Type::PookieToy, 10},  {1, SpawnerType::Car, Item::Type::CarToy, 0},
-        {1, SpawnerType::Yoshi, Item::Type::YousiDoll, 7},    {1, SpawnerType::Globe, Item::Type::GlobToy, 10},
-        {1, SpawnerType::Planet, Item::Type::PlanetToy, 9},   {1, SpawnerType::Cubico, Item::Type::CubiCosToy, 8},
+        {0, SpawnerType::Duck, Item::Type::DuckToy, 6},
+        {0, SpawnerType::Octopus, Item::Type::OctopusToy, 0},
+        {0, SpawnerType::RubixCube, Item::Type::RubixCube, 11},
+        {0, SpawnerType::Snowman, Item::Type::SnowMan, 8},
+        {0, SpawnerType::Pookie, Item::Type::PookieToy, 10},
+        {1, SpawnerType::Car, Item::Type::CarToy, 0},
+        {1, SpawnerType::Yoshi, Item::Type::YousiDoll, 7},
+        {1, SpawnerType::Globe, Item::Type::GlobToy, 10},
+        {1, SpawnerType::Planet, Item::Type::PlanetToy, 9},
+        {1, SpawnerType::Cubico, Item::Type::CubiCosToy, 8},
     };
     for (const Case& c : cases) {
         Item::Type order = Item::Type::None;
@@ -27,7 +32,8 @@ TEST(VisitorOrders, ZonesZeroAndOneMapQueueTypesToToysAndRacks) {
     }
     Item::Type order = Item::Type::None;
     int rack = -1;
-    EXPECT_FALSE(VisitorBehaviour::OrderFor(0, SpawnerType::Car, order, rack)) << "a zone-1 toy is not sold in zone 0";
+    EXPECT_FALSE(VisitorBehaviour::OrderFor(0, SpawnerType::Car, order, rack))
+        << "a zone-1 toy is not sold in zone 0";
     EXPECT_FALSE(VisitorBehaviour::OrderFor(2, SpawnerType::Duck, order, rack)) << "no table for other zones";
     EXPECT_FALSE(VisitorBehaviour::OrderFor(0, SpawnerType::CarRide, order, rack)) << "rides sell no toy";
 }
@@ -40,11 +46,11 @@ TEST(VisitorPayments, RoundHalvesToTheEvenNeighbour) {
         bool vip;
         int paid;
     } cases[] = {
-        {1.5f, 5, 1, false, 8},   // 7.5 → 8
-        {1.5f, 3, 1, false, 4},   // 4.5 → 4
-        {1.0f, 10, 1, true, 20},  // a VIP bill is twice the price
-        {2.0f, 20, 1, false, 40}, // a ride's 20 with m = 2
-        {1.25f, 2, 1, false, 2},  // 2.5 → 2
+        {1.5f, 5, 1, false, 8},    // 7.5 → 8
+        {1.5f, 3, 1, false, 4},    // 4.5 → 4
+        {1.0f, 10, 1, true, 20},   // a VIP bill is twice the price
+        {2.0f, 20, 1, false, 40},  // a ride's 20 with m = 2
+        {1.25f, 2, 1, false, 2},   // 2.5 → 2
     };
     for (const Case& c : cases)
         EXPECT_EQ(VisitorBehaviour::PaymentFor(c.m, c.r, c.quantity, c.vip), c.paid) << c.m << " x " << c.r;
@@ -60,7 +66,8 @@ TEST_F(VisitorLifeTest, AWalkBlockedCloseToItsTargetEndsWhereItStands) {
         float distance;
         float rocking;
         bool ends;
-    } cases[] = {{3.0f, 0.0f, true}, {3.0f, 0.1f, true}, {VisitorBehaviour::BLOCKED_WALK_REACH + 3.0f, 0.0f, false}};
+    } cases[] = {
+        {3.0f, 0.0f, true}, {3.0f, 0.1f, true}, {VisitorBehaviour::BLOCKED_WALK_REACH + 3.0f, 0.0f, false}};
     for (const Case& c : cases) {
         VisitorBehaviour* customer = Shopper();
         ASSERT_NE(customer, nullptr);
@@ -69,13 +76,15 @@ TEST_F(VisitorLifeTest, AWalkBlockedCloseToItsTargetEndsWhereItStands) {
         ASSERT_NE(customer->Agent(), nullptr);
         const platform::Vector3 start = customer->transform().position();
         bool ended = false;
-        customer->SetTargetPosition(start + platform::Vector3{c.distance, 0.0f, 0.0f}, [&ended] { ended = true; });
+        customer->SetTargetPosition(start + platform::Vector3{c.distance, 0.0f, 0.0f},
+                                    [&ended] { ended = true; });
         customer->Agent()->speed = 0.0f;
         int frame = 0;
         auto rock = [&] {
             // A tenth of a unit one way for six frames, then back.
             if (c.rocking > 0.0f && customer->Agent()->enabled())
-                customer->Agent()->Move({(frame++ / 6) % 2 == 0 ? c.rocking / 6.0f : -c.rocking / 6.0f, 0.0f, 0.0f});
+                customer->Agent()->Move(
+                    {(frame++ / 6) % 2 == 0 ? c.rocking / 6.0f : -c.rocking / 6.0f, 0.0f, 0.0f});
             return ended;
         };
         StepUntil(rock, VisitorBehaviour::BLOCKED_WALK_TIME - 1.0f);
@@ -124,16 +133,21 @@ TEST_F(VisitorLifeTest, AShopperWaitsForItsToyThenPaysAtTheMannedTillAndGoesBack
 
     rack.stock[Item::Type::OctopusToy] = 1;
     rack.itemCount = 1;
-    ASSERT_TRUE(StepUntil([&] { return shopper->QuantityReceived() == 1; }, 0.5f)) << "taken within 0.2 s or so";
+    ASSERT_TRUE(StepUntil([&] { return shopper->QuantityReceived() == 1; }, 0.5f))
+        << "taken within 0.2 s or so";
     EXPECT_EQ(rack.itemCount, 0);
-    ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::GoingToTable ||
-                                       StateOf(shopper) == VisitorState::Paying; }, 2.0f));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return StateOf(shopper) == VisitorState::GoingToTable || StateOf(shopper) == VisitorState::Paying;
+        },
+        2.0f));
     EXPECT_EQ(rackQueue->QueueSize(), 0) << "it left the rack's line";
     ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::Paying; }, 10.0f));
     ASSERT_TRUE(StepUntil([&] { return !counter->payments.empty(); }, 5.0f));
     EXPECT_EQ(counter->payments, std::vector<int>{5});
     EXPECT_EQ(cashQueue->QueueSize(), 0);
-    ASSERT_TRUE(StepUntil([&] { return !shopper->gameObject().activeSelf(); }, 20.0f)) << "walks out, switches off";
+    ASSERT_TRUE(StepUntil([&] { return !shopper->gameObject().activeSelf(); }, 20.0f))
+        << "walks out, switches off";
     EXPECT_TRUE(spawner->spawnedVisitors.empty());
     EXPECT_TRUE(zone->tableCustomersList.empty());
 }
@@ -141,11 +155,13 @@ TEST_F(VisitorLifeTest, AShopperWaitsForItsToyThenPaysAtTheMannedTillAndGoesBack
 TEST_F(VisitorLifeTest, PayingNeedsOneAndAHalfContinuousSecondsAtAMannedTill) {
     rack.stock[Item::Type::OctopusToy] = 1;
     VisitorBehaviour* shopper = Shopper();
-    ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::Paying && shopper->FirstInQueue; }, 20.0f));
+    ASSERT_TRUE(
+        StepUntil([&] { return StateOf(shopper) == VisitorState::Paying && shopper->FirstInQueue; }, 20.0f));
     worker->isOpened = false;
     Frames(1);
     worker->isOpened = true;
-    auto* paying = shopper->GetVisitorStateMachineController()->GetState<VisitorPayingStateBehaviour>(VisitorState::Paying);
+    auto* paying = shopper->GetVisitorStateMachineController()->GetState<VisitorPayingStateBehaviour>(
+        VisitorState::Paying);
     ASSERT_NE(paying, nullptr);
     Step(1.2f);
     EXPECT_NEAR(paying->actionTime, 1.2f, 0.05f);
@@ -191,7 +207,8 @@ TEST_F(VisitorLifeTest, AFullCashQueueKeepsTheShopperWaitingWithOneUnhappyEmojiA
     EXPECT_FALSE(going->isPosFound);
     EXPECT_TRUE(shopper->noSeatIndicatorBehaviour != nullptr) << "keeps its no-place bubble";
     cashQueue->maxQueueSize = 3;
-    ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::Paying; }, 10.0f)) << "joins once a place frees";
+    ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::Paying; }, 10.0f))
+        << "joins once a place frees";
     EXPECT_EQ(shopper->noSeatIndicatorBehaviour, nullptr);
 }
 
@@ -207,19 +224,26 @@ TEST_F(VisitorLifeTest, CustomersLeavingTheRackLineOutOfOrderLeaveTheRestInLine)
     VisitorBehaviour* c = Shopper();
     ASSERT_TRUE(a && vip && c);
     ASSERT_TRUE(vip->IsVIP());
-    ASSERT_TRUE(StepUntil([&] { return StateOf(a) == VisitorState::GoingToTable && StateOf(vip) == VisitorState::WaitingToPay &&
-                                       rackQueue->QueueSize() < 3; }, 20.0f));
-    EXPECT_EQ(rackQueue->CustomersInQueue(), (std::vector<VisitorBehaviour*>{a, c})) << "the VIP left, not the head";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return StateOf(a) == VisitorState::GoingToTable && StateOf(vip) == VisitorState::WaitingToPay &&
+                   rackQueue->QueueSize() < 3;
+        },
+        20.0f));
+    EXPECT_EQ(rackQueue->CustomersInQueue(), (std::vector<VisitorBehaviour*>{a, c}))
+        << "the VIP left, not the head";
 
     vip->Leaving(true);  // its bill is collected
     ASSERT_TRUE(StepUntil([&] { return !vip->gameObject().activeSelf(); }, 30.0f));
     cashQueue->maxQueueSize = 3;
     ASSERT_TRUE(StepUntil([&] { return StateOf(a) == VisitorState::Paying; }, 10.0f));
-    EXPECT_EQ(rackQueue->CustomersInQueue(), std::vector<VisitorBehaviour*>{c}) << "c still stands in the rack's line";
+    EXPECT_EQ(rackQueue->CustomersInQueue(), std::vector<VisitorBehaviour*>{c})
+        << "c still stands in the rack's line";
     EXPECT_TRUE(c->FirstInQueue);
 
     rack.stock[Item::Type::OctopusToy] = 1;
-    ASSERT_TRUE(StepUntil([&] { return !a->gameObject().activeSelf() && !c->gameObject().activeSelf(); }, 60.0f))
+    ASSERT_TRUE(
+        StepUntil([&] { return !a->gameObject().activeSelf() && !c->gameObject().activeSelf(); }, 60.0f))
         << "c is served like anyone";
     EXPECT_EQ(counter->payments.size(), 2u);
     EXPECT_EQ(rackQueue->QueueSize(), 0);
@@ -231,9 +255,11 @@ TEST_F(VisitorLifeTest, AReusedCustomerStartsItsSecondLifeWithNothingOfTheFirst)
     VisitorBehaviour* first = Shopper();
     ASSERT_TRUE(StepUntil([&] { return StateOf(first) == VisitorState::Waiting; }, 10.0f));
     // Marks on the first life's state objects, and something timed the first life leaves behind.
-    first->GetVisitorStateMachineController()->GetState<VisitorArrivingStateBehaviour>(VisitorState::Arriving)
+    first->GetVisitorStateMachineController()
+        ->GetState<VisitorArrivingStateBehaviour>(VisitorState::Arriving)
         ->ExpressionTimer = -100.0f;
-    first->GetVisitorStateMachineController()->GetState<VisitorPayingStateBehaviour>(VisitorState::Paying)
+    first->GetVisitorStateMachineController()
+        ->GetState<VisitorPayingStateBehaviour>(VisitorState::Paying)
         ->actionTime = 99.0f;
     bool lateCallFired = false;
     first->DelayedCall(25.0f, [&] { lateCallFired = true; });
@@ -247,7 +273,8 @@ TEST_F(VisitorLifeTest, AReusedCustomerStartsItsSecondLifeWithNothingOfTheFirst)
     EXPECT_EQ(created, 1);
     VisitorStateMachineController* machine = second->GetVisitorStateMachineController();
     EXPECT_EQ(StateOf(second), VisitorState::Arriving);
-    EXPECT_EQ(machine->GetState<VisitorArrivingStateBehaviour>(VisitorState::Arriving)->MaxExpressionsTimer, 10.0f);
+    EXPECT_EQ(machine->GetState<VisitorArrivingStateBehaviour>(VisitorState::Arriving)->MaxExpressionsTimer,
+              10.0f);
     EXPECT_GT(machine->GetState<VisitorArrivingStateBehaviour>(VisitorState::Arriving)->ExpressionTimer, 0.0f)
         << "fresh state objects";
     EXPECT_EQ(machine->GetState<VisitorPayingStateBehaviour>(VisitorState::Paying)->actionTime, 0.0f);
@@ -257,7 +284,8 @@ TEST_F(VisitorLifeTest, AReusedCustomerStartsItsSecondLifeWithNothingOfTheFirst)
     EXPECT_FALSE(second->IsHandEnabled()) << "it carried its toy out; its hands are empty again";
     EXPECT_EQ(second->CashCounter(), nullptr);
     EXPECT_EQ(second->transform().localScale(), platform::Vector3{1.0f});
-    EXPECT_EQ(rackQueue->CustomersInQueue(), std::vector<VisitorBehaviour*>{second}) << "listed once, by this life";
+    EXPECT_EQ(rackQueue->CustomersInQueue(), std::vector<VisitorBehaviour*>{second})
+        << "listed once, by this life";
     EXPECT_EQ(cashQueue->QueueSize(), 0);
     EXPECT_EQ(zone->tableCustomersList.size(), 0u);
     EXPECT_EQ(spawner->spawnedVisitors, std::vector<VisitorBehaviour*>{second});

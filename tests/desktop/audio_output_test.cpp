@@ -15,16 +15,20 @@ using platform::desktop::SynthVoice;
 
 namespace {
 
-AudioClip Clip(SynthWave wave, float length = 0.2f) { return {"beep", length, wave, 660.0f, 990.0f}; }
+AudioClip Clip(SynthWave wave, float length = 0.2f) {
+    return {"beep", length, wave, 660.0f, 990.0f};
+}
 
 int Peak(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
     int peak = 0;
-    for (std::size_t i = from; i < std::min(to, s.size()); ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    for (std::size_t i = from; i < std::min(to, s.size()); ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(s[i])));
     return peak;
 }
 
 TEST(SynthVoice, EveryWavePlaysForItsLengthOverPitchAndStaysInRange) {
-    for (SynthWave wave : {SynthWave::Sine, SynthWave::Square, SynthWave::Triangle, SynthWave::Saw, SynthWave::Noise}) {
+    for (SynthWave wave :
+         {SynthWave::Sine, SynthWave::Square, SynthWave::Triangle, SynthWave::Saw, SynthWave::Noise}) {
         SynthVoice voice(Clip(wave), 1.0f, 2.0f, 1000);
         int samples = 0;
         float peak = 0.0f;

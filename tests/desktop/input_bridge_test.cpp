@@ -12,11 +12,11 @@
 #include <string>
 
 #include "content/game_session.h"
+#include "desktop/desktop_loop.h"
 #include "level/level_controller.h"
 #include "level/nav_mesh_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/component.h"
-#include "desktop/desktop_loop.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -63,14 +63,15 @@ protected:
         bridge.SetGeometrySource([] { return WindowGeometry{WINDOW_W, WINDOW_H, WINDOW_W, WINDOW_H}; });
         loop = std::make_unique<DesktopLoop>(session->engine(), bridge);
         for (int i = 0; i < 900 && !(LevelController::CurrentLevel() &&
-                                      Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated() &&
-                                      PlayerBehavior::GetBehavior() && PlayerBehavior::GetBehavior()->agent &&
-                                      PlayerBehavior::GetBehavior()->agent->isOnNavMesh());
+                                     Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated() &&
+                                     PlayerBehavior::GetBehavior() && PlayerBehavior::GetBehavior()->agent &&
+                                     PlayerBehavior::GetBehavior()->agent->isOnNavMesh());
              ++i)
             Frames(1);
         player = PlayerBehavior::GetBehavior();
         ASSERT_NE(player, nullptr) << "the game never created the player";
-        ASSERT_TRUE(player->agent && player->agent->isOnNavMesh()) << "the player never stood on the walkable floor";
+        ASSERT_TRUE(player->agent && player->agent->isOnNavMesh())
+            << "the player never stood on the walkable floor";
         stick = UIController::GamePage() ? UIController::GamePage()->Joystick() : nullptr;
         ASSERT_NE(stick, nullptr);
         // The loading screen fades out over the shop and takes the presses until it is gone.
@@ -145,8 +146,8 @@ TEST_F(WindowInput, APressDragAndReleaseOpensTheStickUnderTheCursorAndWalksThePl
         const char* name;
         Vector2 drag;  // on screen, y up
     };
-    const Case cases[] = {{"right", {60, 0}}, {"up", {0, 60}}, {"left", {-60, 0}}, {"down", {0, -60}},
-                          {"up-right", {42, 42}}};
+    const Case cases[] = {
+        {"right", {60, 0}}, {"up", {0, 60}}, {"left", {-60, 0}}, {"down", {0, -60}}, {"up-right", {42, 42}}};
     const Vector2 rest = stick->background()->GetScreenPosition();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,7 +186,7 @@ TEST_F(WindowInput, WasdAndArrowKeysSteerLikeTheStickAndStopOnRelease) {
         int key;
         Vector2 direction;  // on screen, y up
     };
-    const Case cases[] = {{GLFW_KEY_D, {1, 0}},     {GLFW_KEY_W, {0, 1}},    {GLFW_KEY_A, {-1, 0}},
+    const Case cases[] = {{GLFW_KEY_D, {1, 0}},     {GLFW_KEY_W, {0, 1}},     {GLFW_KEY_A, {-1, 0}},
                           {GLFW_KEY_S, {0, -1}},    {GLFW_KEY_RIGHT, {1, 0}}, {GLFW_KEY_UP, {0, 1}},
                           {GLFW_KEY_LEFT, {-1, 0}}, {GLFW_KEY_DOWN, {0, -1}}};
     for (const Case& c : cases) {
@@ -242,7 +243,8 @@ TEST_F(WindowInput, EscPausesTheGameAndDropsWhatIsHeldAndEscAgainPlaysOn) {
     Frames(10);
     const Vector3 resumed = PlayerPosition();
     Frames(30);
-    EXPECT_LT(Distance(PlayerPosition(), resumed), 0.05f) << "a key or finger from before the pause steers on";
+    EXPECT_LT(Distance(PlayerPosition(), resumed), 0.05f)
+        << "a key or finger from before the pause steers on";
     EXPECT_FALSE(stick->IsJoysticActive());
 }
 

@@ -45,8 +45,10 @@ TEST(ShapeMeshes, EveryShapeFillsItsBoxAndFacesOutward) {
             // the left-handed frame puts its cross product against the direction away from the centre.
             for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
                 const Vector3 a = ShapeMeshes::Place(mesh, mesh.vertices[mesh.indices[i]], size, 0.4f) * size;
-                const Vector3 b = ShapeMeshes::Place(mesh, mesh.vertices[mesh.indices[i + 1]], size, 0.4f) * size;
-                const Vector3 c = ShapeMeshes::Place(mesh, mesh.vertices[mesh.indices[i + 2]], size, 0.4f) * size;
+                const Vector3 b =
+                    ShapeMeshes::Place(mesh, mesh.vertices[mesh.indices[i + 1]], size, 0.4f) * size;
+                const Vector3 c =
+                    ShapeMeshes::Place(mesh, mesh.vertices[mesh.indices[i + 2]], size, 0.4f) * size;
                 const Vector3 n = glm::cross(b - a, c - a);
                 if (glm::length(n) < 1e-6f) continue;  // pole fans have degenerate slivers
                 EXPECT_LE(glm::dot(n, (a + b + c) / 3.0f), 1e-4f) << "triangle " << i / 3;
@@ -105,9 +107,11 @@ TEST(ShapeMeshes, CoarserLevelsHaveFewerTrianglesAndStrayFurther) {
     for (MeshShape shape : ALL) {
         SCOPED_TRACE(static_cast<int>(shape));
         for (int level = 1; level < ShapeMeshes::LEVEL_COUNT; ++level) {
-            const ShapeMesh finer = ShapeMeshes::Build(shape, level - 1), coarser = ShapeMeshes::Build(shape, level);
+            const ShapeMesh finer = ShapeMeshes::Build(shape, level - 1),
+                            coarser = ShapeMeshes::Build(shape, level);
             EXPECT_LE(coarser.indices.size(), finer.indices.size());
-            // A rounded box's coarsest level is a plain box: no curves, but the corners are off by their diagonal.
+            // A rounded box's coarsest level is a plain box: no curves, but the corners are off by their
+            // diagonal.
             EXPECT_GE(coarser.deviation, finer.deviation);
         }
         EXPECT_EQ(ShapeMeshes::Build(shape, 0).deviation == 0.0f, shape == MeshShape::Box);
@@ -125,7 +129,8 @@ TEST(ShapeMeshes, TheStatedDeviationBoundsTheDistanceFromTheTrueSphere) {
         float worst = 0.0f;
         for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
             const Vector3 centre = (mesh.vertices[mesh.indices[i]].a + mesh.vertices[mesh.indices[i + 1]].a +
-                                    mesh.vertices[mesh.indices[i + 2]].a) / 3.0f;
+                                    mesh.vertices[mesh.indices[i + 2]].a) /
+                                   3.0f;
             worst = std::max(worst, 1.0f - 2.0f * glm::length(centre));
         }
         EXPECT_LE(worst, mesh.deviation + 1e-4f) << "level " << level;
@@ -151,7 +156,8 @@ TEST(ShapeMeshes, PickLevelTakesTheCoarsestLevelWithinTheTolerance) {
         {1.0f, 2, 3},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ShapeMeshes::PickLevel(deviations, c.curvePixels, 0.5f, c.finest), c.expected) << c.curvePixels << " px";
+        EXPECT_EQ(ShapeMeshes::PickLevel(deviations, c.curvePixels, 0.5f, c.finest), c.expected)
+            << c.curvePixels << " px";
 }
 
 }  // namespace

@@ -35,20 +35,24 @@ ShellRun Shell(const std::string& command) {
 }
 
 fs::path TempDir(const char* name) {
-    fs::path dir = fs::temp_directory_path() / (std::string("toyshop_window_test_") + name + "_" + std::to_string(getpid()));
+    fs::path dir = fs::temp_directory_path() /
+                   (std::string("toyshop_window_test_") + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
 }
 
-bool HaveXvfb() { return Shell("command -v xvfb-run").exitCode == 0; }
+bool HaveXvfb() {
+    return Shell("command -v xvfb-run").exitCode == 0;
+}
 
 TEST(ToyshopWindow, WritesAScreenshotOfTheDemoShopUnderAVirtualDisplay) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = TempDir("shot");
     const fs::path png = dir / "shot.png";
     const ShellRun run = Shell("LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x1024x24' " TOYSHOP_EXE
-                          " --demo --data-dir " + dir.string() + " --screenshot " + png.string() + " --frames 12");
+                               " --demo --data-dir " +
+                               dir.string() + " --screenshot " + png.string() + " --frames 12");
     if (run.exitCode == 3) GTEST_SKIP() << "no display could be had: " << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     int w = 0, h = 0, channels = 0;
@@ -58,17 +62,20 @@ TEST(ToyshopWindow, WritesAScreenshotOfTheDemoShopUnderAVirtualDisplay) {
     EXPECT_EQ(h, 960);
     // A drawn shop, not a cleared screen: many colours, and the warm floor in the middle of the picture.
     std::set<int> colours;
-    for (int i = 0; i < w * h; i += 7) colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+    for (int i = 0; i < w * h; i += 7)
+        colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
     EXPECT_GT(colours.size(), 200u);
     const unsigned char* mid = pixels + ((h * 3 / 4) * w + w / 8) * 3;
-    EXPECT_GT(mid[0], mid[2] + 30) << "floor colour " << int(mid[0]) << "," << int(mid[1]) << "," << int(mid[2]);
+    EXPECT_GT(mid[0], mid[2] + 30) << "floor colour " << int(mid[0]) << "," << int(mid[1]) << ","
+                                   << int(mid[2]);
     stbi_image_free(pixels);
     fs::remove_all(dir);
 }
 
 TEST(ToyshopWindow, WithoutADisplayItSaysSoInOneLineAndExitsThree) {
     const fs::path dir = TempDir("nodisplay");
-    const ShellRun run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " TOYSHOP_EXE " --demo --data-dir " + dir.string());
+    const ShellRun run =
+        Shell("env -u DISPLAY -u WAYLAND_DISPLAY " TOYSHOP_EXE " --demo --data-dir " + dir.string());
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("toyshop: no display"), std::string::npos) << run.output;
     std::istringstream lines(run.output);

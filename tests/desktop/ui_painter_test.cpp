@@ -28,7 +28,8 @@ protected:
 };
 
 TEST_F(ImGuiFixture, TextWrapsAtSpacesAndKeepsColouredRuns) {
-    const auto runs = Text::ParseRichText("Stock the <color=#FF0000>red shelves</color> with toys", Color::white());
+    const auto runs =
+        Text::ParseRichText("Stock the <color=#FF0000>red shelves</color> with toys", Color::white());
     const float size = 20.0f;
     const float wide = fonts.regular->CalcTextSizeA(size, 1e9f, 0.0f, "Stock the red").x + 1.0f;
     const std::vector<TextLine> lines = UIPainter::LayoutText(runs, size, wide, fonts, 1.0f);

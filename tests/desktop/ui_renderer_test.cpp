@@ -72,7 +72,8 @@ TEST(ReadableCanvas, LabelsReadLeftToRightAndUprightHoweverTheirObjectIsTurned) 
         const Vector3 givenNormal = glm::normalize(glm::cross(Vector3(given[0]), Vector3(given[1])));
         const Vector3 drawnNormal = glm::normalize(glm::cross(Vector3(drawn[0]), Vector3(drawn[1])));
         if (c.flat) {
-            EXPECT_NEAR(std::abs(glm::dot(givenNormal, drawnNormal)), 1.0f, 1e-4f) << "a lying label stays on its surface";
+            EXPECT_NEAR(std::abs(glm::dot(givenNormal, drawnNormal)), 1.0f, 1e-4f)
+                << "a lying label stays on its surface";
         } else {
             const Vector3 toCamera = glm::normalize(camera.position - at);
             EXPECT_GT(std::abs(glm::dot(drawnNormal, toCamera)), 0.9f) << "a standing label faces the camera";
@@ -85,7 +86,8 @@ TEST(ReadableCanvas, ALabelAlreadyReadableIsDrawnAsGiven) {
     const Matrix4 given = Canvas({-4.0f, 0.05f, 2.0f}, {90, 0, 0}, 0.06f);
     const Matrix4 drawn = UIRenderer::ReadableCanvasMatrix(given, camera);
     for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 3; ++row) EXPECT_NEAR(drawn[col][row], given[col][row], 1e-5f) << col << "," << row;
+        for (int row = 0; row < 3; ++row)
+            EXPECT_NEAR(drawn[col][row], given[col][row], 1e-5f) << col << "," << row;
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ using platform::desktop::ViewVolume;
 
 /// The game's kind of view: above and behind, looking forward (+z) and down, 60° tall, portrait.
 Matrix4 GameViewProj() {
-    const Matrix4 view = glm::lookAtLH(Vector3(0.0f, 20.0f, -15.0f), Vector3(0.0f, 0.0f, 5.0f), Vector3(0.0f, 1.0f, 0.0f));
+    const Matrix4 view =
+        glm::lookAtLH(Vector3(0.0f, 20.0f, -15.0f), Vector3(0.0f, 0.0f, 5.0f), Vector3(0.0f, 1.0f, 0.0f));
     return glm::perspectiveLH_NO(glm::radians(60.0f), 540.0f / 960.0f, 0.3f, 1000.0f) * view;
 }
 
@@ -26,12 +27,14 @@ TEST(ViewVolume, KeepsSpheresThatReachIntoThePerspectiveView) {
         bool inside;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f, 5.0f}, 0.5f, true},     // where the camera looks
+        {{0.0f, 0.0f, 5.0f}, 0.5f, true},      // where the camera looks
         {{0.0f, 20.0f, -25.0f}, 1.0f, false},  // behind the camera
         {{40.0f, 0.0f, 5.0f}, 1.0f, false},    // far to the side (the view is narrow)
         {{40.0f, 0.0f, 5.0f}, 35.0f, true},    // so big it reaches in
         {{0.0f, 0.0f, 2000.0f}, 1.0f, false},  // beyond the far plane
-        {{0.0f, 0.0f, 150.0f}, 1.0f, false},   // the floor far ahead: above the top edge of a view looking down
+        {{0.0f, 0.0f, 150.0f},
+         1.0f,
+         false},  // the floor far ahead: above the top edge of a view looking down
     };
     for (const Case& c : cases)
         EXPECT_EQ(volume.Intersects(c.centre, c.radius), c.inside)
@@ -75,9 +78,11 @@ TEST(ViewVolume, ASweptSphereCountsWhereverItsPathEntersTheView) {
 TEST(ViewVolume, BoundingRadiusHoldsEveryCornerOfTheBoxTightly) {
     const Matrix4 cases[] = {
         glm::scale(Matrix4(1.0f), Vector3(2.0f, 3.0f, 6.0f)),
-        glm::rotate(Matrix4(1.0f), 0.7f, glm::normalize(Vector3(1.0f, 2.0f, 0.5f))) * glm::scale(Matrix4(1.0f), Vector3(0.2f, 4.0f, 1.0f)),
+        glm::rotate(Matrix4(1.0f), 0.7f, glm::normalize(Vector3(1.0f, 2.0f, 0.5f))) *
+            glm::scale(Matrix4(1.0f), Vector3(0.2f, 4.0f, 1.0f)),
         // Sheared (a scaled child under a rotated, scaled parent): the corners are not all as far.
-        glm::scale(Matrix4(1.0f), Vector3(1.0f, 3.0f, 1.0f)) * glm::rotate(Matrix4(1.0f), 0.6f, Vector3(0.0f, 0.0f, 1.0f)) *
+        glm::scale(Matrix4(1.0f), Vector3(1.0f, 3.0f, 1.0f)) *
+            glm::rotate(Matrix4(1.0f), 0.6f, Vector3(0.0f, 0.0f, 1.0f)) *
             glm::scale(Matrix4(1.0f), Vector3(2.0f, 0.5f, 1.0f)),
     };
     for (const Matrix4& m : cases) {
@@ -85,7 +90,8 @@ TEST(ViewVolume, BoundingRadiusHoldsEveryCornerOfTheBoxTightly) {
         float farthest = 0.0f;
         for (float x : {-0.5f, 0.5f})
             for (float y : {-0.5f, 0.5f})
-                for (float z : {-0.5f, 0.5f}) farthest = std::max(farthest, glm::length(Vector3(m * Vector4(x, y, z, 0.0f))));
+                for (float z : {-0.5f, 0.5f})
+                    farthest = std::max(farthest, glm::length(Vector3(m * Vector4(x, y, z, 0.0f))));
         EXPECT_NEAR(radius, farthest, 1e-4f);
     }
 }

@@ -20,11 +20,11 @@ using Type = Currency::Type;
 
 TEST(CurrenciesHelper, FormatsEveryAmountTheGameShows) {
     const std::vector<std::pair<int, const char*>> cases = {
-        {7, "7"},           {999, "999"},         {-5, "-5"},           {-20000, "-20000"},
-        {1000, "1G"},       {1050, "1.05G"},      {1500, "1.5G"},       {1250, "1.25G"},
-        {10000, "10G"},     {10500, "10.5G"},     {40000, "40G"},       {12500, "12.5G"},
-        {100000, "100G"},   {250400, "250G"},     {999999, "999G"},     {1000000, "1M"},
-        {3070000, "3.07M"}, {2147483647, "2.15B"}, {1125, "1.13G"},     {99960, "100G"},
+        {7, "7"},           {999, "999"},          {-5, "-5"},       {-20000, "-20000"},
+        {1000, "1G"},       {1050, "1.05G"},       {1500, "1.5G"},   {1250, "1.25G"},
+        {10000, "10G"},     {10500, "10.5G"},      {40000, "40G"},   {12500, "12.5G"},
+        {100000, "100G"},   {250400, "250G"},      {999999, "999G"}, {1000000, "1M"},
+        {3070000, "3.07M"}, {2147483647, "2.15B"}, {1125, "1.13G"},  {99960, "100G"},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(CurrenciesHelper::Format(value), expected) << value;
     EXPECT_EQ(CurrenciesHelper::GetDigits(5), "Qa");
@@ -48,8 +48,10 @@ TEST_F(CurrenciesControllerTest, ChangesReportTheNewAmountAndTheDifference) {
     CurrenciesController::Substract(Type::SkipIt, 2, false);
     CurrenciesController::Set(Type::Money, 40, false);
 
-    EXPECT_EQ(events, (std::vector<std::tuple<Type, int, int>>{
-                          {Type::Money, 120, 120}, {Type::Money, 100, -20}, {Type::SkipIt, -2, -2}, {Type::Money, 40, 0}}));
+    EXPECT_EQ(
+        events,
+        (std::vector<std::tuple<Type, int, int>>{
+            {Type::Money, 120, 120}, {Type::Money, 100, -20}, {Type::SkipIt, -2, -2}, {Type::Money, 40, 0}}));
     EXPECT_TRUE(Velmora::SaveController::IsSaveRequired());
     // No floor under a balance: a negative one fails every positive test.
     EXPECT_EQ(CurrenciesController::Get(Type::SkipIt), -2);
@@ -82,7 +84,8 @@ protected:
         auto database = std::make_shared<CurrenciesDatabase>();
         database->currencies.push_back(std::make_shared<Currency>(Type::Money, "first", true));
         database->currencies.push_back(std::make_shared<Currency>(Type::Money, "second", false));
-        auto& controller = engine().CreateGameObject("CurrenciesController").AddComponent<CurrenciesController>();
+        auto& controller =
+            engine().CreateGameObject("CurrenciesController").AddComponent<CurrenciesController>();
         controller.currenciesDatabase = database;
         controller.Initialise();
     }
@@ -113,7 +116,8 @@ TEST(CurrenciesDatabase, ReadsTypesByNameOrNumberAndNamesTheBadEntry) {
     EXPECT_EQ(database->currencies[1]->currencyType, Type::SkipIt);
     EXPECT_FALSE(database->currencies[1]->displayAlways);
 
-    std::ofstream(dir.File("currencies.json"), std::ios::trunc) << R"({"currencies": [{"currencyType": "Gold"}]})";
+    std::ofstream(dir.File("currencies.json"), std::ios::trunc)
+        << R"({"currencies": [{"currencyType": "Gold"}]})";
     try {
         CurrenciesDatabase::Load(dir.path());
         FAIL() << "an unknown type must not load";

@@ -37,7 +37,8 @@ protected:
     }
     /// Makes the currencies controller; override to give it a bar or another asset.
     virtual void BootCurrencies() {
-        auto& controller = engine().CreateGameObject("CurrenciesController").AddComponent<CurrenciesController>();
+        auto& controller =
+            engine().CreateGameObject("CurrenciesController").AddComponent<CurrenciesController>();
         controller.currenciesDatabase = TwoCurrencies();
         controller.Initialise();
     }

@@ -34,7 +34,8 @@ TEST_F(MoneyBurstTest, AShowerOfThousandsIsAFewDozenBurstsOverTheSameSecond) {
 TEST_F(MoneyBurstTest, SmallRequestsPlayInFullAndOverlappingStreamsStayBounded) {
     EXPECT_EQ(MoneyBurst::PlayStream(3), 3);
     EXPECT_EQ(MoneyBurst::PlayStream(5000), MoneyBurst::MAX_STREAM_BURSTS);
-    EXPECT_EQ(MoneyBurst::PlayStream(5000), MoneyBurst::MAX_PENDING_BURSTS - MoneyBurst::MAX_STREAM_BURSTS - 3);
+    EXPECT_EQ(MoneyBurst::PlayStream(5000),
+              MoneyBurst::MAX_PENDING_BURSTS - MoneyBurst::MAX_STREAM_BURSTS - 3);
     EXPECT_EQ(MoneyBurst::PlayStream(5000), 0);
     EXPECT_EQ(MoneyBurst::PlayStream(-1), 0);
     Step(1.1f);

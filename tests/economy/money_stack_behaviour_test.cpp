@@ -34,11 +34,13 @@ class MoneyStackTest : public economy_testing::EconomyFixture {
 protected:
     void SetUp() override {
         EconomyFixture::SetUp();
-        auto& texts = engine().CreateGameObject("FloatingTextController").AddComponent<FloatingTextController>();
-        texts.floatingTextCases.emplace_back(FloatingTextStyle::Money, platform::Prefab("MoneyText", [](GameObject& root) {
-            auto& behaviour = root.AddComponent<FloatingTextBehaviour>();
-            behaviour.floatingText = &root.AddComponent<platform::Text>();
-        }));
+        auto& texts =
+            engine().CreateGameObject("FloatingTextController").AddComponent<FloatingTextController>();
+        texts.floatingTextCases.emplace_back(
+            FloatingTextStyle::Money, platform::Prefab("MoneyText", [](GameObject& root) {
+                auto& behaviour = root.AddComponent<FloatingTextBehaviour>();
+                behaviour.floatingText = &root.AddComponent<platform::Text>();
+            }));
         texts.Inititalise();
         MoneyBurst::SetPlayerBurst([this] { ++bursts; });
     }
@@ -68,7 +70,9 @@ protected:
         }
         return *player;
     }
-    void StepInto(const MoneyStackBehaviour& pile) { Player().transform().SetPosition(pile.transform().position()); }
+    void StepInto(const MoneyStackBehaviour& pile) {
+        Player().transform().SetPosition(pile.transform().position());
+    }
     int Wallet() const { return CurrenciesController::Get(Type::Money); }
     static int ActiveBills(const MoneyStackBehaviour& pile) {
         int active = 0;

@@ -90,7 +90,8 @@ TEST_F(OfficePanelTest, AnUpgradeBoxPricesTheNextLevelFromItsZonesListAndFillsBy
     EXPECT_FALSE(button._upgradeBox._moneyBuyBtn->interactable);
     EXPECT_TRUE(Shown(button._upgradeBox._videoBtn)) << "no skip-it held: the video pays";
     EXPECT_FALSE(Shown(button._upgradeBox.skipIts));
-    button._upgradeBox._moneyBuyBtn->interactable = true;  // a press that slips through still checks the wallet
+    button._upgradeBox._moneyBuyBtn->interactable =
+        true;  // a press that slips through still checks the wallet
     button._upgradeBox._moneyBuyBtn->Press();
     EXPECT_EQ(profit->UpgradeLevel(), 0);
     EXPECT_EQ(platform::AudioController::PlayCount("buttonSound"), 0);

@@ -48,8 +48,8 @@ struct FakeObject : IPurchaseObject {
 
 class PurchaseAreaTest : public PurchaseFixture {
 protected:
-    PurchaseAreaBehaviour& NewPad(FakeObject& object, bool blocked, bool rewarded = false, bool upgrade = false,
-                                  bool ads = false) {
+    PurchaseAreaBehaviour& NewPad(FakeObject& object, bool blocked, bool rewarded = false,
+                                  bool upgrade = false, bool ads = false) {
         object.node = &engine().CreateGameObject("Object").transform();
         PurchaseAreaBehaviour& pad = *TakePad();
         pad.TransformInitialise({0, 0, 0}, platform::Quaternion(1, 0, 0, 0), {100, 100}, 0.06f, 4.5f);
@@ -90,7 +90,8 @@ TEST_F(PurchaseAreaTest, ShowsNameRemainingPriceInTheGameFormatAndThePaidShare) 
 
     FakeObject free;
     free.price = 0;
-    EXPECT_FLOAT_EQ(Fill(NewPad(free, false)), 1.0f) << "a free object reads as paid, not as a division by zero";
+    EXPECT_FLOAT_EQ(Fill(NewPad(free, false)), 1.0f)
+        << "a free object reads as paid, not as a division by zero";
 }
 
 TEST_F(PurchaseAreaTest, BlockedPadIsHiddenAndIgnoresThePlayerUntilReEnteredAfterUnblocking) {

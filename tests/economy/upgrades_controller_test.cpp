@@ -51,9 +51,8 @@ protected:
         auto& controller = engine().CreateGameObject("UpgradesController").AddComponent<UpgradesController>();
         controller.upgradesDatabase = database;
         controller.Initialise();
-        UpgradesEventsHandler::OnUpgraded.Add([this](UpgradeType type, BaseUpgrade* upgrade) {
-            events.emplace_back(type, upgrade);
-        });
+        UpgradesEventsHandler::OnUpgraded.Add(
+            [this](UpgradeType type, BaseUpgrade* upgrade) { events.emplace_back(type, upgrade); });
     }
     std::vector<std::pair<UpgradeType, BaseUpgrade*>> events;
 };
@@ -70,7 +69,8 @@ TEST_F(UpgradesControllerTest, TwoAssetsOfOneTypeRegisterTheFirstAndShareItsSave
     EXPECT_FLOAT_EQ(first->GetCurrentStage()->ProfitMultiplier(), 1.5f);
     // Keys are "upgrades:" + the hash of the type's name, fixed forever by the save files out there.
     EXPECT_EQ(UpgradesController::SaveKey(UpgradeType::ProfitUp), "upgrades:2106084975");
-    EXPECT_EQ(Velmora::SaveController::GetSaveObject<UpgradeSavableObject>("upgrades:2106084975")->upgradeLevel, 1);
+    EXPECT_EQ(
+        Velmora::SaveController::GetSaveObject<UpgradeSavableObject>("upgrades:2106084975")->upgradeLevel, 1);
     EXPECT_EQ(UpgradesController::ActiveUpgrades().size(), 2u);
 }
 
@@ -93,8 +93,8 @@ TEST_F(UpgradesControllerTest, TheLastLevelRefusesAnotherPurchaseWithoutAnEvent)
     EXPECT_EQ(single->UpgradeLevel(), 0);
     EXPECT_TRUE(single->IsMaxedOut());
     EXPECT_EQ(ownListener, 2);
-    EXPECT_EQ(events, (std::vector<std::pair<UpgradeType, BaseUpgrade*>>{{UpgradeType::ProfitUp, profit.get()},
-                                                                         {UpgradeType::ProfitUp, profit.get()}}));
+    EXPECT_EQ(events, (std::vector<std::pair<UpgradeType, BaseUpgrade*>>{
+                          {UpgradeType::ProfitUp, profit.get()}, {UpgradeType::ProfitUp, profit.get()}}));
     EXPECT_EQ(profit->GetUpgradeCost(3), -1);
 }
 

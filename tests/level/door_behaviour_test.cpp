@@ -124,7 +124,8 @@ TEST_F(DoorTest, LeavingThroughAMainDoubleDoorDropsCarriedItemsButNotTrash) {
         door.zone = &zone;
         ScriptedPlayer& player = CreatePlayer();
         int shown = 0;
-        const platform::ListenerHandle listener = ZoneLinks::OnWorkerCountShown.Add([&](Zone& z) { shown += &z == &zone; });
+        const platform::ListenerHandle listener =
+            ZoneLinks::OnWorkerCountShown.Add([&](Zone& z) { shown += &z == &zone; });
         player.carrying = 4;
         player.carryingTrash = c.trash;
         Walk(player.gameObject(), {0.0f, 0.0f, 0.0f});

@@ -27,7 +27,8 @@ platform::Prefab Model(const std::string& name) {
 class LevelControllerTest : public LevelFixture {
 protected:
     void BeforeInitialise() override {
-        for (int i = 0; i < 5; ++i) controller->animalsDatabase.customerModels.push_back(Model("Look" + std::to_string(i)));
+        for (int i = 0; i < 5; ++i)
+            controller->animalsDatabase.customerModels.push_back(Model("Look" + std::to_string(i)));
         controller->skipItPrefab = platform::Prefab("SkipIt", [](GameObject&) {});
         controller->charSelectionPrefabObject = platform::Prefab("CharSelection", [](GameObject&) {});
         if (savedLevel >= 0) Record().CurrentLevelID = savedLevel;
@@ -161,15 +162,17 @@ TEST(LevelDataTest, LevelsAndLayoutsAreReadFromDataWithTheBadValueNamed) {
         const char* text;
         const char* fragment;
     };
-    for (const Bad bad : {Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 1}]})", "zones[0].id"},
-                          Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 0, "purchaseCases":
+    for (const Bad bad :
+         {Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 1}]})", "zones[0].id"},
+          Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 0, "purchaseCases":
                                  [{"position": [0,0,0], "linkedZone": 0}, {"position": [0,0,0], "linkedZone": 3}]}]})",
-                              "linkedZone"},
-                          Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 0, "purchaseCases":
-                                 [{"position": [0,0,0], "linkedZone": 0}]}]})", "own case first"},
-                          Bad{R"({"spawnPoints": [[0,0]], "zones": [{"id": 0}]})", "spawnPoints[0]"},
-                          Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 0, "currency": "Gold"}]})", "currency"},
-                          Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 0, "price": -4}]})", "price"}}) {
+              "linkedZone"},
+          Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 0, "purchaseCases":
+                                 [{"position": [0,0,0], "linkedZone": 0}]}]})",
+              "own case first"},
+          Bad{R"({"spawnPoints": [[0,0]], "zones": [{"id": 0}]})", "spawnPoints[0]"},
+          Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 0, "currency": "Gold"}]})", "currency"},
+          Bad{R"({"spawnPoints": [[0,0,0]], "zones": [{"id": 0, "price": -4}]})", "price"}}) {
         write("bad.json", bad.text);
         try {
             LevelLayout::FromData(LoadDataFile(dir.path(), "bad.json"));
@@ -216,7 +219,8 @@ TEST_F(LevelAdBreakTest, EveryAdBreakPaysTwentyWithABoundedBurstStreamAndStartsT
     EXPECT_GT(bursts, 0);
     EXPECT_LE(bursts, MoneyBurst::MAX_STREAM_BURSTS) << "the reward never floods the scheduler";
 
-    while (platform::Time::time() - start < static_cast<float>(dravix->maxWaitToShowFirstAd + 4 + dravix->maxWaitToShowAdBreak) + 8.0f)
+    while (platform::Time::time() - start <
+           static_cast<float>(dravix->maxWaitToShowFirstAd + 4 + dravix->maxWaitToShowAdBreak) + 8.0f)
         Frame();
     EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), 2 * LevelController::AD_BREAK_REWARD);
 }

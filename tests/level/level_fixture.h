@@ -28,13 +28,13 @@
 #include "level/nav_mesh_controller.h"
 #include "level/zone.h"
 #include "level/zone_worker.h"
-#include "player/player_behavior.h"
 #include "platform/engine.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/navigation/nav_mesh_walkable.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/routine.h"
+#include "player/player_behavior.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 #include "tables/table_behaviour.h"
@@ -222,9 +222,10 @@ protected:
             Zone* zone = built.zones[static_cast<std::size_t>(z)];
             const auto& prices = shape.tablePrices[static_cast<std::size_t>(z)];
             for (std::size_t i = 0; i < prices.size(); ++i) {
-                platform::GameObject& object =
-                    engine().CreateGameObject("Table " + std::to_string(z) + "." + std::to_string(i), &zone->transform());
-                object.transform().SetPosition({z * ZONE_SPACING - 12.0f + 6.0f * static_cast<float>(i), 0.0f, 10.0f});
+                platform::GameObject& object = engine().CreateGameObject(
+                    "Table " + std::to_string(z) + "." + std::to_string(i), &zone->transform());
+                object.transform().SetPosition(
+                    {z * ZONE_SPACING - 12.0f + 6.0f * static_cast<float>(i), 0.0f, 10.0f});
                 platform::GameObject& model = engine().CreateGameObject("Graphics", &object.transform());
                 TableBehaviour& table = object.AddComponent<TableBehaviour>();
                 table.graphicsObject = &model;
@@ -241,7 +242,9 @@ protected:
     std::function<void(Level&)> decorateLevel;
 
     Zone& ZoneAt(int index) { return *level->zones[static_cast<std::size_t>(index)]; }
-    TableBehaviour& TableAt(int zone, int index) { return *ZoneAt(zone).tableBehave[static_cast<std::size_t>(index)]; }
+    TableBehaviour& TableAt(int zone, int index) {
+        return *ZoneAt(zone).tableBehave[static_cast<std::size_t>(index)];
+    }
     static LevelSave& Record() { return *Velmora::SaveController::GetSaveObject<LevelSave>("level"); }
 
     /// Walks the player onto a pad and waits until the purchase is through (or `seconds` pass).

@@ -8,7 +8,9 @@
 
 namespace level_testing {
 
-platform::MeshRenderer* AddRenderer(platform::GameObject& object) { return &object.AddComponent<platform::MeshRenderer>(); }
+platform::MeshRenderer* AddRenderer(platform::GameObject& object) {
+    return &object.AddComponent<platform::MeshRenderer>();
+}
 
 std::shared_ptr<platform::Material> SharedMaterialOf(const platform::MeshRenderer& renderer) {
     return renderer.sharedMaterial();

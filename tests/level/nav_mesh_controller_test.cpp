@@ -76,7 +76,8 @@ TEST_F(NavMeshControllerTest, FirstBuildRunsItsCallbackThenEverySubscriberOnce) 
     SettleBuild();
     EXPECT_TRUE(NavMeshController::IsNavMeshCalculated());
     EXPECT_EQ(calls, (std::vector<std::string>{"build", "early 1", "early 2", "during build"}));
-    EXPECT_TRUE(platform::Navigation::Current().SamplePosition({0, 0, 0}, 0.5f, nullptr)) << "the mesh is in use";
+    EXPECT_TRUE(platform::Navigation::Current().SamplePosition({0, 0, 0}, 0.5f, nullptr))
+        << "the mesh is in use";
 
     calls.clear();
     NavMeshController::InvokeOrSubscribe(Record("after build"));
@@ -87,7 +88,8 @@ TEST_F(NavMeshControllerTest, FirstBuildRunsItsCallbackThenEverySubscriberOnce) 
     NavMeshController::InvokeOrSubscribe(Record("during rebuild"));
     EXPECT_EQ(calls, (std::vector<std::string>{"during rebuild"}));
     SettleBuild();
-    EXPECT_EQ(calls, (std::vector<std::string>{"during rebuild", "rebuild"})) << "old subscribers are not called again";
+    EXPECT_EQ(calls, (std::vector<std::string>{"during rebuild", "rebuild"}))
+        << "old subscribers are not called again";
     EXPECT_TRUE(NavMeshController::IsNavMeshCalculated());
 }
 
@@ -120,8 +122,9 @@ TEST_F(NavMeshControllerTest, SecondRequestOfTheSameFrameIsDroppedWithItsCallbac
         request(row.second, Record("second"));
         SettleBuild();
         Frames(5);
-        const std::vector<std::string> expected = row.calculatedAfter ? std::vector<std::string>{"first", "subscriber"}
-                                                                      : std::vector<std::string>{"first"};
+        const std::vector<std::string> expected = row.calculatedAfter
+                                                      ? std::vector<std::string>{"first", "subscriber"}
+                                                      : std::vector<std::string>{"first"};
         EXPECT_EQ(calls, expected);
         EXPECT_EQ(NavMeshController::IsNavMeshCalculated(), row.calculatedAfter);
 

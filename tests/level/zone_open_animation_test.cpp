@@ -4,8 +4,8 @@
 #include "level/zone_open_animation.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/box_collider.h"
-#include "platform/time.h"
 #include "platform/render/material.h"
+#include "platform/time.h"
 #include "player/floating_joystick.h"
 #include "ui/game_canvas_builder.h"
 #include "ui/ui_controller.h"
@@ -35,8 +35,10 @@ protected:
         decorateLevel = [this](Level& built) {
             Zone& zone = *built.zones[1];
             look = &zone.gameObject().AddComponent<SecondZoneOpenAnimation>();
-            look->environmentMaterial = platform::Material::Create("Open", platform::Color::FromHex(0x33AA33));
-            look->environmentDisabledMaterial = platform::Material::Create("Locked", platform::Color::FromHex(0x777777));
+            look->environmentMaterial =
+                platform::Material::Create("Open", platform::Color::FromHex(0x33AA33));
+            look->environmentDisabledMaterial =
+                platform::Material::Create("Locked", platform::Color::FromHex(0x777777));
             GameObject& floor = engine().CreateGameObject("Zone Floor", &zone.transform());
             floorRenderer = AddRenderer(floor);
             look->floorMeshRenderers = {floorRenderer};
@@ -55,7 +57,8 @@ protected:
     }
 
     platform::NavMeshPathStatus PathAcross() {
-        return engine().Module<platform::Navigation>().CalculatePath({0.0f, 0.0f, 0.0f}, {50.0f, 0.0f, 0.0f}, nullptr);
+        return engine().Module<platform::Navigation>().CalculatePath({0.0f, 0.0f, 0.0f}, {50.0f, 0.0f, 0.0f},
+                                                                     nullptr);
     }
 
     SecondZoneOpenAnimation* look = nullptr;
@@ -68,7 +71,8 @@ TEST_F(ZoneOpeningLookTest, BuyingTheZoneShrinksItsBarriersAwayAndOpensTheWayThr
     EXPECT_EQ(ZoneAt(1).zoneOpenAnimation, look);
     EXPECT_TRUE(barriers->activeSelf());
     EXPECT_FALSE(look->activeEnvironmentObject->activeSelf());
-    EXPECT_EQ(PathAcross(), platform::NavMeshPathStatus::PathPartial) << "the barriers block the way while locked";
+    EXPECT_EQ(PathAcross(), platform::NavMeshPathStatus::PathPartial)
+        << "the barriers block the way while locked";
 
     ZoneAt(1).OnPurchaseCompleted();
     EXPECT_EQ(SharedMaterialOf(*floorRenderer), look->environmentMaterial);
@@ -139,7 +143,8 @@ TEST_F(LevelFixture, TheFirstZoneLookPaintsWallsAndPopsItsDecorationIn) {
         look->activeEnvironmentObject = &engine().CreateGameObject("Decoration", &zone.transform());
         look->disabledEnvironmentObject = &engine().CreateGameObject("Barriers", &zone.transform());
         for (int i = 0; i < 3; ++i) {
-            GameObject& piece = engine().CreateGameObject("Piece", &look->activeEnvironmentObject->transform());
+            GameObject& piece =
+                engine().CreateGameObject("Piece", &look->activeEnvironmentObject->transform());
             piece.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
             decoration.push_back(&piece);
         }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/save/record_json.h"
 #include "level/level_fixture.h"
 #include "level/zone_links.h"
-#include "core/save/record_json.h"
 #include "platform/log.h"
 #include "platform/ui/text.h"
 
@@ -257,7 +257,8 @@ TEST(ZoneSaveTest, RecordTextRoundTripsEveryMemberInOrder) {
     save.dispenserSettings[0].json = {{"level", 3}};
     save._workerLevelSave.SpeedUpgradeLevel = 1;
     const std::string text = Velmora::RecordJson::ToText(save);
-    EXPECT_EQ(text.rfind("{\"id\":2,\"placedCurrencyAmount\":7,\"isOpened\":true,\"tableBehave\":[", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("{\"id\":2,\"placedCurrencyAmount\":7,\"isOpened\":true,\"tableBehave\":[", 0), 0u)
+        << text;
     EXPECT_NE(text.find("\"lobbMachine\":{}"), std::string::npos) << "an absent entry is an empty object";
 
     ZoneSave back;

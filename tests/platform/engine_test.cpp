@@ -212,7 +212,8 @@ TEST_F(EngineTest, FindObjectsOfTypeKeepsUpWithAddsReleasesAndActivation) {
         SCOPED_TRACE(when);
         for (bool inactive : {false, true}) {
             EXPECT_EQ(engine->FindObjectsOfType<Shelf>(inactive), WalkEverything<Shelf>(*engine, inactive));
-            EXPECT_EQ(engine->FindObjectsOfType<Labelled>(inactive), WalkEverything<Labelled>(*engine, inactive));
+            EXPECT_EQ(engine->FindObjectsOfType<Labelled>(inactive),
+                      WalkEverything<Labelled>(*engine, inactive));
             const std::vector<Shelf*> shelves = WalkEverything<Shelf>(*engine, inactive);
             EXPECT_EQ(engine->FindObjectOfType<Shelf>(inactive), shelves.empty() ? nullptr : shelves.front());
             std::vector<Shelf*> buffer{nullptr};  // a reused buffer starts over

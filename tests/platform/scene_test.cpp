@@ -70,7 +70,8 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
 TEST_F(SceneTest, ActiveSceneChangedReportsBothScenes) {
     auto& sm = engine->scenes();
     std::vector<std::string> changes;
-    sm.activeSceneChanged.Add([&](Scene* from, Scene* to) { changes.push_back(from->name() + ">" + to->name()); });
+    sm.activeSceneChanged.Add(
+        [&](Scene* from, Scene* to) { changes.push_back(from->name() + ">" + to->name()); });
     sm.LoadScene("Loading");
     engine->Tick(0.016f);
     sm.LoadScene("Game");

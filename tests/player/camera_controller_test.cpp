@@ -43,7 +43,8 @@ protected:
         controller->firstCamera = first;
         virtuals.clear();
         for (CameraType type : types) {
-            GameObject& vcObject = engine->CreateGameObject(CameraTypeName(type) + " Camera", &container->transform());
+            GameObject& vcObject =
+                engine->CreateGameObject(CameraTypeName(type) + " Camera", &container->transform());
             VirtualCamera& vc = vcObject.AddComponent<VirtualCamera>();
             vc.followOffset = {0, 10.0f + static_cast<float>(type), -10};
             virtuals.push_back(&vc);
@@ -92,8 +93,9 @@ TEST_F(CameraControllerTest, StartUpActivatesTheFirstCameraWithTheBrainOff) {
 
 TEST_F(CameraControllerTest, EnableCameraGivesExactlyOneCameraTheActivePriority) {
     BuildFullRig();
-    for (CameraType type : {CameraType::Main, CameraType::Tutorial, CameraType::CharSelection, CameraType::Main,
-                            CameraType::Entrance, CameraType::Dispenser, CameraType::Start}) {
+    for (CameraType type :
+         {CameraType::Main, CameraType::Tutorial, CameraType::CharSelection, CameraType::Main,
+          CameraType::Entrance, CameraType::Dispenser, CameraType::Start}) {
         CameraController::EnableCamera(type);
         ExpectOnlyActive(type);
         EXPECT_EQ(CameraController::ActiveVirtualCamera()->VirtualCamera(), Of(type));

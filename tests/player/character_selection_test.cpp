@@ -205,15 +205,16 @@ TEST_F(CharacterSelectionTest, ABrokenSkinsRecordIsLoggedAndRepairedAndNoLockedS
         const char* name;
         const char* record;
         const char* logged;
-        bool teal;      // skin 1 owned after the start
-        int sunnyAds;   // videos counted for skin 2
+        bool teal;     // skin 1 owned after the start
+        int sunnyAds;  // videos counted for skin 2
     } cases[] = {
         {"not JSON", "{\"savedCharacterItems\": [", "is not readable", false, 0},
         {"unknown, repeated and out-of-range entries",
          R"({"savedCharacterItems":[{"index":9,"isUnlocked":true},{"index":1,"adsWatched":-4},
              {"index":1,"isUnlocked":true},{"index":2,"adsWatched":2}]})",
          "[Character Selection]: the save's \"CharacterSelection\" record", false, 2},
-        {"more videos than the price", R"({"savedCharacterItems":[{"index":1,"adsWatched":40}]})", nullptr, true, 0},
+        {"more videos than the price", R"({"savedCharacterItems":[{"index":1,"adsWatched":40}]})", nullptr,
+         true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -69,13 +69,14 @@ TEST(Joystick, DeadZoneAndUnitClamp) {
         Vector2 expected;
     };
     const Case cases[] = {
-        {{0.2f, 0.0f}, 0.2f, {0, 0}},          // exactly at the dead zone: nothing
-        {{0.0f, -0.21f}, 0.2f, {0, -0.21f}},   // just past it: unchanged
-        {{0.6f, 0.8f}, 0.0f, {0.6f, 0.8f}},    // length 1 exactly: unchanged
-        {{3.0f, 4.0f}, 0.0f, {0.6f, 0.8f}},    // beyond the ring: unit length
-        {{0.0f, 0.0f}, 0.0f, {0, 0}},          // untouched centre with no dead zone
+        {{0.2f, 0.0f}, 0.2f, {0, 0}},         // exactly at the dead zone: nothing
+        {{0.0f, -0.21f}, 0.2f, {0, -0.21f}},  // just past it: unchanged
+        {{0.6f, 0.8f}, 0.0f, {0.6f, 0.8f}},   // length 1 exactly: unchanged
+        {{3.0f, 4.0f}, 0.0f, {0.6f, 0.8f}},   // beyond the ring: unit length
+        {{0.0f, 0.0f}, 0.0f, {0, 0}},         // untouched centre with no dead zone
     };
-    for (const Case& c : cases) ExpectNear(Joystick::ApplyDeadZone(c.raw, c.deadZone), c.expected, "dead zone");
+    for (const Case& c : cases)
+        ExpectNear(Joystick::ApplyDeadZone(c.raw, c.deadZone), c.expected, "dead zone");
 }
 
 TEST(Joystick, SnappingLeavesFortyFiveDegreeDeadSectorsAroundTheOtherAxis) {
@@ -93,8 +94,10 @@ TEST(Joystick, SnappingLeavesFortyFiveDegreeDeadSectorsAroundTheOtherAxis) {
         {{-0.4f, 1.0f}, 0, 1},     // 21.8°: a little left of straight up is still straight up
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Joystick::SnapFloat(c.input, c.input.x, true), c.horizontal) << c.input.x << "," << c.input.y;
-        EXPECT_EQ(Joystick::SnapFloat(c.input, c.input.y, false), c.vertical) << c.input.x << "," << c.input.y;
+        EXPECT_EQ(Joystick::SnapFloat(c.input, c.input.x, true), c.horizontal)
+            << c.input.x << "," << c.input.y;
+        EXPECT_EQ(Joystick::SnapFloat(c.input, c.input.y, false), c.vertical)
+            << c.input.x << "," << c.input.y;
     }
     EXPECT_EQ(Joystick::SnapFloat({0, 0}, 0, true), 0);
 }
@@ -112,9 +115,9 @@ TEST_F(FloatingStick, DragMeasuresAgainstTheRingRadius) {
         Vector2 expected;
     };
     const Case cases[] = {
-        {{18, 0}, {0, 0}},       // 18 / 90 = 0.2: exactly the dead zone
-        {{0, 45}, {0, 0.5f}},    // half the radius
-        {{-900, 0}, {-1, 0}},    // far beyond the ring: unit length
+        {{18, 0}, {0, 0}},     // 18 / 90 = 0.2: exactly the dead zone
+        {{0, 45}, {0, 0.5f}},  // half the radius
+        {{-900, 0}, {-1, 0}},  // far beyond the ring: unit length
         {{300, 400}, {0.6f, 0.8f}},
     };
     for (const Case& c : cases) {

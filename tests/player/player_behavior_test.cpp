@@ -62,7 +62,10 @@ protected:
             auto& graphics = root.AddComponent<PlayerGraphics>();
             graphics.animator = &root.AddComponent<platform::Animator>();
             auto controller = std::make_shared<platform::AnimatorController>("Player");
-            controller->AddBool("Run").AddBool("HoverBoard").AddBool("Skateboard").AddFloat("Movement Multiplier", 1.0f);
+            controller->AddBool("Run")
+                .AddBool("HoverBoard")
+                .AddBool("Skateboard")
+                .AddFloat("Movement Multiplier", 1.0f);
             graphics.animator->SetController(controller);
         }));
         player.Initialise(superHero, 0);
@@ -73,9 +76,7 @@ protected:
         return *UpgradesController::GetUpgrade<Velmora::Upgrades::MovementSpeedUpgrade>(
             Velmora::Upgrades::UpgradeType::PlayerMovementSpeed);
     }
-    static float StageSpeed() {
-        return SpeedUpgrade().GetCurrentStage()->playerMovementSpeed;
-    }
+    static float StageSpeed() { return SpeedUpgrade().GetCurrentStage()->playerMovementSpeed; }
 
     HeldStick* stick = nullptr;
 };
@@ -107,7 +108,8 @@ TEST_F(PlayerBehaviorTest, StickPastTheThresholdRunsAtItsDeflectionOfFullSpeed) 
             EXPECT_NEAR(animator.GetFloat("Movement Multiplier"), c.share, 1e-5f) << c.label;
             // Without a camera the stick's up is the world's forward and its right the world's right.
             const Vector3 heading = platform::Normalized(player.transform().position());
-            EXPECT_NEAR(heading.x, c.raw.x / platform::Magnitude(Vector3(c.raw.x, c.raw.y, 0.0f)), 1e-4f) << c.label;
+            EXPECT_NEAR(heading.x, c.raw.x / platform::Magnitude(Vector3(c.raw.x, c.raw.y, 0.0f)), 1e-4f)
+                << c.label;
         }
         stick->Let();
         Frames(2);

@@ -29,10 +29,12 @@ TEST(PlayerDataTest, AWrongSkinOrPowerUpValueIsNamedWithItsFileAndPath) {
         std::string text;
         const char* expected;
     } cases[] = {
-        {"characters.json", R"({"characters":[]})", "characters.json: .characters: expected at least one skin"},
+        {"characters.json", R"({"characters":[]})",
+         "characters.json: .characters: expected at least one skin"},
         {"characters.json", std::string(R"({"characters":[{"name":"A","rewardedAdPrice":2,)") + look + "}]}",
          "characters.json: .characters[0]: the first skin is worn by a new game and must be unlocked"},
-        {"characters.json", R"({"characters":[)" + owned + R"(,{"name":"B","currencyPrice":-5,)" + look + "}]}",
+        {"characters.json",
+         R"({"characters":[)" + owned + R"(,{"name":"B","currencyPrice":-5,)" + look + "}]}",
          "characters.json: .characters[1].currencyPrice: must not be negative"},
         {"characters.json", R"({"characters":[{"name":"A","isUnlocked":true,"look":{"shirt":"red"}}]})",
          "characters.json: .characters[0].look.shirt"},

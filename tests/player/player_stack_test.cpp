@@ -24,10 +24,10 @@ protected:
     void SetUp() override {
         EconomyFixture::SetUp();
         auto database = std::make_shared<ItemsDatabase>();
-        database->items.push_back(std::make_shared<Item>(Item::Type::BearToy, "bear",
-                                                         platform::Prefab("Bear", [](GameObject&) {}), 2.0f, 5));
-        database->items.push_back(std::make_shared<Item>(Item::Type::Trash, "trash",
-                                                         platform::Prefab("Trash", [](GameObject&) {}), 0.5f, 0));
+        database->items.push_back(std::make_shared<Item>(
+            Item::Type::BearToy, "bear", platform::Prefab("Bear", [](GameObject&) {}), 2.0f, 5));
+        database->items.push_back(std::make_shared<Item>(
+            Item::Type::Trash, "trash", platform::Prefab("Trash", [](GameObject&) {}), 0.5f, 0));
         auto& items = engine().CreateGameObject("Items").AddComponent<ItemController>();
         items.itemsDatabase = database;
         items.Initialise();
@@ -87,7 +87,10 @@ TEST_F(PlayerStack, AddItemIsRefusedForThePlayer) {
 }
 
 TEST_F(PlayerStack, TrashTableIsClearedInOneVisitAndTheBinFiresOnceOrTwice) {
-    struct Case { int pieces; int dropEvents; };
+    struct Case {
+        int pieces;
+        int dropEvents;
+    };
     for (const Case c : {Case{1, 1}, Case{4, 2}}) {
         GameObject& tableObject = engine().CreateGameObject("Table");
         auto& table = tableObject.AddComponent<TableBehaviour>();
@@ -135,7 +138,10 @@ public:
     int UpgradePriceAmount() const override { return 0; }
     int UpgradePlacedCurrencyAmount() const override { return 0; }
     platform::Transform& PurchaseTransform() override { return *where; }
-    void PlaceCurrency(int amount) override { placed += amount; payments.push_back(amount); }
+    void PlaceCurrency(int amount) override {
+        placed += amount;
+        payments.push_back(amount);
+    }
     void OnPurchaseCompleted() override { ++completed; }
     void OnPlayerEntered(PlayerBehavior*) override {}
     void OnPlayerExited(PlayerBehavior*) override {}

@@ -57,7 +57,9 @@ protected:
         AddTrigger(table.gameObject());
         table.storageContainer = &engine().CreateGameObject("Storage", &table.transform()).transform();
         for (int i = 0; i < pieces; ++i)
-            engine().CreateGameObject("Trash", table.storageContainer).AddComponent<ItemDetails>(Item::Type::Trash);
+            engine()
+                .CreateGameObject("Trash", table.storageContainer)
+                .AddComponent<ItemDetails>(Item::Type::Trash);
         table.isPermanentOpened = true;
         table.Initialise(&zone, false);
         if (!unlocked) table.Lock();
@@ -164,7 +166,8 @@ TEST_F(PlayerTriggerVolumesTest, EachVolumeReactsToThePlayerAsItsKindPromises) {
              rack->storageContainer = rack->storageContainerTea =
                  &engine().CreateGameObject("Shelf", &object.transform()).transform();
              for (int i = 0; i < 4; ++i)
-                 rack->positions.push_back(&engine().CreateGameObject("Slot", &object.transform()).transform());
+                 rack->positions.push_back(
+                     &engine().CreateGameObject("Slot", &object.transform()).transform());
              rack->isPermanentOpened = true;
              rack->Initialise(&zone, false);
              rack->SetCurrentRequiredOrder(Item::Type::DuckToy);
@@ -205,10 +208,13 @@ TEST_F(PlayerTriggerVolumesTest, EachVolumeReactsToThePlayerAsItsKindPromises) {
              AddTrigger(object);
              driveThru = &object.AddComponent<DriveThruCounterBehaviour>();
              driveThru->driveThruCounterStackBehaviourTea =
-                 &engine().CreateGameObject("Tea", &object.transform()).AddComponent<DriveThruCounterStackBehaviour>();
-             driveThru->driveThruCounterStackBehaviourCoffee = &engine()
-                                                                    .CreateGameObject("Coffee", &object.transform())
-                                                                    .AddComponent<DriveThruCounterStackBehaviour>();
+                 &engine()
+                      .CreateGameObject("Tea", &object.transform())
+                      .AddComponent<DriveThruCounterStackBehaviour>();
+             driveThru->driveThruCounterStackBehaviourCoffee =
+                 &engine()
+                      .CreateGameObject("Coffee", &object.transform())
+                      .AddComponent<DriveThruCounterStackBehaviour>();
              return at;
          },
          0.7f,
@@ -249,7 +255,8 @@ TEST_F(PlayerTriggerVolumesTest, EachVolumeReactsToThePlayerAsItsKindPromises) {
              pile = &object.AddComponent<MoneyStackBehaviour>();
              pile->moneyPrefab = platform::Prefab("Bill", [](GameObject&) {});
              for (int i = 0; i < 4; ++i)
-                 pile->stackElementsHolders.push_back(&engine().CreateGameObject("Holder", &object.transform()).transform());
+                 pile->stackElementsHolders.push_back(
+                     &engine().CreateGameObject("Holder", &object.transform()).transform());
              pile->Initialise();
              pile->AddMoney(40);
              Step(1.0f);
@@ -293,7 +300,9 @@ TEST_F(PlayerTriggerVolumesTest, EachVolumeReactsToThePlayerAsItsKindPromises) {
              return at;
          },
          0.2f, [&] { EXPECT_EQ(PlayerBehavior::currentZoneID, 2); },
-         [&] { EXPECT_EQ(PlayerBehavior::currentZoneID, 2) << "it stays until another detector says otherwise"; }},
+         [&] {
+             EXPECT_EQ(PlayerBehavior::currentZoneID, 2) << "it stays until another detector says otherwise";
+         }},
         {"door: opens for the player and names its zone, closes behind",
          [&](const Vector3& at) {
              GameObject& object = engine().CreateGameObject("Door");

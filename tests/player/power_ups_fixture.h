@@ -51,21 +51,28 @@ protected:
         Step(0.4f);
     }
     static bool Shown(const platform::GameObject* object) { return object && object->activeInHierarchy(); }
-    static bool Shown(const platform::Button* button) { return button && button->gameObject().activeInHierarchy(); }
+    static bool Shown(const platform::Button* button) {
+        return button && button->gameObject().activeInHierarchy();
+    }
 
     /// How every rewarded video ends from now on (both networks); `showFails`: a video never gets on
     /// screen. Waits for the monetisation component's start and a loaded video.
     void RewardedVideos(platform::AdEnding ending, bool showFails = false) {
-        for (platform::AdNetwork* network :
-             {&platform::OutsideServicesModule::Get().Primary(), &platform::OutsideServicesModule::Get().Secondary()}) {
-            platform::AdFormatBehaviour behaviour = network->Settings().Format(platform::AdFormat::RewardedVideo);
+        for (platform::AdNetwork* network : {&platform::OutsideServicesModule::Get().Primary(),
+                                             &platform::OutsideServicesModule::Get().Secondary()}) {
+            platform::AdFormatBehaviour behaviour =
+                network->Settings().Format(platform::AdFormat::RewardedVideo);
             behaviour.ending = ending;
             behaviour.showFails = showFails;
             network->SetFormat(platform::AdFormat::RewardedVideo, behaviour);
         }
-        ASSERT_TRUE(StepUntil([] { return Dravix::instance && Dravix::instance->AdsSDKInitialized &&
-                                          Dravix::instance->RewardedVideo().IsLoaded() &&
-                                          !Dravix::instance->AdShowingAtTheMoment; }, 30.0f));
+        ASSERT_TRUE(StepUntil(
+            [] {
+                return Dravix::instance && Dravix::instance->AdsSDKInitialized &&
+                       Dravix::instance->RewardedVideo().IsLoaded() &&
+                       !Dravix::instance->AdShowingAtTheMoment;
+            },
+            30.0f));
     }
     /// Time for a video to load again, show and play out.
     void WatchVideo() { Step(8.0f); }

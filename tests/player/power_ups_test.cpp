@@ -6,8 +6,8 @@
 #include "level/level_controller.h"
 #include "level/zone.h"
 #include "platform/camera/camera.h"
-#include "platform/physics/collider.h"
 #include "platform/game_object.h"
+#include "platform/physics/collider.h"
 #include "platform/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -52,12 +52,15 @@ TEST_F(PowerUpsFixture, NoPowerUpSpotOfANewGameLiesOnAPurchasePad) {
         for (const platform::Transform* point : zone->PowerUpSpawnPoints())
             for (const platform::Transform* spot : point->children()) {
                 ++spots;
-                for (const PurchaseAreaBehaviour* pad : session->engine().FindObjectsOfType<PurchaseAreaBehaviour>()) {
+                for (const PurchaseAreaBehaviour* pad :
+                     session->engine().FindObjectsOfType<PurchaseAreaBehaviour>()) {
                     const Vector3 d = pad->transform().position() - spot->position();
                     // Standing in the middle of the area must not touch the pad.
-                    EXPECT_FALSE(std::abs(d.x) < PAD_HALF + PLAYER_RADIUS && std::abs(d.z) < PAD_HALF + PLAYER_RADIUS)
-                        << spot->gameObject().name() << " of zone " << zone->id << " at (" << spot->position().x << ", "
-                        << spot->position().z << ") is on " << pad->gameObject().name();
+                    EXPECT_FALSE(std::abs(d.x) < PAD_HALF + PLAYER_RADIUS &&
+                                 std::abs(d.z) < PAD_HALF + PLAYER_RADIUS)
+                        << spot->gameObject().name() << " of zone " << zone->id << " at ("
+                        << spot->position().x << ", " << spot->position().z << ") is on "
+                        << pad->gameObject().name();
                 }
             }
     EXPECT_GT(spots, 0);
@@ -268,4 +271,3 @@ TEST_F(AreaViewTest, AnAreaOutOfViewGoesAfterTenSecondsAndOneInViewStays) {
 
 }  // namespace
 }  // namespace power_ups_test
-

@@ -148,7 +148,8 @@ protected:
             input /= std::max(glm::length(input), 1e-6f);
             // Short of the target the finger eases off, so the last frame does not overshoot.
             const float push = std::clamp(platform::Magnitude(to) / 2.0f, 0.6f, 0.9f);
-            platform::Input::PointerMove(centre.x + input.x * radius * push, centre.y + input.y * radius * push);
+            platform::Input::PointerMove(centre.x + input.x * radius * push,
+                                         centre.y + input.y * radius * push);
             Frames(1);
         }
         platform::Input::PointerUp(centre.x, centre.y);
@@ -178,8 +179,10 @@ TEST_F(ShopFloorThroughTheStickTest, ToysFromTheDispenserReachTheRackTheTillPays
     rackObject.transform().SetPosition({-15.0f, 0.0f, 15.0f});
     AddTrigger(rackObject, 4.0f);
     auto& rack = rackObject.AddComponent<StoreStallBehaviour>();
-    rack.storageContainer = rack.storageContainerTea = &engine().CreateGameObject("Shelf", &rackObject.transform()).transform();
-    for (int i = 0; i < 4; ++i) rack.positions.push_back(&engine().CreateGameObject("Slot", &rackObject.transform()).transform());
+    rack.storageContainer = rack.storageContainerTea =
+        &engine().CreateGameObject("Shelf", &rackObject.transform()).transform();
+    for (int i = 0; i < 4; ++i)
+        rack.positions.push_back(&engine().CreateGameObject("Slot", &rackObject.transform()).transform());
     rack.isPermanentOpened = true;
     rack.Initialise(&zone, false);
     rack.SetCurrentRequiredOrder(Item::Type::DuckToy);
@@ -232,13 +235,16 @@ TEST_F(ShopFloorThroughTheStickTest, ToysFromTheDispenserReachTheRackTheTillPays
     ASSERT_EQ(Money(), 0);
 
     ASSERT_TRUE(RunTo(dispenser.interactableZoneBehaviour->transform().position(), 1.0f));
-    EXPECT_TRUE(WaitFor([&] { return player->CarryingItemsAmount() == 3; }, 2.0f)) << "three toys, one after another";
+    EXPECT_TRUE(WaitFor([&] { return player->CarryingItemsAmount() == 3; }, 2.0f))
+        << "three toys, one after another";
     EXPECT_EQ(dispenser.CupsAvailable().size(), 3u);
 
     ASSERT_TRUE(RunTo(rack.transform().position(), 1.0f));
-    EXPECT_TRUE(WaitFor([&] { return customer.toy != nullptr; }, 2.0f)) << "the customer takes the first toy shelved";
+    EXPECT_TRUE(WaitFor([&] { return customer.toy != nullptr; }, 2.0f))
+        << "the customer takes the first toy shelved";
     EXPECT_TRUE(WaitFor([&] { return player->CarryingItemsAmount() == 0; }, 2.0f));
-    EXPECT_TRUE(WaitFor([&] { return rack.itemCount == 2; }, 0.5f)) << "each shelved toy counts 0.1 s after it left the hands";
+    EXPECT_TRUE(WaitFor([&] { return rack.itemCount == 2; }, 0.5f))
+        << "each shelved toy counts 0.1 s after it left the hands";
     EXPECT_EQ(rack.storageContainerTea->childCount(), 2);
     EXPECT_EQ(ShopLinks::TypeOf(*customer.toy), Item::Type::DuckToy);
     EXPECT_FALSE(customer.paid) << "nobody at the till yet";
@@ -246,7 +252,8 @@ TEST_F(ShopFloorThroughTheStickTest, ToysFromTheDispenserReachTheRackTheTillPays
     ASSERT_TRUE(RunTo(postObject.transform().position(), 0.5f));
     EXPECT_TRUE(desk.IsTillManned());
     EXPECT_TRUE(WaitFor([&] { return customer.paid; }, 3.0f));
-    EXPECT_TRUE(WaitFor([&] { return pile.CollectedMoney() == 40; }, 1.0f)) << "the bill lies on the desk's pile";
+    EXPECT_TRUE(WaitFor([&] { return pile.CollectedMoney() == 40; }, 1.0f))
+        << "the bill lies on the desk's pile";
     EXPECT_EQ(desk.MoneyStackAmount(), 40);
     EXPECT_EQ(Money(), 0) << "a pile is the player's only once collected";
 
@@ -256,7 +263,8 @@ TEST_F(ShopFloorThroughTheStickTest, ToysFromTheDispenserReachTheRackTheTillPays
 
     ASSERT_NE(bench.GetPurchaseAreaBehaviour(), nullptr);
     ASSERT_TRUE(RunTo(bench.GetPurchaseAreaBehaviour()->transform().position(), 0.8f));
-    EXPECT_TRUE(WaitFor([&] { return bench.IsOpened(); }, 3.0f)) << "paid in rising steps until the price is reached";
+    EXPECT_TRUE(WaitFor([&] { return bench.IsOpened(); }, 3.0f))
+        << "paid in rising steps until the price is reached";
     EXPECT_EQ(Money(), 10);
     EXPECT_EQ(bench.PlacedCurrencyAmount(), 30);
     EXPECT_EQ(player->ActivePurchaseObject(), nullptr);

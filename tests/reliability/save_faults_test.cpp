@@ -17,8 +17,8 @@
 
 #include <csignal>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,7 +101,9 @@ public:
     }
 
 private:
-    std::string Name(int n) const { return path_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n); }
+    std::string Name(int n) const {
+        return path_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    }
     std::string path_;
 };
 
@@ -234,7 +236,8 @@ protected:
         // The game played on through it and loses nothing once the disk takes files again.
         EXPECT_GT(platform::Time::time(), timeBefore + 4 * SaveController::SAVE_DELAY);
         EXPECT_EQ(session->engine().scenes().GetActiveScene().name(), "Game");
-        EXPECT_EQ(CountTempFiles(fs::path(SavePath()).parent_path().string()), 0) << "a failed write left its temp file";
+        EXPECT_EQ(CountTempFiles(fs::path(SavePath()).parent_path().string()), 0)
+            << "a failed write left its temp file";
         ChangeAndPlay(4);
         EXPECT_EQ(ProbeText(SavePath()), Probe(4));
     }
@@ -253,7 +256,8 @@ TEST_F(SaveFaultsTest, AFullDiskKeepsThePreviousSaveAndTheGamePlaysOn) {
 
 TEST_F(SaveFaultsTest, ADiskThatFillsMidWriteKeepsThePreviousSaveAndLeavesNoPart) {
     ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
-    ExpectFaultKeepsThePreviousSave("write: File too large", [] { return std::make_unique<FileSizeLimit>(64); });
+    ExpectFaultKeepsThePreviousSave("write: File too large",
+                                    [] { return std::make_unique<FileSizeLimit>(64); });
 }
 
 TEST_F(SaveFaultsTest, AReadOnlyDataFolderKeepsThePreviousSaveAndTheGamePlaysOn) {
@@ -289,7 +293,9 @@ TEST_F(SaveFaultsTest, QuittingOnAFullDiskEndsCleanlyAndTheNextStartHasTheOldSav
 // takes files again must reach the file.
 TEST_F(SaveFaultsTest, SettingsWrittenDuringAFaultKeepThePreviousFileAndTheGamePlaysOn) {
     const std::string prefsPath = dir.File("prefs.json");
-    const auto fullDisk = [&] { return std::make_shared<TakenTempNames>(prefsPath, TakenTempNames::Kind::FullDisk); };
+    const auto fullDisk = [&] {
+        return std::make_shared<TakenTempNames>(prefsPath, TakenTempNames::Kind::FullDisk);
+    };
     const auto readOnly = [&] { return std::make_shared<ReadOnlyFolder>(dir.path(), prefsPath); };
     const std::vector<std::pair<const char*, std::function<std::shared_ptr<void>()>>> faults = {
         {"full disk", fullDisk}, {"read-only folder", readOnly}};

@@ -19,8 +19,8 @@
 
 namespace {
 
-using shop_testing::ShopFixture;
 using platform::Vector3;
+using shop_testing::ShopFixture;
 
 platform::BoxCollider& AddTrigger(platform::GameObject& object, float size = 4.0f) {
     auto& box = object.AddComponent<platform::BoxCollider>();
@@ -90,8 +90,8 @@ TEST(TakeawayCounterPayment, RoundsHalvesToTheEvenNeighbour) {
         float multiplier;
         int paid;
     };
-    for (const Case& c : {Case{5, 1.5f, 8}, Case{5, 1.3f, 6}, Case{3, 0.5f, 2}, Case{10, 1.25f, 12}, Case{7, 1.0f, 7},
-                          Case{9, 1.1f, 10}})
+    for (const Case& c : {Case{5, 1.5f, 8}, Case{5, 1.3f, 6}, Case{3, 0.5f, 2}, Case{10, 1.25f, 12},
+                          Case{7, 1.0f, 7}, Case{9, 1.1f, 10}})
         EXPECT_EQ(TakeawayCounterBehaviour::CustomerPayment(c.reward, c.multiplier), c.paid)
             << c.reward << " x " << c.multiplier;
 }
@@ -202,10 +202,12 @@ TEST_F(CountersTest, DriveThruTakesTeaAndCoffeeSetsOntoTheirStacks) {
     auto& counter = object.AddComponent<DriveThruCounterBehaviour>();
     counter.driveThruCounterStackBehaviourTea =
         &engine().CreateGameObject("Tea", &object.transform()).AddComponent<DriveThruCounterStackBehaviour>();
-    counter.driveThruCounterStackBehaviourCoffee =
-        &engine().CreateGameObject("Coffee", &object.transform()).AddComponent<DriveThruCounterStackBehaviour>();
+    counter.driveThruCounterStackBehaviourCoffee = &engine()
+                                                        .CreateGameObject("Coffee", &object.transform())
+                                                        .AddComponent<DriveThruCounterStackBehaviour>();
     auto& player = CreateShopPlayer(4);
-    for (Item::Type type : {Item::Type::TeaSet, Item::Type::DuckToy, Item::Type::CoffeeSet, Item::Type::TeaSet})
+    for (Item::Type type :
+         {Item::Type::TeaSet, Item::Type::DuckToy, Item::Type::CoffeeSet, Item::Type::TeaSet})
         player.Give(type, MakeItem(type));
     MoveTo(player, {0, 0, 0});
     Step(0.7f);
@@ -214,7 +216,8 @@ TEST_F(CountersTest, DriveThruTakesTeaAndCoffeeSetsOntoTheirStacks) {
     EXPECT_EQ(counter.driveThruCounterStackBehaviourTea->Count(), 2);
     EXPECT_EQ(counter.driveThruCounterStackBehaviourCoffee->Count(), 1);
     // Arrived sets stand one on another.
-    EXPECT_FLOAT_EQ(counter.driveThruCounterStackBehaviourTea->transform().GetChild(1)->localPosition().y, 0.5f);
+    EXPECT_FLOAT_EQ(counter.driveThruCounterStackBehaviourTea->transform().GetChild(1)->localPosition().y,
+                    0.5f);
 
     EXPECT_TRUE(counter.HasRequiredOrder(Item::Type::CoffeeSet));
     EXPECT_EQ(counter.currentRequiredOrder, Item::Type::CoffeeSet);

@@ -78,7 +78,8 @@ TEST_F(DispenserTest, AFullDispenserShowsItsOwnMaxUntilAnItemIsTaken) {
     EXPECT_TRUE(dispenser.maxText->gameObject().activeSelf());
 
     dispenser.gameObject().SetActive(false);
-    EXPECT_FALSE(RecordedText::shown[1].sign->gameObject().activeSelf()) << "nor does it outlive its dispenser";
+    EXPECT_FALSE(RecordedText::shown[1].sign->gameObject().activeSelf())
+        << "nor does it outlive its dispenser";
 }
 
 TEST_F(DispenserTest, NothingIsHandedOverInTutorialDispenserStagesOrWhileCarryingTrash) {
@@ -88,8 +89,8 @@ TEST_F(DispenserTest, NothingIsHandedOverInTutorialDispenserStagesOrWhileCarryin
         std::size_t expected;
     };
     for (const Case& c : {Case{TutorialStage::OpenFirstDispenser, false, 0u},
-                          Case{TutorialStage::OpenSelfSerivceCounter, false, 0u}, Case{TutorialStage::Done, true, 0u},
-                          Case{TutorialStage::Done, false, 2u}}) {
+                          Case{TutorialStage::OpenSelfSerivceCounter, false, 0u},
+                          Case{TutorialStage::Done, true, 0u}, Case{TutorialStage::Done, false, 2u}}) {
         TutorialController::EnableTutorial(c.stage);
         DispenserBuilding& dispenser = CreateDispenser({0, 0, 0}, 4);
         StartFilled(dispenser);
@@ -97,7 +98,8 @@ TEST_F(DispenserTest, NothingIsHandedOverInTutorialDispenserStagesOrWhileCarryin
         player.stack.carryingTrash = c.trash;
         MoveTo(player, {0, 0, 0});
         Step(1.0f);
-        EXPECT_EQ(player.stack.items.size(), c.expected) << TutorialStageName(c.stage) << " trash " << c.trash;
+        EXPECT_EQ(player.stack.items.size(), c.expected)
+            << TutorialStageName(c.stage) << " trash " << c.trash;
         engine().Destroy(dispenser.gameObject());
         engine().Destroy(player.gameObject());
         Frames(2);
@@ -164,8 +166,9 @@ TEST_F(DispenserTest, BuyingOpensAndStartsProductionAndTheRecordRoundTrips) {
     saved.upgradePlacedCurrencyAmount = 7;
     std::string reason;
     DispenserBuilding::SaveData read;
-    ASSERT_TRUE(Velmora::Serializer::Decode(Velmora::Serializer::Encode(saved, Velmora::SerializeType::Binary),
-                                            Velmora::SerializeType::Binary, read, reason))
+    ASSERT_TRUE(
+        Velmora::Serializer::Decode(Velmora::Serializer::Encode(saved, Velmora::SerializeType::Binary),
+                                    Velmora::SerializeType::Binary, read, reason))
         << reason;
     DispenserBuilding& restored = CreateDispenser({10, 0, 0}, 2, false);
     restored.Load(read);

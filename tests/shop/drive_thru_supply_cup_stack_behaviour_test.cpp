@@ -15,11 +15,15 @@ protected:
         for (Item::Type type : {Item::Type::DuckToy, Item::Type::TeaSet})
             database->items.push_back(std::make_shared<Item>(type, "icon", ItemPrefab(type), 0.5f, 10));
         database->items.push_back(std::make_shared<Item>(
-            Item::Type::Tray, "icon", platform::Prefab("Tray", [](platform::GameObject& root) {
-                root.AddComponent<ItemDetails>(Item::Type::Tray);
-                platform::GameObject& slots = root.engine().CreateGameObject("Slots", &root.transform());
-                for (int i = 0; i < 4; ++i) root.engine().CreateGameObject("Slot", &slots.transform());
-            }),
+            Item::Type::Tray, "icon",
+            platform::Prefab("Tray",
+                             [](platform::GameObject& root) {
+                                 root.AddComponent<ItemDetails>(Item::Type::Tray);
+                                 platform::GameObject& slots =
+                                     root.engine().CreateGameObject("Slots", &root.transform());
+                                 for (int i = 0; i < 4; ++i)
+                                     root.engine().CreateGameObject("Slot", &slots.transform());
+                             }),
             1.0f, 0));
         auto& controller = engine().CreateGameObject("TrayItems").AddComponent<ItemController>();
         controller.itemsDatabase = database;
@@ -33,7 +37,8 @@ TEST_F(SupplyCupStationTest, FillsATrayWithExactlyFourCupsThenStacksItAndStartsA
     station.itemType = Item::Type::DuckToy;
     station.storageContainerStack = &engine().CreateGameObject("Cups", &object.transform()).transform();
     station.storageContainerTray = &engine().CreateGameObject("TrayPlace", &object.transform()).transform();
-    station.storageContainerTrayStack = &engine().CreateGameObject("TrayStack", &object.transform()).transform();
+    station.storageContainerTrayStack =
+        &engine().CreateGameObject("TrayStack", &object.transform()).transform();
     station.Initialise();
     auto& player = CreateShopPlayer(6);
     for (int i = 0; i < 5; ++i) player.Give(Item::Type::DuckToy, MakeItem(Item::Type::DuckToy));

@@ -13,13 +13,13 @@
 #include "platform/physics/box_collider.h"
 #include "platform/routine.h"
 #include "platform/transform.h"
+#include "platform/ui/text.h"
 #include "player/item_storage_case.h"
+#include "player/player_behavior.h"
 #include "shop/dispenser_building.h"
 #include "shop/item_controller.h"
 #include "shop/item_details.h"
 #include "shop/shop_links.h"
-#include "platform/ui/text.h"
-#include "player/player_behavior.h"
 #include "tables/table_fixture.h"
 #include "ui/floating_text_behaviour.h"
 #include "ui/floating_text_controller.h"
@@ -69,7 +69,8 @@ public:
         StartRoutine(Arrive(type, dispenser, &itemObject));
         return true;
     }
-    platform::GameObject* PlaceItem(const platform::Vector3& placePos, platform::Transform* placeTransform) override {
+    platform::GameObject* PlaceItem(const platform::Vector3& placePos,
+                                    platform::Transform* placeTransform) override {
         if (stack.items.empty()) return nullptr;
         platform::GameObject* object = stack.items.back().object;
         stack.items.pop_back();
@@ -185,11 +186,11 @@ protected:
     /// The floating texts with a recorded `Max` style.
     void BootFloatingTexts() {
         auto& controller = engine().CreateGameObject("FloatingTexts").AddComponent<FloatingTextController>();
-        controller.floatingTextCases.emplace_back(FloatingTextStyle::Max,
-                                                  platform::Prefab("Max", [](platform::GameObject& root) {
-                                                      auto& behaviour = root.AddComponent<RecordedText>();
-                                                      behaviour.floatingText = &root.AddComponent<platform::Text>();
-                                                  }));
+        controller.floatingTextCases.emplace_back(
+            FloatingTextStyle::Max, platform::Prefab("Max", [](platform::GameObject& root) {
+                auto& behaviour = root.AddComponent<RecordedText>();
+                behaviour.floatingText = &root.AddComponent<platform::Text>();
+            }));
         controller.Inititalise();
     }
     /// The real player character, far from everything, with `capacity` item room.
@@ -205,17 +206,16 @@ protected:
     }
     void BootItems() {
         auto database = std::make_shared<ItemsDatabase>();
-        for (Item::Type type : {Item::Type::DuckToy, Item::Type::PikachuToy, Item::Type::TeaSet, Item::Type::CoffeeSet,
-                                Item::Type::Trash})
+        for (Item::Type type : {Item::Type::DuckToy, Item::Type::PikachuToy, Item::Type::TeaSet,
+                                Item::Type::CoffeeSet, Item::Type::Trash})
             database->items.push_back(std::make_shared<Item>(type, "icon", ItemPrefab(type), 0.5f, 10));
         auto& controller = engine().CreateGameObject("Items").AddComponent<ItemController>();
         controller.itemsDatabase = database;
         controller.Initialise();
     }
     static platform::Prefab ItemPrefab(Item::Type type) {
-        return platform::Prefab(ItemTypeName(type), [type](platform::GameObject& root) {
-            root.AddComponent<ItemDetails>(type);
-        });
+        return platform::Prefab(ItemTypeName(type),
+                                [type](platform::GameObject& root) { root.AddComponent<ItemDetails>(type); });
     }
 
     /// A loose item object of `type`, as one from its pool.
@@ -244,7 +244,8 @@ protected:
         platform::GameObject& model = engine().CreateGameObject("Graphics", &object.transform());
         platform::GameObject& spawn = engine().CreateGameObject("Spawn", &object.transform());
         for (int i = 0; i < points; ++i)
-            engine().CreateGameObject("Point", &spawn.transform())
+            engine()
+                .CreateGameObject("Point", &spawn.transform())
                 .transform()
                 .SetLocalPosition({0.0f, 0.5f * static_cast<float>(i), 0.0f});
         platform::GameObject& zoneObject = engine().CreateGameObject("Zone", &object.transform());

@@ -33,7 +33,8 @@ protected:
             slot.transform().SetLocalPosition({static_cast<float>(i), 1.0f, 0.0f});
             rack.positions.push_back(&slot.transform());
         }
-        for (int i = 0; i < 3; ++i) rack.upModel.push_back(&engine().CreateGameObject("Model", &object.transform()));
+        for (int i = 0; i < 3; ++i)
+            rack.upModel.push_back(&engine().CreateGameObject("Model", &object.transform()));
         rack.isPermanentOpened = opened;
         rack.priceAmount = 40;
         zone.tableBehave.push_back(&rack);

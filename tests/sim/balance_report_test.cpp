@@ -24,10 +24,10 @@ TEST(BalanceReportTest, MedianCountsAMissingValueAsLaterThanAnyOther) {
         {{3.0, 1.0, 2.0}, 2.0},
         {{4.0, 1.0, 3.0, 2.0}, 2.5},
         {{5.0}, 5.0},
-        {{1.0, nullopt, 3.0}, 3.0},                 // the seed that never got there sorts last
-        {{nullopt, 9.0, nullopt}, nullopt},         // only one of three got there
-        {{1.0, 2.0, 3.0, nullopt}, 2.5},            // the middle pair is still reached
-        {{1.0, 2.0, nullopt, nullopt}, nullopt},    // half of the middle pair is "never"
+        {{1.0, nullopt, 3.0}, 3.0},               // the seed that never got there sorts last
+        {{nullopt, 9.0, nullopt}, nullopt},       // only one of three got there
+        {{1.0, 2.0, 3.0, nullopt}, 2.5},          // the middle pair is still reached
+        {{1.0, 2.0, nullopt, nullopt}, nullopt},  // half of the middle pair is "never"
         {{}, nullopt},
     };
     for (const Case& k : cases) {
@@ -49,17 +49,38 @@ TEST(BalanceReportTest, LongestStretchIsTheWidestGapBetweenPurchasesWithTheRunsE
         const char* before;
         double affordableSeconds;
     } cases[] = {
-        {"nothing bought: the whole run", {}, {{100.0, 130.0}}, 0.0, 600.0, "start of the run", "end of the run", 30.0},
+        {"nothing bought: the whole run",
+         {},
+         {{100.0, 130.0}},
+         0.0,
+         600.0,
+         "start of the run",
+         "end of the run",
+         30.0},
         {"a gap in the middle, listed out of order",
          {{"object", 0, "Rack B", 400.0}, {"object", 0, "Rack A", 50.0}, {"zone", 1, "Toys", 100.0}},
          {{40.0, 60.0}, {390.0, 420.0}},
-         100.0, 400.0, "zone Toys", "object Rack B", 10.0},
+         100.0,
+         400.0,
+         "zone Toys",
+         "object Rack B",
+         10.0},
         {"the run stops buying: the tail is the stretch",
          {{"object", 0, "Rack A", 10.0}, {"worker", 0, "worker 1", 60.0}},
          {{0.0, 5.0}, {70.0, 80.0}, {590.0, 700.0}},
-         60.0, 600.0, "worker worker 1", "end of the run", 20.0},
-        {"equal gaps: the earliest", {{"upgrade", -1, "", 200.0}, {"upgrade", -1, "", 400.0}}, {}, 0.0, 200.0,
-         "start of the run", "upgrade", 0.0},
+         60.0,
+         600.0,
+         "worker worker 1",
+         "end of the run",
+         20.0},
+        {"equal gaps: the earliest",
+         {{"upgrade", -1, "", 200.0}, {"upgrade", -1, "", 400.0}},
+         {},
+         0.0,
+         200.0,
+         "start of the run",
+         "upgrade",
+         0.0},
     };
     for (const Case& k : cases) {
         BalanceRun run;
@@ -114,15 +135,20 @@ TEST(BalanceReportTest, SummaryGivesEachSeedAndTheMedianOfUnlocksAndRates) {
     balance.SetWindowMinutes(5);
     std::string error;
     // Seeds out of order; ten minutes each; the zone only in seed 3.
-    ASSERT_TRUE(Add(balance, Report(3, 240.0, {100, 200, 300, 400, 500, 700, 900, 1100, 1300, 1500}, true), error))
+    ASSERT_TRUE(
+        Add(balance, Report(3, 240.0, {100, 200, 300, 400, 500, 700, 900, 1100, 1300, 1500}, true), error))
         << error;
-    ASSERT_TRUE(Add(balance, Report(1, 60.0, {50, 100, 150, 200, 250, 300, 350, 400, 450, 500}, false), error)) << error;
+    ASSERT_TRUE(
+        Add(balance, Report(1, 60.0, {50, 100, 150, 200, 250, 300, 350, 400, 450, 500}, false), error))
+        << error;
     ASSERT_TRUE(Add(balance, Report(2, 120.0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false), error)) << error;
     const std::string md = balance.Markdown();
 
     EXPECT_NE(md.find("| unlock | seed 1 | seed 2 | seed 3 | median |"), std::string::npos) << md;
-    EXPECT_EQ(Line(md, "| object · zone 0 · Rack A |"), "| object · zone 0 · Rack A | 1.0 | 2.0 | 4.0 | 2.0 |");
-    EXPECT_EQ(Line(md, "| upgrade · shop · Speed (2) |"), "| upgrade · shop · Speed (2) | 4.2 | 4.2 | 4.2 | 4.2 |");
+    EXPECT_EQ(Line(md, "| object · zone 0 · Rack A |"),
+              "| object · zone 0 · Rack A | 1.0 | 2.0 | 4.0 | 2.0 |");
+    EXPECT_EQ(Line(md, "| upgrade · shop · Speed (2) |"),
+              "| upgrade · shop · Speed (2) | 4.2 | 4.2 | 4.2 | 4.2 |");
     EXPECT_EQ(Line(md, "| zone · zone 1 · Toys |"), "| zone · zone 1 · Toys | — | — | 8.3 | — |");
     // Unlocks by median minute; the one most seeds never got comes last.
     EXPECT_LT(md.find("| object · zone 0 · Rack A |"), md.find("| upgrade · shop · Speed |"));

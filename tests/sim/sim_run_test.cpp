@@ -28,8 +28,10 @@ public:
     void BeforeFrame(platform::Engine&, long long frame) override {
         const long long f = frame % 600;
         if (f == 30) platform::Input::PointerDown(540.0f, 500.0f);
-        if (f > 30 && f <= 90) platform::Input::PointerMove(540.0f, 500.0f + 4.0f * static_cast<float>(f - 30));
-        if (f > 200 && f <= 260) platform::Input::PointerMove(540.0f + 3.0f * static_cast<float>(f - 200), 740.0f);
+        if (f > 30 && f <= 90)
+            platform::Input::PointerMove(540.0f, 500.0f + 4.0f * static_cast<float>(f - 30));
+        if (f > 200 && f <= 260)
+            platform::Input::PointerMove(540.0f + 3.0f * static_cast<float>(f - 200), 740.0f);
         if (f == 300) platform::Input::PointerUp(720.0f, 740.0f);
         if (f == 400) platform::Input::Tap(900.0f, 1700.0f);
         if (f == 450) platform::Input::KeyDown(platform::KeyCode::W);
@@ -62,18 +64,20 @@ protected:
         return report;
     }
     static void CopyFolder(const std::string& from, const std::string& to) {
-        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive |
-                                            std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            from, to,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
     testing_support::TempDir a, b, c;
 };
 
 TEST_F(SimRunTest, ReportHasEveryMemberAndCountsTheRun) {
     const ordered_json report = RunOnce(Options(a.path()), 90.0);
-    for (const char* key : {"simSeconds", "wallSeconds", "seed", "money", "skipIts", "zonesOpened", "tablesOpened",
-                            "customersSpawned", "customersServed", "vipsServed", "workersHired", "tutorialStage",
-                            "playerLevel", "saveWrites", "avgTickMs", "maxTickMs", "pools", "unlocks", "problems",
-                            "stateHash"})
+    for (const char* key : {"simSeconds",      "wallSeconds", "seed",         "money",
+                            "skipIts",         "zonesOpened", "tablesOpened", "customersSpawned",
+                            "customersServed", "vipsServed",  "workersHired", "tutorialStage",
+                            "playerLevel",     "saveWrites",  "avgTickMs",    "maxTickMs",
+                            "pools",           "unlocks",     "problems",     "stateHash"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_DOUBLE_EQ(report["simSeconds"].get<double>(), 90.0);
     EXPECT_EQ(report["frames"], 5400);
@@ -254,8 +258,10 @@ TEST_F(SimRunTest, BadRecordingIsRefusedWithItsFileAndLine) {
         {"{\"seed\":7}\n", "not an input recording"},
         {"{\"toyshopInputs\":1,\"seed\":7}\nnot json\n", ":2: not a JSON object"},
         {"{\"toyshopInputs\":1,\"seed\":7}\n{\"frame\":3,\"event\":\"fly\"}\n", "unknown event \"fly\""},
-        {"{\"toyshopInputs\":1,\"seed\":7}\n{\"frame\":3,\"event\":\"down\",\"x\":1}\n", "needs numbers x and y"},
-        {"{\"toyshopInputs\":1,\"seed\":7}\n{\"frame\":3,\"event\":\"keyDown\",\"key\":\"Q\"}\n", "known key name"},
+        {"{\"toyshopInputs\":1,\"seed\":7}\n{\"frame\":3,\"event\":\"down\",\"x\":1}\n",
+         "needs numbers x and y"},
+        {"{\"toyshopInputs\":1,\"seed\":7}\n{\"frame\":3,\"event\":\"keyDown\",\"key\":\"Q\"}\n",
+         "known key name"},
         {"{\"toyshopInputs\":1,\"seed\":7}\n{\"frame\":9,\"event\":\"up\",\"x\":1,\"y\":2}\n"
          "{\"frame\":3,\"event\":\"up\",\"x\":1,\"y\":2}\n",
          ":3: frames go backwards"},

@@ -75,7 +75,8 @@ TEST_F(SimWatchdogTest, WaitingCasesTellWhatTheCustomerWaitsFor) {
         c->GetVisitorStateMachineController()->SetState(k.state);
         c->hasZoneTakeawayCounter = true;  // its cash slot is the fixture's one counter
         std::string waitingFor;
-        EXPECT_EQ(SimWatchdog::CouldBeServed(*c, waitingFor), k.served) << SimWatchdog::StateName(static_cast<int>(k.state));
+        EXPECT_EQ(SimWatchdog::CouldBeServed(*c, waitingFor), k.served)
+            << SimWatchdog::StateName(static_cast<int>(k.state));
         EXPECT_NE(waitingFor.find(k.waitingFor), std::string::npos) << waitingFor;
         c->gameObject().SetActive(false);
     }
@@ -106,7 +107,8 @@ TEST_F(SimWatchdogTest, AShopperDoneShoppingWaitsForACashPlaceOnlyWhileTheLineIs
     for (int i = 0; i < cashQueue->maxQueueSize; ++i) cashQueue->customersInQueue.push_back(nullptr);
     EXPECT_FALSE(SimWatchdog::CouldBeServed(*c, waitingFor)) << "a full line is a slow till, not a fault";
     cashQueue->customersInQueue.back() = c;
-    EXPECT_TRUE(SimWatchdog::CouldBeServed(*c, waitingFor)) << "in the line, it only has to walk to its place";
+    EXPECT_TRUE(SimWatchdog::CouldBeServed(*c, waitingFor))
+        << "in the line, it only has to walk to its place";
     EXPECT_NE(waitingFor.find("to reach its place"), std::string::npos) << waitingFor;
     cashQueue->customersInQueue.clear();
 }
@@ -119,9 +121,11 @@ TEST_F(SimWatchdogTest, AFrozenCustomerIsReportedOnlyAfterItCouldBeServedForAWhi
     SampleUntil(2 * SimWatchdog::STUCK_SECONDS);
     rackQueue->customersInQueue.clear();  // places come free
     const double freed = 2 * SimWatchdog::STUCK_SECONDS + 1.0;
-    for (double s = freed; s < freed + SimWatchdog::SERVABLE_SECONDS - 1.0; s += 1.0) watchdog.Sample(engine(), s);
+    for (double s = freed; s < freed + SimWatchdog::SERVABLE_SECONDS - 1.0; s += 1.0)
+        watchdog.Sample(engine(), s);
     EXPECT_TRUE(watchdog.Problems().empty()) << watchdog.Problems().front();
-    for (double s = freed + SimWatchdog::SERVABLE_SECONDS - 1.0; s <= freed + SimWatchdog::SERVABLE_SECONDS + 1.0; s += 1.0)
+    for (double s = freed + SimWatchdog::SERVABLE_SECONDS - 1.0;
+         s <= freed + SimWatchdog::SERVABLE_SECONDS + 1.0; s += 1.0)
         watchdog.Sample(engine(), s);
     ASSERT_EQ(watchdog.Problems().size(), 1u);
     EXPECT_TRUE(AnyContains(watchdog.Problems(), "a place in its rack's line")) << watchdog.Problems()[0];
@@ -135,7 +139,7 @@ TEST_F(SimWatchdogTest, PoolThatGrowsEveryMinuteIsReportedAndOneThatLevelsOffIsN
     ASSERT_NE(leaking, nullptr);
     ASSERT_NE(busy, nullptr);
     for (int minute = 0; minute <= SimWatchdog::GROWTH_MINUTES; ++minute) {
-        leaking->GetPooledObject();  // taken, never given back
+        leaking->GetPooledObject();               // taken, never given back
         if (minute < 3) busy->GetPooledObject();  // grows for a while, then its copies suffice
         watchdog.Sample(engine(), 60.0 * minute);
         if (minute < SimWatchdog::GROWTH_MINUTES) {
@@ -192,7 +196,8 @@ TEST_F(SimWatchdogWorkerTest, AStillWorkerIsReportedWithTheCustomersWaitingForTo
 
     SimWatchdog watchdog;
     int waitingAtReport = -1;
-    for (int second = 0; second <= static_cast<int>(SimWatchdog::STUCK_SECONDS) + 60 && waitingAtReport < 0; ++second) {
+    for (int second = 0; second <= static_cast<int>(SimWatchdog::STUCK_SECONDS) + 60 && waitingAtReport < 0;
+         ++second) {
         Step(1.0f);
         watchdog.Sample(session->engine(), second);
         if (watchdog.Problems().empty()) continue;

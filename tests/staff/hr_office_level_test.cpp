@@ -79,7 +79,9 @@ TEST_F(HrOfficeLevelTest, TheBoughtHrDeskOpensTheUpgradesPanelOnItsSpotAndALevel
     CurrenciesController::Add(Currency::Type::Money, 100);
     buy->gameObject().GetComponent<platform::Button>()->Press();
     EXPECT_GT(player->MaxItemsAmount(), capacity);
-    EXPECT_EQ(Hud("OfficePanel/Manager/PlayerStrength/Level")->gameObject().GetComponent<platform::Text>()->text, "LVL 2");
+    EXPECT_EQ(
+        Hud("OfficePanel/Manager/PlayerStrength/Level")->gameObject().GetComponent<platform::Text>()->text,
+        "LVL 2");
 
     MoveTo({0.0f, 0.0f, -18.0f});
     Step(0.5f);

@@ -99,7 +99,8 @@ protected:
         session = GameSession::Start(options, error);
         ASSERT_TRUE(session) << error;
         ASSERT_TRUE(StepUntil(10.0f, [] {
-            return LevelController::CurrentLevel() && Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated();
+            return LevelController::CurrentLevel() &&
+                   Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated();
         }));
         level = LevelController::CurrentLevel();
         player = PlayerBehavior::GetBehavior();
@@ -130,8 +131,9 @@ TEST_F(NurseTest, HiringAtTheDeskChargesTheOffersPriceSpawnsTheWorkerAndSurvives
     const int price = zone.nurseZoneSettings.nurseSettings.at(0).price;
     platform::Button* buy = HudButton("OfficePanel/Staff/Hire/BuyButton");
     ASSERT_NE(buy, nullptr);
-    EXPECT_EQ(Hud("OfficePanel/Staff/Hire/BuyButton/Price")->gameObject().GetComponent<platform::Text>()->text,
-              std::to_string(price));
+    EXPECT_EQ(
+        Hud("OfficePanel/Staff/Hire/BuyButton/Price")->gameObject().GetComponent<platform::Text>()->text,
+        std::to_string(price));
     const int before = Money();
     if (before >= price) CurrenciesController::Substract(Currency::Type::Money, before - price + 1);
     buy->Press();
@@ -151,8 +153,9 @@ TEST_F(NurseTest, HiringAtTheDeskChargesTheOffersPriceSpawnsTheWorkerAndSurvives
     EXPECT_EQ(worker->GetZone(), &zone);
     EXPECT_EQ(worker->MAX_ITEMS_AMOUNT, zone.NurseStrength());
     EXPECT_EQ(UIController::GamePage()->workerCount->text, "1 / 3");
-    EXPECT_EQ(Hud("OfficePanel/Staff/Hire/BuyButton/Price")->gameObject().GetComponent<platform::Text>()->text,
-              std::to_string(zone.nurseZoneSettings.nurseSettings.at(1).price))
+    EXPECT_EQ(
+        Hud("OfficePanel/Staff/Hire/BuyButton/Price")->gameObject().GetComponent<platform::Text>()->text,
+        std::to_string(zone.nurseZoneSettings.nurseSettings.at(1).price))
         << "the next offer is shown";
     Step(3.0f);
     EXPECT_NE(worker->CurrentState(), NurseState::Disabled);
@@ -185,7 +188,8 @@ TEST_F(NurseTest, AWorkerFetchesTheAskedToyFromTheDispenserAndStocksTheRack) {
         mostCarried = std::max(mostCarried, worker->carryingItemsAmount);
         return rack.itemCount > 0 && worker->carryingItemsAmount == 0;
     });
-    ASSERT_TRUE(stocked) << "the rack got nothing; worker in state " << static_cast<int>(worker->CurrentState());
+    ASSERT_TRUE(stocked) << "the rack got nothing; worker in state "
+                         << static_cast<int>(worker->CurrentState());
     EXPECT_TRUE(seen.count(NurseState::PickingItem));
     EXPECT_TRUE(seen.count(NurseState::DeliveringItem));
     EXPECT_GE(mostCarried, 2) << "the worker loads more than one toy when the dispenser has them";
@@ -209,7 +213,8 @@ TEST_F(NurseTest, WithRoomForTwoAndOneToyReadyTheWorkerLeavesWithOne) {
     StoreStallBehaviour& rack = StockedFirstRack();
     DispenserBuilding& dispenser = *rack.dispenser;
     // Right after a refill the next one is at least 13 s away.
-    ASSERT_TRUE(StepUntil(20.0f, [&] { return dispenser.CupsAvailable().size() == dispenser.cupSpawnPositions.size(); }));
+    ASSERT_TRUE(StepUntil(
+        20.0f, [&] { return dispenser.CupsAvailable().size() == dispenser.cupSpawnPositions.size(); }));
     while (dispenser.CupsAvailable().size() > 1)
         if (platform::GameObject* item = dispenser.RemoveCup()) item->SetActive(false);
     Zone& zone = ZoneAt(0);
@@ -282,9 +287,10 @@ TEST_F(NurseTest, AToyInTheAirWhenTheHandsAreEmptiedIsDroppedAndTheWorkerGoesOnS
     EXPECT_FALSE(worker->HasItemsInFlight());
     EXPECT_FALSE(worker->hasFoodItems);
 
-    const bool stocked = StepUntil(40.0f, [&] { return rack.itemCount > 0 && worker->carryingItemsAmount == 0; });
-    EXPECT_TRUE(stocked) << "the worker stopped in state " << static_cast<int>(worker->CurrentState()) << " holding "
-                         << worker->carryingItemsAmount;
+    const bool stocked =
+        StepUntil(40.0f, [&] { return rack.itemCount > 0 && worker->carryingItemsAmount == 0; });
+    EXPECT_TRUE(stocked) << "the worker stopped in state " << static_cast<int>(worker->CurrentState())
+                         << " holding " << worker->carryingItemsAmount;
 }
 
 // A trip given up with toys in the hands keeps them for the next one. Keeping its load the worker
@@ -293,7 +299,8 @@ TEST_F(NurseTest, AToyInTheAirWhenTheHandsAreEmptiedIsDroppedAndTheWorkerGoesOnS
 TEST_F(NurseTest, AWorkerGivingItsTripUpWithToysKeepsThemAndStocksTheRackNextTrip) {
     StoreStallBehaviour& rack = StockedFirstRack();
     DispenserBuilding& dispenser = *rack.dispenser;
-    ASSERT_TRUE(StepUntil(20.0f, [&] { return dispenser.CupsAvailable().size() == dispenser.cupSpawnPositions.size(); }));
+    ASSERT_TRUE(StepUntil(
+        20.0f, [&] { return dispenser.CupsAvailable().size() == dispenser.cupSpawnPositions.size(); }));
     ASSERT_GE(dispenser.cupSpawnPositions.size(), 3u);
     Zone& zone = ZoneAt(0);
     // Room for every toy: the worker stays loading at the dispenser long enough to come to a stand.
@@ -309,7 +316,8 @@ TEST_F(NurseTest, AWorkerGivingItsTripUpWithToysKeepsThemAndStocksTheRackNextTri
 
     // Pressed against the dispenser the agent stops short of its destination; counted as standing
     // there (where a dispenser leaves room to get that close), as the time limit gives the trip up.
-    const int held = std::min(rack.Capacity(), worker->carryingItemsAmount + (worker->HasItemsInFlight() ? 1 : 0));
+    const int held =
+        std::min(rack.Capacity(), worker->carryingItemsAmount + (worker->HasItemsInFlight() ? 1 : 0));
     const float stopping = worker->agent->stoppingDistance;
     worker->agent->stoppingDistance = worker->agent->remainingDistance() + 0.1f;
     worker->nurseStateMachineController->SetState(NurseState::ReturnToWaiting);
@@ -363,7 +371,8 @@ TEST_F(NurseTest, AZoneWhoseFirstDispenserIsLockedKeepsItsWorkerCyclingWithoutLo
 
     // Every look for work fails at once (no draw can hit an open dispenser), so the worker is seen
     // walking back to the idle area again and again, never loading.
-    auto* returning = worker->nurseStateMachineController->GetState<ReturnToWaitingStateBehaviour>(NurseState::ReturnToWaiting);
+    auto* returning = worker->nurseStateMachineController->GetState<ReturnToWaitingStateBehaviour>(
+        NurseState::ReturnToWaiting);
     ASSERT_NE(returning, nullptr);
     int returns = 0;
     float lastActionTime = returning->actionTime;

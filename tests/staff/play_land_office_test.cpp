@@ -44,7 +44,9 @@ class PlayLandOfficeTest : public testing_support::ShippedLevelFixture {
 protected:
     Zone& ZoneAt(int id) { return *level->zones.at(static_cast<std::size_t>(id)); }
     SecretaryBehaviour* DeskOf(Zone& zone) {
-        return zone.secretaryBehaviours.empty() ? nullptr : dynamic_cast<SecretaryBehaviour*>(zone.secretaryBehaviours[0]);
+        return zone.secretaryBehaviours.empty()
+                   ? nullptr
+                   : dynamic_cast<SecretaryBehaviour*>(zone.secretaryBehaviours[0]);
     }
     static platform::Transform* Hud(const std::string& path) {
         return UIController::Instance()->transform().Find(std::string(GameCanvasBuilder::GAME_PAGE) + "/" +
@@ -67,7 +69,8 @@ protected:
     }
     static int ZonePrice(UpgradeType type, int zoneId) {
         for (const auto& upgrade : UpgradesController::ActiveUpgrades())
-            if (upgrade->UpgradeType() == type) return upgrade->GetZonePrice(zoneId, upgrade->LevelFor(nullptr));
+            if (upgrade->UpgradeType() == type)
+                return upgrade->GetZonePrice(zoneId, upgrade->LevelFor(nullptr));
         return -1;
     }
 
@@ -95,7 +98,9 @@ protected:
         Step(0.5f);
         const Vector3 spot = desk.secretaryInteractionZone->transform().position();
         MoveTo(spot);
-        ASSERT_LT(std::hypot(player->transform().position().x - spot.x, player->transform().position().z - spot.z), 1.0f)
+        ASSERT_LT(
+            std::hypot(player->transform().position().x - spot.x, player->transform().position().z - spot.z),
+            1.0f)
             << "the player reaches " << desk.objectName << "'s spot";
         ASSERT_TRUE(Hud(OfficePanel::OBJECT)->gameObject().activeSelf());
     }
@@ -156,8 +161,10 @@ TEST_F(PlayLandOfficeTest, ThePlayLandsDeskSellsThePlayLandsWorkersAndWorkerLeve
     EXPECT_GT(playLand.NurseStrength(), shop.NurseStrength());
     const Vector3 at = worker->transform().position();
     const Vector3 idle = playLand.nurseIdlePoint->position();
-    EXPECT_LE(std::abs(at.x - idle.x), playLand.nurseIdleZone.x + 0.5f) << "spawned in the play-land's idle area";
-    EXPECT_LE(std::abs(at.z - idle.z), playLand.nurseIdleZone.y + 0.5f) << "spawned in the play-land's idle area";
+    EXPECT_LE(std::abs(at.x - idle.x), playLand.nurseIdleZone.x + 0.5f)
+        << "spawned in the play-land's idle area";
+    EXPECT_LE(std::abs(at.z - idle.z), playLand.nurseIdleZone.y + 0.5f)
+        << "spawned in the play-land's idle area";
     EXPECT_EQ(HudText("OfficePanel/Staff/Hire/BuyButton/Price"),
               std::to_string(playLand.nurseZoneSettings.nurseSettings.at(1).price));
     EXPECT_EQ(HudText("WorkerCounter/Count"), "1 / 3");
@@ -193,7 +200,8 @@ TEST_F(PlayLandOfficeTest, APlayLandWorkerStocksAPlayLandRackFromThePlayLandsDis
     bool fetchedHere = false, stocked = false;
     for (float t = 0.0f; t < 120.0f && !stocked; t += 1.0f / 60.0f) {
         Step(1.0f / 60.0f);
-        fetchedHere = fetchedHere || (worker->targetDispenser == rack->dispenser && worker->targetStoreStall == rack);
+        fetchedHere =
+            fetchedHere || (worker->targetDispenser == rack->dispenser && worker->targetStoreStall == rack);
         stocked = rack->itemCount > 0;
     }
     EXPECT_TRUE(fetchedHere) << "the worker fetched for the rack from its dispenser";

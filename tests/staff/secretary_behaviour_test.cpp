@@ -59,7 +59,8 @@ protected:
     /// A desk in front of the zone's tables, its spot where its pad lies.
     void AddDesk(Zone& zone, int index) {
         platform::Engine::BuildScope scope(engine());
-        platform::GameObject& object = engine().CreateGameObject("HR Desk " + std::to_string(index), &zone.transform());
+        platform::GameObject& object =
+            engine().CreateGameObject("HR Desk " + std::to_string(index), &zone.transform());
         object.transform().SetPosition({static_cast<float>(index) * ZONE_SPACING + 12.0f, 0.0f, -5.0f});
         platform::GameObject& model = engine().CreateGameObject("Graphics", &object.transform());
         platform::GameObject& spotObject = engine().CreateGameObject("OfficeSpot", &object.transform());
@@ -149,7 +150,8 @@ TEST_F(OfficeTest, TheSpotOpensTheDesksHalfOfThePanelBoundToItsZoneAndSteppingOf
         EXPECT_NE(upgrade->GetZonePrice(1, 0), upgrade->GetZonePrice(0, 0)) << "the zones' lists differ";
         EXPECT_EQ(Label(type, OfficePanel::LEVEL), "LVL 1");
         EXPECT_EQ(Label(type, OfficePanel::TITLE), upgrade->Title());
-        EXPECT_EQ(Box(type).Find(OfficePanel::ICON)->gameObject().GetComponent<platform::Image>()->sprite, upgrade->Icon());
+        EXPECT_EQ(Box(type).Find(OfficePanel::ICON)->gameObject().GetComponent<platform::Image>()->sprite,
+                  upgrade->Icon());
     }
     EXPECT_EQ(Label(UpgradeType::PlayerStrength, OfficePanel::PRICE), "400");
 
@@ -190,8 +192,10 @@ TEST_F(OfficeTest, BuyingALevelChargesTheZonesPriceOnlyWithEnoughMoneyAndRedraws
     EXPECT_EQ(strength.UpgradeLevel(), 1);
     EXPECT_EQ(Money(), 0) << "zone 1's price of the first level";
     EXPECT_EQ(Label(UpgradeType::PlayerStrength, OfficePanel::LEVEL), "LVL 2");
-    EXPECT_EQ(Label(UpgradeType::PlayerStrength, OfficePanel::PRICE), CurrenciesHelper::Format(strength.GetZonePrice(1, 1)));
-    EXPECT_FALSE(BuyButton(UpgradeType::PlayerMovementSpeed).interactable) << "the other boxes see the wallet too";
+    EXPECT_EQ(Label(UpgradeType::PlayerStrength, OfficePanel::PRICE),
+              CurrenciesHelper::Format(strength.GetZonePrice(1, 1)));
+    EXPECT_FALSE(BuyButton(UpgradeType::PlayerMovementSpeed).interactable)
+        << "the other boxes see the wallet too";
 
     // A worker upgrade bought at zone 1's desk raises zone 1's level only.
     StepOff();

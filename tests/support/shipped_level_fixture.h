@@ -19,8 +19,8 @@
 
 namespace testing_support {
 
-/// A new game past the tutorial on the shipped data and level, started the way the programs start it, run until the
-/// level is up and its walkable mesh is built; the log is kept quiet.
+/// A new game past the tutorial on the shipped data and level, started the way the programs start it, run
+/// until the level is up and its walkable mesh is built; the log is kept quiet.
 class ShippedLevelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,7 +40,7 @@ protected:
         session = GameSession::Start(options, error);
         ASSERT_TRUE(session) << error;
         for (int i = 0; i < 600 && !(LevelController::CurrentLevel() &&
-                                      Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
+                                     Velmora::LevelSystem::NavMeshController::IsNavMeshCalculated());
              ++i)
             Step(1.0f / 60.0f);
         level = LevelController::CurrentLevel();

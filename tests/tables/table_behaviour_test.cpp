@@ -39,8 +39,8 @@ protected:
         zone.id = id;
         zone.SetCases(cases);
         for (std::size_t i = 0; i < types.size(); ++i)
-            zone.tableBehave.push_back(
-                &CreateTable("Table" + std::to_string(i), {12.0f * static_cast<float>(i), 0, 40}, 10, types[i]));
+            zone.tableBehave.push_back(&CreateTable("Table" + std::to_string(i),
+                                                    {12.0f * static_cast<float>(i), 0, 40}, 10, types[i]));
         zone.InitialiseTables();
     }
     TableBehaviour& At(int i) { return *zone.tableBehave[static_cast<std::size_t>(i)]; }
@@ -81,8 +81,11 @@ TEST_F(TableTest, OpeningAnObjectOffersTheNextAndABigTableComesWithTheOneBeforeI
         std::vector<bool> afterFirst;
     };
     const Case cases[] = {
-        {"rack, rack, big table", {TableType::None, TableType::None, TableType::FourChairs}, {true, true, true}},
-        {"rack, two-chair table, big table", {TableType::None, TableType::TwoChairs, TableType::SofaTable},
+        {"rack, rack, big table",
+         {TableType::None, TableType::None, TableType::FourChairs},
+         {true, true, true}},
+        {"rack, two-chair table, big table",
+         {TableType::None, TableType::TwoChairs, TableType::SofaTable},
          {true, true, false}},
         {"rack, rack, rack", {TableType::None, TableType::None, TableType::None}, {true, true, false}},
     };
@@ -108,7 +111,8 @@ TEST_F(TableTest, TheNextZonesPadUnlocksAbove35PercentInZone0AndAbove20Elsewhere
         BuildZone(c.zoneId, std::vector<TableType>(10, TableType::None), 2);
         for (int opened = 1; opened <= 6; ++opened) {
             Buy(opened - 1);
-            EXPECT_EQ(zone.caseUnlocks[static_cast<std::size_t>(c.caseIndex)], opened >= c.unlockedAfterOpened ? 1 : 0)
+            EXPECT_EQ(zone.caseUnlocks[static_cast<std::size_t>(c.caseIndex)],
+                      opened >= c.unlockedAfterOpened ? 1 : 0)
                 << opened << " opened";
         }
         EXPECT_EQ(zone.caseUnlocks[static_cast<std::size_t>(1 - c.caseIndex)], 0);
@@ -151,7 +155,8 @@ TEST_F(TableTest, PurchaseOpensWithTheGrowInRetiresThePadAndPayingAfterwardsChan
     EXPECT_TRUE(table.IsOpened());
     EXPECT_TRUE(table.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(table.graphicsObject->transform().localScale().x, 0.0f);
-    EXPECT_EQ(table.GetPurchaseAreaBehaviour(), nullptr) << "a pad back in the pool is not this table's any more";
+    EXPECT_EQ(table.GetPurchaseAreaBehaviour(), nullptr)
+        << "a pad back in the pool is not this table's any more";
     EXPECT_EQ(zone.unlockableTables, 0) << "the chain runs when the model has grown in";
     EXPECT_EQ(purchases, 1);
     Step(0.5f);
@@ -227,9 +232,8 @@ TEST_F(TableTest, SaveRecordRoundTripsInDeclarationOrder) {
     EXPECT_EQ(table.moneyStackAmount, 33);
 
     const std::string text = Velmora::RecordJson::ToText(table.Save());
-    EXPECT_EQ(text,
-              R"({"ID":0,"placedCurrencyAmount":7,"upgradeLevel":0,"upgradePlacedCurrencyAmount":0,)"
-              R"("isOpened":true,"isUnlocked":false,"moneyStackAmount":33,"isCashierOpened":false})");
+    EXPECT_EQ(text, R"({"ID":0,"placedCurrencyAmount":7,"upgradeLevel":0,"upgradePlacedCurrencyAmount":0,)"
+                    R"("isOpened":true,"isUnlocked":false,"moneyStackAmount":33,"isCashierOpened":false})");
     TableSaveData back;
     Velmora::RecordReadReport report;
     ASSERT_TRUE(Velmora::RecordJson::FromText(text, back, report));

@@ -87,7 +87,9 @@ protected:
         const TutorialArrowBehaviour* arrow = script->TutorialArrow();
         return arrow && arrow->gameObject().activeInHierarchy() ? arrow : nullptr;
     }
-    static float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector3(a.x - b.x, 0.0f, a.z - b.z)); }
+    static float Flat(const Vector3& a, const Vector3& b) {
+        return glm::length(Vector3(a.x - b.x, 0.0f, a.z - b.z));
+    }
     static bool Blocked(const TableBehaviour* table) {
         return table && table->GetPurchaseAreaBehaviour() && table->GetPurchaseAreaBehaviour()->IsBlocked();
     }
@@ -97,7 +99,8 @@ protected:
     }
     /// Collects the starting money and buys the shop, as a player does.
     void OpenTheShop() {
-        StandUntil(script->firstMoneyStackBehaviour->transform().position(), [] { return Stage() == S::OpenTeaShop; });
+        StandUntil(script->firstMoneyStackBehaviour->transform().position(),
+                   [] { return Stage() == S::OpenTeaShop; });
         ASSERT_EQ(Stage(), S::OpenTeaShop);
         StandUntil(script->firstZonePurchaseTransform->position(), [this] { return shop->isOpened; });
         ASSERT_TRUE(shop->isOpened);
@@ -246,8 +249,8 @@ TEST_F(LevelTutorialTest, LockedObjectsStayLockedUntilTheirStage) {
         bool officeOnSale;
     };
     const Case cases[] = {
-        {S::PickFirstItem, true, false, false},  {S::DeliverFirstItem, false, false, false},
-        {S::ServeOrder, false, false, false},    {S::HireCashier, true, true, false},
+        {S::PickFirstItem, true, false, false},    {S::DeliverFirstItem, false, false, false},
+        {S::ServeOrder, false, false, false},      {S::HireCashier, true, true, false},
         {S::UnlockSecondTable, true, true, false}, {S::OpenHROffice, true, true, true},
     };
     for (const Case& c : cases) {
@@ -281,7 +284,9 @@ TEST_F(LevelTutorialTest, OnlyTheFirstToyPickedAndDeliveredMovesTheFirstDelivery
     EXPECT_EQ(Stage(), S::ServeOrder);
     EXPECT_EQ(Instruction(), "Serve Customer");
     ASSERT_NE(Arrow(), nullptr);
-    EXPECT_LT(Flat(Arrow()->transform().position(), script->takeawayCounterBehaviour->cashier->transform().position()), 0.01f);
+    EXPECT_LT(Flat(Arrow()->transform().position(),
+                   script->takeawayCounterBehaviour->cashier->transform().position()),
+              0.01f);
     ZoneVisitorLinks* links = ZoneVisitorLinks::Of(shop);
     ASSERT_NE(links, nullptr);
     EXPECT_EQ(script->visitorSpawner, links->visitorSpawners.front()) << "the shop's own spawner takes over";
@@ -295,7 +300,8 @@ TEST_F(LevelTutorialTest, OpeningThePlayLandDuringTheTutorialGuidesThereWithoutC
     Step(1.5f);
     EXPECT_EQ(Stage(), S::HireCashier);
     TableBehaviour* next = playLand->tableBehave.at(static_cast<std::size_t>(playLand->unlockableTables));
-    EXPECT_EQ(Instruction(), script->UnlockStringsZone2.at(static_cast<std::size_t>(playLand->unlockableTables)));
+    EXPECT_EQ(Instruction(),
+              script->UnlockStringsZone2.at(static_cast<std::size_t>(playLand->unlockableTables)));
     ASSERT_NE(Arrow(), nullptr);
     EXPECT_LT(Flat(Arrow()->transform().position(), next->transform().position()), 0.01f);
 }
@@ -368,7 +374,8 @@ TEST_F(LevelTutorialTest, ARestartMidTutorialResumesAtTheSavedStage) {
     ASSERT_TRUE(CameraController::ActiveVirtualCamera());
     EXPECT_EQ(CameraController::ActiveVirtualCamera()->CameraType(), CameraType::Tutorial)
         << "the camera tours the storage rack again";
-    EXPECT_EQ(CameraController::GetCamera(CameraType::Tutorial).virtualCamera->LookAt(), &script->FirstMachine->transform());
+    EXPECT_EQ(CameraController::GetCamera(CameraType::Tutorial).virtualCamera->LookAt(),
+              &script->FirstMachine->transform());
 
     for (S saved : {S::PickTrash, S::DropTrash}) {
         TutorialController::EnableTutorial(saved);

@@ -41,10 +41,12 @@ protected:
 
 TEST_F(NavigationControllerTest, ArrowWalksBesideThePlayerInItsColourAndGrowsIn) {
     player->SetPosition({5, 0, 5});
-    ArrowCasePtr arrow = NavigationController::RegisterArrow(player, Vector3(40, 0, 5), ARROW_COLOR, 7.0f, true);
+    ArrowCasePtr arrow =
+        NavigationController::RegisterArrow(player, Vector3(40, 0, 5), ARROW_COLOR, 7.0f, true);
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->arrowTransform->localScale(), Vector3(0.0f));
-    EXPECT_GT(glm::dot(arrow->arrowTransform->forward(), Vector3(1, 0, 0)), 0.999f) << "turned to the goal at once";
+    EXPECT_GT(glm::dot(arrow->arrowTransform->forward(), Vector3(1, 0, 0)), 0.999f)
+        << "turned to the goal at once";
     ASSERT_NE(arrow->rendererRef, nullptr);
     EXPECT_EQ(arrow->rendererRef->GetColor(platform::Material::COLOR), ARROW_COLOR);
 
@@ -61,7 +63,8 @@ TEST_F(NavigationControllerTest, ArrowHidesStrictlyInsideItsHideDistance) {
         bool shown;
     };
     // Exactly at the hide distance nothing changes, whichever state the arrow is in.
-    const Row rows[] = {{10.0f, true}, {7.0f, true}, {6.9f, false}, {7.0f, false}, {7.1f, true}, {0.5f, false}};
+    const Row rows[] = {{10.0f, true}, {7.0f, true}, {6.9f, false},
+                        {7.0f, false}, {7.1f, true}, {0.5f, false}};
     for (const Row& row : rows) {
         ArrowAtDistance(row.distance);
         EXPECT_EQ(Shown(arrow), row.shown) << "at distance " << row.distance;
@@ -83,7 +86,8 @@ TEST_F(NavigationControllerTest, AutoDisabledArrowGoesBackToThePoolOnceNear) {
     EXPECT_TRUE(arrow->IsTargetReached);
 
     // The same pooled copy comes back shown, although it was put away hidden.
-    ArrowCasePtr next = NavigationController::RegisterArrow(player, Vector3(-30, 0, 0), ARROW_COLOR, 7.0f, true);
+    ArrowCasePtr next =
+        NavigationController::RegisterArrow(player, Vector3(-30, 0, 0), ARROW_COLOR, 7.0f, true);
     EXPECT_EQ(next->arrowTransform, arrow->arrowTransform);
     EXPECT_TRUE(Shown(next));
     EXPECT_EQ(NavigationController::ActiveArrowsCount(), 1);
@@ -91,11 +95,13 @@ TEST_F(NavigationControllerTest, AutoDisabledArrowGoesBackToThePoolOnceNear) {
 
 TEST_F(NavigationControllerTest, FollowedGoalIsTrackedOnlyWhileTheArrowIsShown) {
     goal->SetPosition({30, 0, 0});
-    ArrowCasePtr arrow = NavigationController::RegisterArrow(player, goal, ARROW_COLOR, NavigationController::NEVER_HIDE, false);
+    ArrowCasePtr arrow = NavigationController::RegisterArrow(player, goal, ARROW_COLOR,
+                                                             NavigationController::NEVER_HIDE, false);
     goal->SetPosition({0, 0, 30});
     Step(2.0f);
     EXPECT_EQ(arrow->targetPosition, Vector3(0, 0, 30));
-    EXPECT_GT(glm::dot(arrow->arrowTransform->forward(), Vector3(0, 0, 1)), 0.95f) << "turned towards the new place";
+    EXPECT_GT(glm::dot(arrow->arrowTransform->forward(), Vector3(0, 0, 1)), 0.95f)
+        << "turned towards the new place";
 
     ArrowCasePtr hidden = NavigationController::RegisterArrow(player, goal, ARROW_COLOR, 1000.0f, false);
     Frames(1);
@@ -106,7 +112,8 @@ TEST_F(NavigationControllerTest, FollowedGoalIsTrackedOnlyWhileTheArrowIsShown) 
 }
 
 TEST_F(NavigationControllerTest, GoalStraightAboveKeepsTheLastFacing) {
-    ArrowCasePtr arrow = NavigationController::RegisterArrow(player, Vector3(20, 0, 0), ARROW_COLOR, NavigationController::NEVER_HIDE, false);
+    ArrowCasePtr arrow = NavigationController::RegisterArrow(player, Vector3(20, 0, 0), ARROW_COLOR,
+                                                             NavigationController::NEVER_HIDE, false);
     Step(1.0f);
     const platform::Quaternion facing = arrow->RotationTarget();
     arrow->UpateData(Vector3(0, 12, 0), NavigationController::NEVER_HIDE, false);

@@ -51,7 +51,9 @@ protected:
         Velmora::SaveController::ForceSave();
         Velmora::SaveController::WaitForWrites();
     }
-    TutorialStage StoredStage() { return Velmora::SaveController::GetSaveObject<TutorialSave>("tutorial")->TutorialStage; }
+    TutorialStage StoredStage() {
+        return Velmora::SaveController::GetSaveObject<TutorialSave>("tutorial")->TutorialStage;
+    }
 
     TutorialController* controller = nullptr;
     std::vector<Stages> heard;
@@ -62,7 +64,8 @@ TEST_F(TutorialControllerTest, FreshGameStartsAtItsDefaultStageWithoutTheRestore
         bool setInEditor;
         TutorialStage expected;
     };
-    for (const Row row : {Row{false, TutorialStage::PickStartingMoney}, Row{true, TutorialStage::OpenTeaShop}}) {
+    for (const Row row :
+         {Row{false, TutorialStage::PickStartingMoney}, Row{true, TutorialStage::OpenTeaShop}}) {
         SCOPED_TRACE(TutorialStageName(row.expected));
         RestartGame();
         if (row.setInEditor) controller->defaultTutorialStage = TutorialStage::OpenTeaShop;
@@ -106,9 +109,10 @@ TEST_F(TutorialControllerTest, EveryCallAnnouncesTheStageEvenWhenItDoesNotChange
     TutorialController::EnableTutorial(TutorialStage::PickStartingMoney);
     TutorialController::FinishTutorial();
     TutorialController::EnableTutorial(TutorialStage::PickMoney);  // Done may be left again
-    EXPECT_EQ(heard, (std::vector<Stages>{{TutorialStage::PickStartingMoney, TutorialStage::PickStartingMoney},
-                                          {TutorialStage::Done, TutorialStage::PickStartingMoney},
-                                          {TutorialStage::PickMoney, TutorialStage::Done}}));
+    EXPECT_EQ(heard,
+              (std::vector<Stages>{{TutorialStage::PickStartingMoney, TutorialStage::PickStartingMoney},
+                                   {TutorialStage::Done, TutorialStage::PickStartingMoney},
+                                   {TutorialStage::PickMoney, TutorialStage::Done}}));
     EXPECT_EQ(TutorialController::CurrentTutorialStage(), TutorialStage::PickMoney);
 }
 
@@ -135,13 +139,16 @@ TEST_F(TutorialControllerTest, EachNotificationReachesItsListenerWithItsArgument
         [&](VisitorBehaviour* v) { note(std::string("leaving ") + same(v, visitor)); });
     TutorialController::OnItemPickedEvent.Add([&](Item* i) { note(std::string("item ") + same(i, item)); });
     TutorialController::OnMoneyPickedEvent.Add([&] { note("money"); });
-    TutorialController::OnTableUnlockedEvent.Add([&](TableBehaviour* t) { note(std::string("table ") + same(t, table)); });
+    TutorialController::OnTableUnlockedEvent.Add(
+        [&](TableBehaviour* t) { note(std::string("table ") + same(t, table)); });
     TutorialController::OnNurseHiredEvent.Add([&] { note("hired"); });
-    TutorialController::OnObjectUnlockedEvent.Add([&](Zone* z) { note(std::string("object ") + same(z, zone)); });
+    TutorialController::OnObjectUnlockedEvent.Add(
+        [&](Zone* z) { note(std::string("object ") + same(z, zone)); });
     TutorialController::OnMoneyForWorkerCollectedEvent.Add([&] { note("worker money"); });
     TutorialController::OnFirstDispenserOpenedEvent.Add(
         [&](DispenserBuilding* d) { note(std::string("dispenser ") + same(d, dispenser)); });
-    TutorialController::OnFirstItemDeliveredEvent.Add([&](Item::Type t) { note("delivered " + std::to_string(static_cast<int>(t))); });
+    TutorialController::OnFirstItemDeliveredEvent.Add(
+        [&](Item::Type t) { note("delivered " + std::to_string(static_cast<int>(t))); });
 
     const Row rows[] = {
         {"zone ok", [&] { TutorialController::OnZoneOpened(zone); }},
@@ -183,7 +190,8 @@ TEST_F(TutorialControllerTest, ArrowsPopInAndThePoolGrowsForASecondOne) {
 
     first->Disable();
     EXPECT_FALSE(first->gameObject().activeSelf());
-    EXPECT_EQ(TutorialController::CreateTutorialArrow({0, 0, 0}), first) << "a disabled arrow is back in the pool";
+    EXPECT_EQ(TutorialController::CreateTutorialArrow({0, 0, 0}), first)
+        << "a disabled arrow is back in the pool";
 }
 
 TEST_F(TutorialControllerTest, FocusOnObjectCutsToTheTutorialCameraAndBack) {
@@ -194,7 +202,8 @@ TEST_F(TutorialControllerTest, FocusOnObjectCutsToTheTutorialCameraAndBack) {
     controller->Initialise();
     CameraController::EnableCamera(CameraType::Main);
     platform::GameObject* stick = &UIController::GamePage()->Joystick()->gameObject();
-    platform::VirtualCamera* tutorialCamera = CameraController::GetCamera(CameraType::Tutorial).VirtualCamera();
+    platform::VirtualCamera* tutorialCamera =
+        CameraController::GetCamera(CameraType::Tutorial).VirtualCamera();
     platform::Transform& table = engine().CreateGameObject("Table").transform();
     platform::Transform& vip = engine().CreateGameObject("VIP").transform();
 
@@ -208,7 +217,8 @@ TEST_F(TutorialControllerTest, FocusOnObjectCutsToTheTutorialCameraAndBack) {
     TutorialController::FocusOnObject(tutorialCamera, &vip, 2.0f);  // retargets; the first timer still runs
     EXPECT_EQ(tutorialCamera->Follow(), &vip);
     Step(1.1f);
-    EXPECT_EQ(CameraController::ActiveVirtualCamera()->CameraType(), CameraType::Main) << "first call's timer";
+    EXPECT_EQ(CameraController::ActiveVirtualCamera()->CameraType(), CameraType::Main)
+        << "first call's timer";
     EXPECT_TRUE(stick->activeSelf());
 }
 

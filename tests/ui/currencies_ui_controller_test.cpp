@@ -41,7 +41,8 @@ protected:
         auto& ui = bar.AddComponent<CurrenciesUIController>();
         ui.panelObject = {PanelTemplate("MoneyPanel"), PanelTemplate("SkipItPanel")};
         ui.parentTrasnform = &bar.transform();
-        auto& controller = engine().CreateGameObject("CurrenciesController").AddComponent<CurrenciesController>();
+        auto& controller =
+            engine().CreateGameObject("CurrenciesController").AddComponent<CurrenciesController>();
         controller.currenciesDatabase = economy_testing::TwoCurrencies();
         controller.currenciesUIController = &ui;
         controller.Initialise();
@@ -116,7 +117,8 @@ TEST_F(CurrencyBarTest, AChangeDuringTheHideTakesAnotherPanel) {
     EXPECT_FALSE(first->IsVisible());
     EXPECT_TRUE(second->IsVisible());
     const platform::Transform& slot = second->gameObject().transform();
-    EXPECT_EQ(slot.GetSiblingIndex(), slot.parent()->childCount() - 1) << "shown panels go to the end of the bar";
+    EXPECT_EQ(slot.GetSiblingIndex(), slot.parent()->childCount() - 1)
+        << "shown panels go to the end of the bar";
 }
 
 }  // namespace

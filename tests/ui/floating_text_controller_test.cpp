@@ -30,9 +30,12 @@ protected:
         engine().CreateGameObject("Tween").AddComponent<Velmora::Tween>();
         Velmora::Tween::Init(300, 30, 0, false);
         controller = &engine().CreateGameObject("FloatingTexts").AddComponent<FloatingTextController>();
-        controller->floatingTextCases.emplace_back(FloatingTextStyle::Money, TextTemplate<FloatingTextBehaviour>("Money"));
-        controller->floatingTextCases.emplace_back(FloatingTextStyle::Max, TextTemplate<FloatingTextHitBehaviour>("Max"));
-        controller->floatingTextCases.emplace_back(FloatingTextStyle::Money, TextTemplate<FloatingTextBehaviour>("Spare"));
+        controller->floatingTextCases.emplace_back(FloatingTextStyle::Money,
+                                                   TextTemplate<FloatingTextBehaviour>("Money"));
+        controller->floatingTextCases.emplace_back(FloatingTextStyle::Max,
+                                                   TextTemplate<FloatingTextHitBehaviour>("Max"));
+        controller->floatingTextCases.emplace_back(FloatingTextStyle::Money,
+                                                   TextTemplate<FloatingTextBehaviour>("Spare"));
         controller->Inititalise();
     }
     FloatingTextController* controller = nullptr;
@@ -47,10 +50,12 @@ TEST_F(FloatingTextTest, ATextPopsUpDriftsByItsOffsetAndGoesBackToItsPool) {
     EXPECT_EQ(text->transform().localScale(), Vector3{0.0f});
     Step(text->time + 0.1f);
     EXPECT_FALSE(text->gameObject().activeSelf());
-    EXPECT_NEAR(glm::distance(text->transform().position(), Vector3{1.0f, 6.0f, 2.0f} + text->offset), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(text->transform().position(), Vector3{1.0f, 6.0f, 2.0f} + text->offset), 0.0f,
+                1e-3f);
     EXPECT_EQ(text->transform().localScale(), Vector3{2.0f}) << "scaled in to the template's own scale";
 
-    auto* again = FloatingTextController::SpawnFloatingText(FloatingTextStyle::Money, "+5", {0.0f, 0.0f, 0.0f});
+    auto* again =
+        FloatingTextController::SpawnFloatingText(FloatingTextStyle::Money, "+5", {0.0f, 0.0f, 0.0f});
     EXPECT_EQ(again, text) << "the finished copy is reused";
     EXPECT_EQ(controller->floatingTextCases[0].FloatingTextPool()->ObjectsCount(), 1);
 }

@@ -49,8 +49,10 @@ class Pages : public ::testing::Test {
 protected:
     Pages() : engine(Config()) {
         Log::SetEcho(false);
-        UIController::OnPageOpenedEvent.Add([this](UIPage*, std::type_index t) { events.push_back("open " + Name(t)); });
-        UIController::OnPageClosedEvent.Add([this](UIPage*, std::type_index t) { events.push_back("close " + Name(t)); });
+        UIController::OnPageOpenedEvent.Add(
+            [this](UIPage*, std::type_index t) { events.push_back("open " + Name(t)); });
+        UIController::OnPageClosedEvent.Add(
+            [this](UIPage*, std::type_index t) { events.push_back("close " + Name(t)); });
     }
     EngineConfig Config() {
         EngineConfig config;
@@ -172,14 +174,13 @@ TEST(UIControllerTablet, DiagonalAboveSixAndAHalfInchesAndSquarerThanOneSevenIsA
         bool tablet;
     };
     const Case cases[] = {
-        {"7-inch 4:3", 1536, 2048, 7.0f, true},
-        {"7-inch 2:1 phone", 1080, 2160, 7.0f, false},
-        {"6-inch 4:3", 1536, 2048, 6.0f, false},
-        {"10-inch 16:10 landscape", 2560, 1600, 10.0f, true},
+        {"7-inch 4:3", 1536, 2048, 7.0f, true},       {"7-inch 2:1 phone", 1080, 2160, 7.0f, false},
+        {"6-inch 4:3", 1536, 2048, 6.0f, false},      {"10-inch 16:10 landscape", 2560, 1600, 10.0f, true},
         {"no dpi reported", 1536, 2048, 0.0f, false},
     };
     for (const Case& c : cases) {
-        const float dpi = c.diagonalInches > 0 ? std::sqrt(c.width * c.width + c.height * c.height) / c.diagonalInches : 0;
+        const float dpi =
+            c.diagonalInches > 0 ? std::sqrt(c.width * c.width + c.height * c.height) / c.diagonalInches : 0;
         EXPECT_EQ(UIController::IsTabletScreen(c.width, c.height, dpi), c.tablet) << c.label;
     }
 }
@@ -199,7 +200,8 @@ TEST_F(Pages, AWindowWiderThanThePhoneFitsTheHeightAndFollowsResizes) {
     Screen::SetDpi(96.0f);
     Screen::SetResolution(540, 960);
     Start();
-    EXPECT_FLOAT_EQ(UIController::CanvasScaler()->matchWidthOrHeight, 0.0f) << "a phone-shaped window fits its width";
+    EXPECT_FLOAT_EQ(UIController::CanvasScaler()->matchWidthOrHeight, 0.0f)
+        << "a phone-shaped window fits its width";
     struct Case {
         int width, height;
         float match;
@@ -207,7 +209,8 @@ TEST_F(Pages, AWindowWiderThanThePhoneFitsTheHeightAndFollowsResizes) {
     for (const Case& c : cases) {
         Screen::SetResolution(c.width, c.height);
         engine.Tick(0.016f);
-        EXPECT_FLOAT_EQ(UIController::CanvasScaler()->matchWidthOrHeight, c.match) << c.width << " x " << c.height;
+        EXPECT_FLOAT_EQ(UIController::CanvasScaler()->matchWidthOrHeight, c.match)
+            << c.width << " x " << c.height;
         // Fitted by height, the reference height is the screen's: nothing of the HUD falls off its bottom.
         if (c.match == 1.0f) {
             EXPECT_NEAR(UIController::MainCanvas()->scaleFactor(), c.height / 1920.0f, 1e-5f);

@@ -39,8 +39,8 @@ Prefab PlayerModel(int index, const Outfit& outfit) {
         auto& animator = root.AddComponent<platform::Animator>();
         animator.SetController(LevelLook::PersonController());
         graphics.animator = &animator;
-        GameObject& look =
-            LevelLook::Person(root.transform(), "Body", outfit.shirt, outfit.trousers, outfit.skin, outfit.hair, outfit.hat);
+        GameObject& look = LevelLook::Person(root.transform(), "Body", outfit.shirt, outfit.trousers,
+                                             outfit.skin, outfit.hair, outfit.hat);
         // The super-hero look: a gold shirt (and the cape below).
         if (platform::Transform* body = look.transform().Find("Body")) {
             graphics.playerGraphics = body->gameObject().GetComponent<platform::MeshRenderer>();
@@ -55,16 +55,19 @@ Prefab PlayerModel(int index, const Outfit& outfit) {
         chain.transform().SetLocalPosition({0.0f, 2.0f, -1.3f});
         for (int i = 0; i < PlayerGraphics::TRASH_CHAIN_LENGTH; ++i) {
             GameObject& node = root.engine().CreateGameObject("Link", &chain.transform());
-            node.transform().SetLocalPosition({0.0f, 0.45f * static_cast<float>(i), -0.1f * static_cast<float>(i)});
+            node.transform().SetLocalPosition(
+                {0.0f, 0.45f * static_cast<float>(i), -0.1f * static_cast<float>(i)});
             graphics.trashChain.push_back(&node.transform());
         }
         for (float side : {-1.0f, 1.0f}) {
-            GameObject& foot = root.engine().CreateGameObject(side < 0 ? "LeftFoot" : "RightFoot", &root.transform());
+            GameObject& foot =
+                root.engine().CreateGameObject(side < 0 ? "LeftFoot" : "RightFoot", &root.transform());
             foot.transform().SetLocalPosition({side * 0.5f, 0.1f, 0.0f});
             (side < 0 ? graphics.leftFootBone : graphics.rightFootBone) = &foot.transform();
         }
-        GameObject& cape = LevelLook::Piece(root.transform(), "SuperHeroCape", {0.0f, 2.6f, -0.9f},
-                                            platform::MeshShape::Box, {2.2f, 2.8f, 0.15f}, LevelLook::Colour(0xE63946));
+        GameObject& cape =
+            LevelLook::Piece(root.transform(), "SuperHeroCape", {0.0f, 2.6f, -0.9f}, platform::MeshShape::Box,
+                             {2.2f, 2.8f, 0.15f}, LevelLook::Colour(0xE63946));
         cape.SetActive(false);
         graphics.Cap = &cape;
     });
@@ -78,13 +81,14 @@ void AddExpressions(GameObject& root, ExpressionsHandler& handler) {
         std::uint32_t colour;
     };
     static constexpr Face FACES[] = {
-        {E::Happy, 0xFFD93D},   {E::Sad, 0x4D96FF},       {E::Angry, 0xFF4B4B},    {E::Neutral, 0xCFCFCF},
-        {E::Cool, 0x00C2D1},    {E::Smile, 0xFFC93C},     {E::Drool, 0x8AC926},    {E::Shocked, 0xC77DFF},
-        {E::Silly, 0xFF9F45},   {E::StarSruck, 0xFFE066}, {E::ThumbsUp, 0x6BCB77}, {E::ThumbsDown, 0xE85D75},
+        {E::Happy, 0xFFD93D}, {E::Sad, 0x4D96FF},       {E::Angry, 0xFF4B4B},    {E::Neutral, 0xCFCFCF},
+        {E::Cool, 0x00C2D1},  {E::Smile, 0xFFC93C},     {E::Drool, 0x8AC926},    {E::Shocked, 0xC77DFF},
+        {E::Silly, 0xFF9F45}, {E::StarSruck, 0xFFE066}, {E::ThumbsUp, 0x6BCB77}, {E::ThumbsDown, 0xE85D75},
     };
     for (const Face& face : FACES) {
-        GameObject& emoji = LevelLook::Piece(root.transform(), "Emoji", {0.0f, 7.2f, 0.0f}, platform::MeshShape::Sphere,
-                                             {1.4f, 1.4f, 0.4f}, LevelLook::Colour(face.colour));
+        GameObject& emoji =
+            LevelLook::Piece(root.transform(), "Emoji", {0.0f, 7.2f, 0.0f}, platform::MeshShape::Sphere,
+                             {1.4f, 1.4f, 0.4f}, LevelLook::Colour(face.colour));
         emoji.SetActive(false);
         handler.expressionGO.push_back({&emoji, face.emoji});
     }
@@ -105,8 +109,8 @@ Prefab Customer(const std::string& name, const Outfit& outfit, bool vip) {
         animator.SetController(LevelLook::PersonController());
         auto& visitor = root.AddComponent<VisitorBehaviour>();
         visitor.visitorAnimator = &animator;
-        GameObject& look =
-            LevelLook::Person(root.transform(), "Look", outfit.shirt, outfit.trousers, outfit.skin, outfit.hair, outfit.hat);
+        GameObject& look = LevelLook::Person(root.transform(), "Look", outfit.shirt, outfit.trousers,
+                                             outfit.skin, outfit.hair, outfit.hat);
         GameObject& carry = root.engine().CreateGameObject("Carry", &root.transform());
         carry.transform().SetLocalPosition({0.0f, 2.4f, 1.6f});
         GameObject& hand = root.engine().CreateGameObject("OneHand", &root.transform());
@@ -114,8 +118,8 @@ Prefab Customer(const std::string& name, const Outfit& outfit, bool vip) {
         visitor.carryingContainer = &carry.transform();
         visitor.oneHandContainer = &hand.transform();
         if (vip) {
-            LevelLook::Piece(look.transform(), "Crown", {0.0f, 5.3f, 0.0f}, platform::MeshShape::Cone, {1.1f, 0.8f, 1.1f},
-                             LevelLook::Colour(0xFFD700));
+            LevelLook::Piece(look.transform(), "Crown", {0.0f, 5.3f, 0.0f}, platform::MeshShape::Cone,
+                             {1.1f, 0.8f, 1.1f}, LevelLook::Colour(0xFFD700));
             auto& holder = look.AddComponent<VisitorDataHolder>();
             holder.visitorAnimator = &animator;
             holder.carryingContainer = &carry.transform();
@@ -129,7 +133,9 @@ Prefab Customer(const std::string& name, const Outfit& outfit, bool vip) {
 
 }  // namespace
 
-Prefab CharacterTemplates::Player() { return Player(PlayerModels()); }
+Prefab CharacterTemplates::Player() {
+    return Player(PlayerModels());
+}
 
 Prefab CharacterTemplates::Player(std::vector<Prefab> models) {
     return Prefab("Player", [models](GameObject& root) {
@@ -145,11 +151,13 @@ Prefab CharacterTemplates::Player(std::vector<Prefab> models) {
         player.playerGraphicsPrefabs = models;
         player.maxItemsAmount = 5;
         GameObject& hover = LevelLook::Piece(root.transform(), "Hoverboard", {0.0f, 0.15f, 0.0f},
-                                             platform::MeshShape::RoundedBox, {1.8f, 0.3f, 4.0f}, LevelLook::Colour(0x00C2D1));
+                                             platform::MeshShape::RoundedBox, {1.8f, 0.3f, 4.0f},
+                                             LevelLook::Colour(0x00C2D1));
         hover.SetActive(false);
         player.hoverboard = &hover;
         GameObject& skate = LevelLook::Piece(root.transform(), "Skateboard", {0.0f, 0.15f, 0.0f},
-                                             platform::MeshShape::RoundedBox, {1.4f, 0.2f, 3.6f}, LevelLook::Colour(0xFF9F45));
+                                             platform::MeshShape::RoundedBox, {1.4f, 0.2f, 3.6f},
+                                             LevelLook::Colour(0xFF9F45));
         skate.SetActive(false);
         player.skateboard = &skate;
     });
@@ -163,7 +171,8 @@ std::vector<Prefab> CharacterTemplates::PlayerModels() {
 
 std::vector<Prefab> CharacterTemplates::PlayerModels(const std::vector<Look>& looks) {
     std::vector<Prefab> models;
-    for (std::size_t i = 0; i < looks.size(); ++i) models.push_back(PlayerModel(static_cast<int>(i), looks[i]));
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        models.push_back(PlayerModel(static_cast<int>(i), looks[i]));
     return models;
 }
 
@@ -176,7 +185,8 @@ std::vector<Prefab> CharacterTemplates::CustomerLooks() {
     };
     std::vector<Prefab> looks;
     int i = 0;
-    for (const Outfit& outfit : OUTFITS) looks.push_back(Customer("Customer" + std::to_string(i++), outfit, false));
+    for (const Outfit& outfit : OUTFITS)
+        looks.push_back(Customer("Customer" + std::to_string(i++), outfit, false));
     return looks;
 }
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <utility>
 
-#include "core/data/data_file.h"
 #include "content/level/character_templates.h"
 #include "content/level/level_scene_builder.h"
 #include "content/level/level_scene_layout.h"
 #include "content/level/level_tutorial_builder.h"
 #include "content/level/worker_template.h"
+#include "core/data/data_file.h"
 #include "core/save/save_controller.h"
 #include "customers/customer_links.h"
 #include "customers/lobby_machine.h"
@@ -51,7 +51,8 @@ public:
     }
 };
 
-ICustomerIndicator* SpawnOrderBubble(const platform::Vector3& position, Item::Type type, int quantity, bool noSeat) {
+ICustomerIndicator* SpawnOrderBubble(const platform::Vector3& position, Item::Type type, int quantity,
+                                     bool noSeat) {
     ItemIndicatorBehaviour* indicator = ItemController::SpawnIndicator(position, type, quantity, noSeat);
     if (!indicator) return nullptr;
     auto* bubble = indicator->GetComponent<OrderBubble>();
@@ -105,21 +106,24 @@ void LevelContent::Register(const std::string& assetsDir, bool skipTutorial) {
         if (controller.levelsDatabase.levels.empty()) controller.levelsDatabase = database;
         Setup(controller, skipTutorial);
         // One worker pool per zone index, all from the one worker template.
-        if (controller.workerPrefabObject.empty()) controller.workerPrefabObject.assign(zones, WorkerTemplate::Worker());
+        if (controller.workerPrefabObject.empty())
+            controller.workerPrefabObject.assign(zones, WorkerTemplate::Worker());
     });
 }
 
 void LevelContent::Setup(LevelController& controller, bool skipTutorial) {
     using platform::Prefab;
-    if (!controller.navMeshSurface) controller.navMeshSurface = &controller.gameObject().AddComponent<platform::NavMeshSurface>();
-    if (!controller.purchaseZoneObject.valid()) controller.purchaseZoneObject = PurchaseAreaBehaviour::DefaultPrefab("ZonePurchaseArea");
+    if (!controller.navMeshSurface)
+        controller.navMeshSurface = &controller.gameObject().AddComponent<platform::NavMeshSurface>();
+    if (!controller.purchaseZoneObject.valid())
+        controller.purchaseZoneObject = PurchaseAreaBehaviour::DefaultPrefab("ZonePurchaseArea");
     if (!controller.tablePurchaseZoneObject.valid())
         controller.tablePurchaseZoneObject = PurchaseAreaBehaviour::DefaultPrefab("TablePurchaseArea");
     if (!controller.dispenserUpgradePurchaseObject.valid())
         controller.dispenserUpgradePurchaseObject = PurchaseAreaBehaviour::DefaultPrefab("StallUpgradeArea");
     if (!controller.purchaseAreaAdTriggerObject.valid())
-        controller.purchaseAreaAdTriggerObject =
-            Prefab("PurchaseAreaAdTrigger", [](platform::GameObject& root) { PurchaseAreaAdTrigger::Build(root); });
+        controller.purchaseAreaAdTriggerObject = Prefab(
+            "PurchaseAreaAdTrigger", [](platform::GameObject& root) { PurchaseAreaAdTrigger::Build(root); });
     if (!controller.playerPrefabObject.valid()) controller.playerPrefabObject = CharacterTemplates::Player();
     AnimalsDatabase& looks = controller.animalsDatabase;
     if (looks.customerModels.empty()) looks.customerModels = CharacterTemplates::CustomerLooks();

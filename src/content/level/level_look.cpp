@@ -24,18 +24,23 @@ std::map<std::uint32_t, LevelLook::MaterialPtr> materials;
 
 TOYSHOP_STATIC_RESET({ LevelLook::ResetStatics(); });
 
-void LevelLook::ResetStatics() { materials.clear(); }
+void LevelLook::ResetStatics() {
+    materials.clear();
+}
 
 LevelLook::MaterialPtr LevelLook::Colour(std::uint32_t hex) {
     auto it = materials.find(hex);
     if (it != materials.end()) return it->second;
-    MaterialPtr material = platform::Material::Create("Colour " + std::to_string(hex), platform::Color::FromHex(hex));
+    MaterialPtr material =
+        platform::Material::Create("Colour " + std::to_string(hex), platform::Color::FromHex(hex));
     materials.emplace(hex, material);
     return material;
 }
 
 LevelLook::MaterialPtr LevelLook::Colour(const platform::Color& color) {
-    auto channel = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto channel = [](float v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return Colour((channel(color.r) << 16) | (channel(color.g) << 8) | channel(color.b));
 }
 
@@ -49,7 +54,8 @@ platform::MeshRenderer& LevelLook::Shape(GameObject& object, MeshShape shape, co
 }
 
 GameObject& LevelLook::Piece(platform::Transform& parent, const std::string& name, const Vector3& position,
-                             MeshShape shape, const Vector3& size, const MaterialPtr& material, float corner) {
+                             MeshShape shape, const Vector3& size, const MaterialPtr& material,
+                             float corner) {
     GameObject& object = parent.gameObject().engine().CreateGameObject(name, &parent);
     object.transform().SetLocalPosition(position);
     Shape(object, shape, size, material, Vector3(0.0f), corner);
@@ -82,32 +88,43 @@ GameObject& LevelLook::Person(platform::Transform& parent, const std::string& na
     GameObject& root = parent.gameObject().engine().CreateGameObject(name, &parent);
     platform::Transform& t = root.transform();
     for (float side : {-1.0f, 1.0f})
-        Piece(t, "Leg", {side * 0.5f, 0.8f, 0.0f}, MeshShape::Capsule, {0.75f, 1.7f, 0.75f}, Colour(trousers));
+        Piece(t, "Leg", {side * 0.5f, 0.8f, 0.0f}, MeshShape::Capsule, {0.75f, 1.7f, 0.75f},
+              Colour(trousers));
     Piece(t, "Body", {0.0f, 2.45f, 0.0f}, MeshShape::Capsule, {2.0f, 2.3f, 1.5f}, Colour(shirt));
     Piece(t, "Head", {0.0f, 4.15f, 0.0f}, MeshShape::Sphere, {1.5f, 1.5f, 1.5f}, Colour(skin));
     for (float side : {-1.0f, 1.0f})
-        Piece(t, "Eye", {side * 0.3f, 4.3f, 0.68f}, MeshShape::Sphere, {0.22f, 0.22f, 0.12f}, Colour(0x222222));
+        Piece(t, "Eye", {side * 0.3f, 4.3f, 0.68f}, MeshShape::Sphere, {0.22f, 0.22f, 0.12f},
+              Colour(0x222222));
     switch (hat % 4) {
-        case 0: Piece(t, "Hair", {0.0f, 4.55f, -0.1f}, MeshShape::Sphere, {1.6f, 0.9f, 1.6f}, Colour(hair)); break;
+        case 0:
+            Piece(t, "Hair", {0.0f, 4.55f, -0.1f}, MeshShape::Sphere, {1.6f, 0.9f, 1.6f}, Colour(hair));
+            break;
         case 1:
             Piece(t, "Cap", {0.0f, 4.75f, 0.0f}, MeshShape::Sphere, {1.6f, 0.7f, 1.6f}, Colour(hair));
             Piece(t, "Peak", {0.0f, 4.6f, 0.75f}, MeshShape::Box, {1.1f, 0.12f, 0.7f}, Colour(hair));
             break;
-        case 2: Piece(t, "Hat", {0.0f, 5.0f, 0.0f}, MeshShape::Cylinder, {1.2f, 0.9f, 1.2f}, Colour(hair)); break;
-        default: Piece(t, "Bun", {0.0f, 5.0f, -0.3f}, MeshShape::Sphere, {0.8f, 0.8f, 0.8f}, Colour(hair)); break;
+        case 2:
+            Piece(t, "Hat", {0.0f, 5.0f, 0.0f}, MeshShape::Cylinder, {1.2f, 0.9f, 1.2f}, Colour(hair));
+            break;
+        default:
+            Piece(t, "Bun", {0.0f, 5.0f, -0.3f}, MeshShape::Sphere, {0.8f, 0.8f, 0.8f}, Colour(hair));
+            break;
     }
     for (float side : {-1.0f, 1.0f}) {
-        GameObject& arm = parent.gameObject().engine().CreateGameObject(side < 0 ? "LeftArm" : "RightArm", &t);
+        GameObject& arm =
+            parent.gameObject().engine().CreateGameObject(side < 0 ? "LeftArm" : "RightArm", &t);
         arm.transform().SetLocalPosition({side * 1.2f, 3.3f, 0.0f});
         Shape(arm, MeshShape::Capsule, {0.5f, 1.8f, 0.5f}, Colour(shirt), {0.0f, -0.8f, 0.0f});
-        Piece(arm.transform(), "Hand", {0.0f, -1.75f, 0.0f}, MeshShape::Sphere, {0.5f, 0.5f, 0.5f}, Colour(skin));
+        Piece(arm.transform(), "Hand", {0.0f, -1.75f, 0.0f}, MeshShape::Sphere, {0.5f, 0.5f, 0.5f},
+              Colour(skin));
     }
     return root;
 }
 
 void LevelLook::Label(platform::Transform& parent, const std::string& text, const Vector3& position,
                       std::uint32_t colour, float scale) {
-    GameObject& canvas = platform::UIFactory::CreateCanvas("Label", 0, platform::RenderMode::WorldSpace, &parent);
+    GameObject& canvas =
+        platform::UIFactory::CreateCanvas("Label", 0, platform::RenderMode::WorldSpace, &parent);
     canvas.transform().SetLocalPosition(position);
     canvas.transform().SetLocalEulerAngles({50.0f, 0.0f, 0.0f});
     canvas.transform().SetLocalScale(Vector3(scale));

@@ -26,17 +26,20 @@ public:
     /// Adds a renderer of `shape` filling `size` around `center` to `object`.
     static platform::MeshRenderer& Shape(platform::GameObject& object, platform::MeshShape shape,
                                          const platform::Vector3& size, const MaterialPtr& material,
-                                         const platform::Vector3& center = platform::Vector3(0.0f), float corner = 0.15f);
+                                         const platform::Vector3& center = platform::Vector3(0.0f),
+                                         float corner = 0.15f);
     /// A child of `parent` at local `position` drawn as one shape.
     static platform::GameObject& Piece(platform::Transform& parent, const std::string& name,
                                        const platform::Vector3& position, platform::MeshShape shape,
-                                       const platform::Vector3& size, const MaterialPtr& material, float corner = 0.15f);
+                                       const platform::Vector3& size, const MaterialPtr& material,
+                                       float corner = 0.15f);
     /// The parameters and layers the people's animators answer to (run, pick, carry pose…).
     static std::shared_ptr<platform::AnimatorController> PersonController();
     /// A person's body under `parent` (facing +Z, feet at the origin): legs, body, head, hair or a hat, and
     /// "arm" nodes that the renderer swings into the carry pose. Returns the look's root.
-    static platform::GameObject& Person(platform::Transform& parent, const std::string& name, std::uint32_t shirt,
-                                        std::uint32_t trousers, std::uint32_t skin, std::uint32_t hair, int hat);
+    static platform::GameObject& Person(platform::Transform& parent, const std::string& name,
+                                        std::uint32_t shirt, std::uint32_t trousers, std::uint32_t skin,
+                                        std::uint32_t hair, int hat);
     /// A world-space label standing over an object, facing the camera's side of the level.
     static void Label(platform::Transform& parent, const std::string& text, const platform::Vector3& position,
                       std::uint32_t colour, float scale = 0.05f);

@@ -76,7 +76,8 @@ void Wall(Transform& parent, const platform::Vector4& segment, std::uint32_t col
     const Vector3 size{length + WALL_THICKNESS, WALL_HEIGHT, WALL_THICKNESS};
     LevelLook::Shape(wall, MeshShape::Box, size, LevelLook::Colour(colour), {0.0f, WALL_HEIGHT * 0.5f, 0.0f});
     LevelLook::Piece(wall.transform(), "Trim", {0.0f, WALL_HEIGHT + 0.1f, 0.0f}, MeshShape::Box,
-                     {length + WALL_THICKNESS + 0.2f, 0.3f, WALL_THICKNESS + 0.3f}, LevelLook::Colour(0xFFFFFF));
+                     {length + WALL_THICKNESS + 0.2f, 0.3f, WALL_THICKNESS + 0.3f},
+                     LevelLook::Colour(0xFFFFFF));
     auto& solid = wall.AddComponent<platform::BoxCollider>();
     solid.size = size;
     solid.center = {0.0f, WALL_HEIGHT * 0.5f, 0.0f};
@@ -102,17 +103,18 @@ DoorBehaviour& Door(Zone& zone, const ZoneSceneLayout& layout, int id) {
     door.isMainDoor = id == 0;
     const float half = layout.doorWidth * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
-        GameObject& hinge = zone.gameObject().engine().CreateGameObject(side < 0 ? "LeftDoor" : "RightDoor", &object.transform());
+        GameObject& hinge = zone.gameObject().engine().CreateGameObject(side < 0 ? "LeftDoor" : "RightDoor",
+                                                                        &object.transform());
         hinge.transform().SetLocalPosition({side * half, 0.0f, 0.0f});
         LevelLook::Piece(hinge.transform(), "Leaf", {-side * half * 0.5f, 1.6f, 0.0f}, MeshShape::Box,
                          {half - 0.1f, 3.2f, 0.2f}, LevelLook::Colour(0xBDE0FE));
         (side < 0 ? door.leftDoorTransform : door.rightDoorTransform) = &hinge.transform();
     }
     for (float side : {-1.0f, 1.0f})
-        LevelLook::Piece(object.transform(), "Post", {side * (half + 0.3f), 2.0f, 0.0f}, MeshShape::Box, {0.6f, 4.0f, 1.2f},
-                         LevelLook::Colour(0xFF6B6B));
-    LevelLook::Piece(object.transform(), "Lintel", {0.0f, 4.2f, 0.0f}, MeshShape::Box, {layout.doorWidth + 1.2f, 0.6f, 1.2f},
-                     LevelLook::Colour(0xFF6B6B));
+        LevelLook::Piece(object.transform(), "Post", {side * (half + 0.3f), 2.0f, 0.0f}, MeshShape::Box,
+                         {0.6f, 4.0f, 1.2f}, LevelLook::Colour(0xFF6B6B));
+    LevelLook::Piece(object.transform(), "Lintel", {0.0f, 4.2f, 0.0f}, MeshShape::Box,
+                     {layout.doorWidth + 1.2f, 0.6f, 1.2f}, LevelLook::Colour(0xFF6B6B));
     return door;
 }
 
@@ -138,7 +140,8 @@ GameObject& Barriers(Zone& zone, const ZoneSceneLayout& layout) {
         GameObject& ghost = Child(barriers.transform(), "Locked " + station.name, station.position);
         const bool tall = station.kind == StationKind::Ride || station.kind == StationKind::LobbyMachine ||
                           station.kind == StationKind::AutoMachine;
-        LevelLook::Shape(ghost, MeshShape::RoundedBox, tall ? Vector3(4.0f, 4.5f, 4.0f) : Vector3(6.0f, 3.0f, 2.2f),
+        LevelLook::Shape(ghost, MeshShape::RoundedBox,
+                         tall ? Vector3(4.0f, 4.5f, 4.0f) : Vector3(6.0f, 3.0f, 2.2f),
                          LevelLook::Colour(0x7D7D7D), {0.0f, tall ? 2.25f : 1.5f, 0.0f}, 0.3f);
     }
     return barriers;
@@ -153,11 +156,12 @@ void Decorate(Transform& parent, const ZoneSceneLayout& layout, int zoneId) {
     for (float x : {-hx, hx})
         for (float z : {-hz, hz}) {
             GameObject& plant = Child(decor.transform(), "Plant", layout.floorCenter + Vector3(x, 0.0f, z));
-            LevelLook::Shape(plant, MeshShape::Cylinder, {1.4f, 1.2f, 1.4f}, LevelLook::Colour(0xB5651D), {0.0f, 0.6f, 0.0f});
-            LevelLook::Piece(plant.transform(), "Leaves", {0.0f, 2.0f, 0.0f}, MeshShape::Sphere, {2.2f, 2.2f, 2.2f},
-                             LevelLook::Colour(0x2D6A4F));
-            LevelLook::Piece(plant.transform(), "Balloon", {0.6f, 5.0f, 0.0f}, MeshShape::Sphere, {1.2f, 1.5f, 1.2f},
-                             LevelLook::Colour(balloons[(n++ + zoneId) % 5]));
+            LevelLook::Shape(plant, MeshShape::Cylinder, {1.4f, 1.2f, 1.4f}, LevelLook::Colour(0xB5651D),
+                             {0.0f, 0.6f, 0.0f});
+            LevelLook::Piece(plant.transform(), "Leaves", {0.0f, 2.0f, 0.0f}, MeshShape::Sphere,
+                             {2.2f, 2.2f, 2.2f}, LevelLook::Colour(0x2D6A4F));
+            LevelLook::Piece(plant.transform(), "Balloon", {0.6f, 5.0f, 0.0f}, MeshShape::Sphere,
+                             {1.2f, 1.5f, 1.2f}, LevelLook::Colour(balloons[(n++ + zoneId) % 5]));
         }
 }
 
@@ -169,8 +173,9 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
     Transform& root = level.transform();
     Floor(root, "Street", layout.streetCenter, layout.streetSize, LevelLook::Colour(0xCFD8DC));
     for (int stripe = -2; stripe <= 2; ++stripe)
-        LevelLook::Piece(root, "Crossing", layout.streetCenter + Vector3(2.5f * static_cast<float>(stripe), 0.02f, 0.0f),
-                         MeshShape::Box, {1.2f, 0.04f, layout.streetSize.y * 0.6f}, LevelLook::Colour(0xFFFFFF));
+        LevelLook::Piece(
+            root, "Crossing", layout.streetCenter + Vector3(2.5f * static_cast<float>(stripe), 0.02f, 0.0f),
+            MeshShape::Box, {1.2f, 0.04f, layout.streetSize.y * 0.6f}, LevelLook::Colour(0xFFFFFF));
 
     for (std::size_t z = 0; z < layout.zones.size() && z < level.zones.size(); ++z) {
         const ZoneSceneLayout& zoneLayout = layout.zones[z];
@@ -179,7 +184,8 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
         Transform& zoneRoot = zone.transform();
 
         Floor(zoneRoot, "Floor", zoneLayout.floorCenter, zoneLayout.floorSize, zone.zoneMaterial);
-        for (const platform::Vector4& wall : zoneLayout.walls) Wall(zoneRoot, wall, z == 0 ? 0xFFD6A5 : z == 1 ? 0xCDB4DB : 0xA0C4FF);
+        for (const platform::Vector4& wall : zoneLayout.walls)
+            Wall(zoneRoot, wall, z == 0 ? 0xFFD6A5 : z == 1 ? 0xCDB4DB : 0xA0C4FF);
         GameObject& detector = Child(zoneRoot, "ZoneDetect", zoneLayout.floorCenter);
         auto& detectVolume = detector.AddComponent<platform::BoxCollider>();
         detectVolume.isTrigger = true;
@@ -199,7 +205,8 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
         GameObject& pile = Child(zoneRoot, "ZoneMoneyPile", zoneLayout.moneyPile);
         zone.moneyStackBehaviour = &StationTemplates::MoneyPile(pile, 3, 3, 8);
         zone.vipCustPos = &Child(zoneRoot, "VipSpot", zoneLayout.vipSpot).transform();
-        zone.VisitorArrivingPosition = &Child(zoneRoot, "ArrivingPoint", zoneLayout.arrivingPoint).transform();
+        zone.VisitorArrivingPosition =
+            &Child(zoneRoot, "ArrivingPoint", zoneLayout.arrivingPoint).transform();
         // The HUD puts a board's area on a point's first child and the money briefcase on its second.
         for (const Vector3& point : zoneLayout.powerUpSpawnPoints) {
             Transform& spawnPoint = Child(zoneRoot, "PowerUpSpawnPoint", point).transform();
@@ -208,7 +215,8 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
             zone.powerUpSpawnPoints.push_back(&spawnPoint);
         }
         for (std::size_t i = 0; i < zoneLayout.spawners.size(); ++i) {
-            GameObject& object = Child(zoneRoot, "VisitorSpawner" + std::to_string(i), zoneLayout.spawners[i].position);
+            GameObject& object =
+                Child(zoneRoot, "VisitorSpawner" + std::to_string(i), zoneLayout.spawners[i].position);
             auto& spawner = object.AddComponent<VisitorSpawner>();
             spawner.spawnPoint.push_back(&object.transform());
             spawner.spawnRadius = zoneLayout.spawners[i].radius;
@@ -219,7 +227,8 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
         hidden.zone = &zone;
         bool cashQueueBuilt = false;
         for (const StationLayout& station : zoneLayout.stations) {
-            GameObject& object = Child(zoneRoot, station.name.empty() ? "Station" : station.name, station.position);
+            GameObject& object =
+                Child(zoneRoot, station.name.empty() ? "Station" : station.name, station.position);
             object.transform().SetEulerAngles({0.0f, station.rotation, 0.0f});
             hidden.stations.push_back(&object);
             const Vector3 front = object.transform().TransformDirection({0.0f, 0.0f, -1.0f});
@@ -242,7 +251,8 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
                     links.takeawayCounter.push_back(CashCounterLink{&counter, counter.cashier});
                     if (!cashQueueBuilt) {
                         GameObject& queue = Child(zoneRoot, "CashQueue", zoneLayout.cashQueue.start);
-                        links.cashCounterQueuePoint = &StationTemplates::CashQueue(queue, zoneLayout.cashQueue);
+                        links.cashCounterQueuePoint =
+                            &StationTemplates::CashQueue(queue, zoneLayout.cashQueue);
                         cashQueueBuilt = true;
                     }
                     break;
@@ -255,7 +265,8 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
                     zone.secretaryBehaviours.push_back(&StationTemplates::HrDesk(object, station));
                     break;
                 case StationKind::LobbyMachine:
-                    zone.tableBehave.push_back(&StationTemplates::LobbyMachine(object, station, station.item, false));
+                    zone.tableBehave.push_back(
+                        &StationTemplates::LobbyMachine(object, station, station.item, false));
                     break;
                 case StationKind::AutoMachine:
                     zone.AutoMachine = &StationTemplates::LobbyMachine(object, station, station.item, true);

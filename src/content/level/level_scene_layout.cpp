@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/data/data_file.h"
 #include "content/data_values.h"
+#include "core/data/data_file.h"
 #include "customers/visitor_behaviour.h"
 
 using platform::Vector3;
@@ -31,9 +31,12 @@ QueueLayout ReadQueue(const DataNode& node) {
 
 StationKind ReadKind(const DataNode& node) {
     static const std::pair<const char*, StationKind> KINDS[] = {
-        {"rack", StationKind::Rack},           {"cashDesk", StationKind::CashDesk},
-        {"trashBin", StationKind::TrashBin},   {"hrDesk", StationKind::HrDesk},
-        {"lobbyMachine", StationKind::LobbyMachine}, {"autoMachine", StationKind::AutoMachine},
+        {"rack", StationKind::Rack},
+        {"cashDesk", StationKind::CashDesk},
+        {"trashBin", StationKind::TrashBin},
+        {"hrDesk", StationKind::HrDesk},
+        {"lobbyMachine", StationKind::LobbyMachine},
+        {"autoMachine", StationKind::AutoMachine},
         {"ride", StationKind::Ride},
     };
     const std::string text = node.AsString();
@@ -59,14 +62,36 @@ bool ParseItemTypeName(const std::string& name, Item::Type& type) {
 bool ParseSpawnerTypeName(const std::string& name, SpawnerType& type) {
     using S = SpawnerType;
     static const std::pair<const char*, SpawnerType> NAMES[] = {
-        {"Duck", S::Duck},           {"Egg", S::Egg},           {"Pikachu", S::Pikachu},     {"Octopus", S::Octopus},
-        {"Rocket", S::Rocket},       {"Bear", S::Bear},         {"Fox", S::Fox},             {"Penguin", S::Penguin},
-        {"RubixCube", S::RubixCube}, {"Pookie", S::Pookie},     {"Carrot", S::Carrot},       {"Snowman", S::Snowman},
-        {"CarRide", S::CarRide},     {"HeliRide", S::HeliRide}, {"RocketRide", S::RocketRide}, {"Car", S::Car},
-        {"Shark", S::Shark},         {"Astronaut", S::Astronaut}, {"Tweety", S::Tweety},     {"Plane", S::Plane},
-        {"Star", S::Star},           {"UFO", S::UFO},           {"Yoshi", S::Yoshi},         {"CarRide2", S::CarRide2},
-        {"HeliRide2", S::HeliRide2}, {"RocketRide2", S::RocketRide2}, {"Cubico", S::Cubico}, {"Globe", S::Globe},
-        {"Sun", S::Sun},             {"Planet", S::Planet},
+        {"Duck", S::Duck},
+        {"Egg", S::Egg},
+        {"Pikachu", S::Pikachu},
+        {"Octopus", S::Octopus},
+        {"Rocket", S::Rocket},
+        {"Bear", S::Bear},
+        {"Fox", S::Fox},
+        {"Penguin", S::Penguin},
+        {"RubixCube", S::RubixCube},
+        {"Pookie", S::Pookie},
+        {"Carrot", S::Carrot},
+        {"Snowman", S::Snowman},
+        {"CarRide", S::CarRide},
+        {"HeliRide", S::HeliRide},
+        {"RocketRide", S::RocketRide},
+        {"Car", S::Car},
+        {"Shark", S::Shark},
+        {"Astronaut", S::Astronaut},
+        {"Tweety", S::Tweety},
+        {"Plane", S::Plane},
+        {"Star", S::Star},
+        {"UFO", S::UFO},
+        {"Yoshi", S::Yoshi},
+        {"CarRide2", S::CarRide2},
+        {"HeliRide2", S::HeliRide2},
+        {"RocketRide2", S::RocketRide2},
+        {"Cubico", S::Cubico},
+        {"Globe", S::Globe},
+        {"Sun", S::Sun},
+        {"Planet", S::Planet},
     };
     for (const auto& [text, value] : NAMES)
         if (name == text) {
@@ -89,10 +114,12 @@ StationLayout StationLayout::FromData(const DataNode& node) {
     if (auto item = node.Optional("item"))
         if (!ParseItemTypeName(item->AsString(), station.item)) item->Fail("unknown item type");
     if (auto queueType = node.Optional("queueType"))
-        if (!ParseSpawnerTypeName(queueType->AsString(), station.queueType)) queueType->Fail("unknown queue type");
+        if (!ParseSpawnerTypeName(queueType->AsString(), station.queueType))
+            queueType->Fail("unknown queue type");
     if (auto queue = node.Optional("queue")) station.queue = ReadQueue(*queue);
     station.shelfSlots = node.Int("shelfSlots", station.shelfSlots);
-    if (station.shelfSlots < 1 || station.shelfSlots > 40) node["shelfSlots"].Fail("a shelf holds 1 to 40 items");
+    if (station.shelfSlots < 1 || station.shelfSlots > 40)
+        node["shelfSlots"].Fail("a shelf holds 1 to 40 items");
     if (auto offset = node.Optional("dispenserOffset")) station.dispenserOffset = ReadVector3(*offset);
     station.dispenserSlots = node.Int("dispenserSlots", station.dispenserSlots);
     if (station.dispenserSlots < 1 || station.dispenserSlots > 20)
@@ -112,7 +139,8 @@ StationLayout StationLayout::FromData(const DataNode& node) {
 
     if (station.kind == StationKind::Rack) {
         if (station.item == Item::Type::None) node.Fail("a rack needs the \"item\" it sells");
-        if (station.queueType == SpawnerType::None) node.Fail("a rack needs the \"queueType\" of its customers");
+        if (station.queueType == SpawnerType::None)
+            node.Fail("a rack needs the \"queueType\" of its customers");
         if (!node.Has("queue")) node.Fail("a rack needs its \"queue\"");
     }
     if (station.kind == StationKind::Ride) {
@@ -137,11 +165,13 @@ LevelSceneLayout LevelSceneLayout::FromData(const DataNode& node) {
         ZoneSceneLayout zone;
         zone.floorCenter = ReadVector3(entry["floorCenter"]);
         zone.floorSize = ReadVector2(entry["floorSize"]);
-        if (zone.floorSize.x < 4.0f || zone.floorSize.y < 4.0f) entry["floorSize"].Fail("a zone floor is at least 4 × 4");
+        if (zone.floorSize.x < 4.0f || zone.floorSize.y < 4.0f)
+            entry["floorSize"].Fail("a zone floor is at least 4 × 4");
         zone.door = ReadVector3(entry["door"]);
         zone.doorWidth = entry.Float("doorWidth", zone.doorWidth);
         zone.doorSide = entry.String("doorSide", zone.doorSide);
-        if (zone.doorSide != "south" && zone.doorSide != "north" && zone.doorSide != "east" && zone.doorSide != "west")
+        if (zone.doorSide != "south" && zone.doorSide != "north" && zone.doorSide != "east" &&
+            zone.doorSide != "west")
             entry["doorSide"].Fail("expected \"south\", \"north\", \"east\" or \"west\"");
         zone.moneyPile = ReadVector3(entry["moneyPile"]);
         zone.vipSpot = ReadVector3(entry["vipSpot"]);
@@ -149,17 +179,20 @@ LevelSceneLayout LevelSceneLayout::FromData(const DataNode& node) {
         const DataNode spawners = entry["spawners"];
         if (!spawners.IsArray() || spawners.size() == 0) spawners.Fail("expected at least one spawner");
         for (std::size_t i = 0; i < spawners.size(); ++i)
-            zone.spawners.push_back({ReadVector3(spawners[i]["position"]), spawners[i].Float("radius", 0.0f)});
+            zone.spawners.push_back(
+                {ReadVector3(spawners[i]["position"]), spawners[i].Float("radius", 0.0f)});
         const DataNode points = entry["powerUpSpawnPoints"];
         if (!points.IsArray()) points.Fail("expected an array of points");
-        for (std::size_t i = 0; i < points.size(); ++i) zone.powerUpSpawnPoints.push_back(ReadVector3(points[i]));
+        for (std::size_t i = 0; i < points.size(); ++i)
+            zone.powerUpSpawnPoints.push_back(ReadVector3(points[i]));
         if (auto queue = entry.Optional("cashQueue")) zone.cashQueue = ReadQueue(*queue);
         if (auto walls = entry.Optional("walls")) {
             if (!walls->IsArray()) walls->Fail("expected an array of [x1, z1, x2, z2]");
             for (std::size_t i = 0; i < walls->size(); ++i) {
                 const DataNode wall = (*walls)[i];
                 if (!wall.IsArray() || wall.size() != 4) wall.Fail("expected [x1, z1, x2, z2]");
-                zone.walls.push_back({wall[0].AsFloat(), wall[1].AsFloat(), wall[2].AsFloat(), wall[3].AsFloat()});
+                zone.walls.push_back(
+                    {wall[0].AsFloat(), wall[1].AsFloat(), wall[2].AsFloat(), wall[3].AsFloat()});
             }
         }
         const DataNode stations = entry["stations"];
@@ -173,12 +206,14 @@ LevelSceneLayout LevelSceneLayout::FromData(const DataNode& node) {
                 Item::Type order = Item::Type::None;
                 int rackIndex = -1;
                 if (!VisitorBehaviour::OrderFor(static_cast<int>(z), station.queueType, order, rackIndex))
-                    stations[i]["queueType"].Fail("zone " + std::to_string(z) + " sells nothing to this queue type");
+                    stations[i]["queueType"].Fail("zone " + std::to_string(z) +
+                                                  " sells nothing to this queue type");
                 if (order != station.item)
                     stations[i]["item"].Fail("this queue's customers ask for " + ItemTypeName(order));
                 if (rackIndex != racks)
-                    stations[i]["queueType"].Fail("this queue type belongs to rack " + std::to_string(rackIndex) +
-                                                  " of the zone, not rack " + std::to_string(racks));
+                    stations[i]["queueType"].Fail("this queue type belongs to rack " +
+                                                  std::to_string(rackIndex) + " of the zone, not rack " +
+                                                  std::to_string(racks));
                 ++racks;
             }
             if (station.kind == StationKind::CashDesk && !entry.Has("cashQueue"))

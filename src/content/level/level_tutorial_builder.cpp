@@ -18,9 +18,9 @@
 #include "staff/cashier_worker_behaviour.h"
 #include "tables/table_behaviour.h"
 #include "tutorial/level_tutorial_behaviour.h"
+#include "tutorial/tutorial_save.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game.h"
-#include "tutorial/tutorial_save.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ LevelTutorialBehaviour* LevelTutorialBuilder::Build(Level& level) {
         if (links->storeStallBehaviours.size() > 1)
             secondRack = dynamic_cast<StoreStallBehaviour*>(links->storeStallBehaviours[1]);
         if (!links->takeawayCounter.empty())
-            tutorial.takeawayCounterBehaviour = dynamic_cast<TakeawayCounterBehaviour*>(links->takeawayCounter.front().counter);
+            tutorial.takeawayCounterBehaviour =
+                dynamic_cast<TakeawayCounterBehaviour*>(links->takeawayCounter.front().counter);
     }
     tutorial.firstTableBehaviour = firstRack;
     tutorial.secondTableBehaviour = secondRack;
@@ -67,19 +68,24 @@ LevelTutorialBehaviour* LevelTutorialBuilder::Build(Level& level) {
     tutorial.FirstMachine = firstRack ? firstRack->dispenser : nullptr;
     if (TakeawayCounterBehaviour* counter = tutorial.takeawayCounterBehaviour) {
         tutorial.secondMoneyStackBehaviour = counter->moneyStackBehaviour;
-        if (counter->CashierWorker()) tutorial.hireZoneTransform = counter->CashierWorker()->purchaseZoneTransform;
+        if (counter->CashierWorker())
+            tutorial.hireZoneTransform = counter->CashierWorker()->purchaseZoneTransform;
     }
     if (!shop.secretaryBehaviours.empty()) {
         // The HR office sells the upgrades too: it is the upgrade office as well.
         tutorial.HrOffice = shop.secretaryBehaviours.front();
         tutorial.UpgradeOffice = shop.secretaryBehaviours.front();
     }
-    if (auto* bin = shop.gameObject().GetComponentInChildren<TrashBinBehaviour>(true)) tutorial.trashBin = &bin->transform();
-    if (!shop.zonePurchaseCases.empty()) tutorial.firstZonePurchaseTransform = shop.zonePurchaseCases[0].zonePurchaseTransform;
-    if (shop.zonePurchaseCases.size() > 1) tutorial.secondZonePurchaseTransform = shop.zonePurchaseCases[1].zonePurchaseTransform;
+    if (auto* bin = shop.gameObject().GetComponentInChildren<TrashBinBehaviour>(true))
+        tutorial.trashBin = &bin->transform();
+    if (!shop.zonePurchaseCases.empty())
+        tutorial.firstZonePurchaseTransform = shop.zonePurchaseCases[0].zonePurchaseTransform;
+    if (shop.zonePurchaseCases.size() > 1)
+        tutorial.secondZonePurchaseTransform = shop.zonePurchaseCases[1].zonePurchaseTransform;
     tutorial.UnlockStrings = GuidanceTexts(&shop);
     if (level.zones.size() > 1) tutorial.UnlockStringsZone2 = GuidanceTexts(level.zones[1]);
-    // The HUD's floor power-ups: their search starts with the office stage, the skip-it gift comes at the end.
+    // The HUD's floor power-ups: their search starts with the office stage, the skip-it gift comes at the
+    // end.
     tutorial.searchPowerUps = [] {
         if (UIGame* hud = UIController::GamePage()) hud->SearchPowerUpFunc();
     };

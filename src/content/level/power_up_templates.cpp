@@ -45,8 +45,8 @@ AreaParts BuildArea(GameObject& root, std::uint32_t ringColour, const std::strin
     canvasObject.transform().SetLocalScale(Vector3(AREA_SIZE / 100.0f));
     auto* canvas = canvasObject.GetComponent<platform::RectTransform>();
     canvas->sizeDelta = {100.0f, 100.0f};
-    platform::Image& border = platform::UIFactory::CreateImage("Border", canvasObject.transform(), "ring_outline",
-                                                               platform::Color::FromHex(ringColour));
+    platform::Image& border = platform::UIFactory::CreateImage(
+        "Border", canvasObject.transform(), "ring_outline", platform::Color::FromHex(ringColour));
     border.rectTransform()->Stretch();
     border.type = platform::Image::Type::Filled;
     border.fillMethod = platform::Image::FillMethod::Radial360;
@@ -62,8 +62,8 @@ GameObject& Board(GameObject& root, const std::string& name, std::uint32_t colou
                                          {1.4f, 0.25f, length}, LevelLook::Colour(colour));
     board.transform().SetLocalEulerAngles({0.0f, 35.0f, 0.0f});
     for (float side : {-1.0f, 1.0f})
-        LevelLook::Piece(board.transform(), "Wheel", {0.0f, -0.25f, side * length * 0.35f}, MeshShape::Cylinder,
-                         {1.1f, 0.3f, 0.3f}, LevelLook::Colour(0x303038));
+        LevelLook::Piece(board.transform(), "Wheel", {0.0f, -0.25f, side * length * 0.35f},
+                         MeshShape::Cylinder, {1.1f, 0.3f, 0.3f}, LevelLook::Colour(0x303038));
     return board;
 }
 
@@ -86,7 +86,8 @@ Prefab PowerUpTemplates::BoardArea(const PowerUpSettings& settings) {
         SpeedPowerupAreaBehaviour& area = AddArea(root, 0x4FD2E8, "icon_board_cyan", settings);
         area._powerUpSprite = {"icon_board_cyan", "icon_board_orange"};
         // The player's own boards: the hoverboard in cyan, the skateboard in orange.
-        area._powerUpModels = {&Board(root, "Hoverboard", 0x00C2D1, 4.0f), &Board(root, "Skateboard", 0xFF9F45, 3.6f)};
+        area._powerUpModels = {&Board(root, "Hoverboard", 0x00C2D1, 4.0f),
+                               &Board(root, "Skateboard", 0xFF9F45, 3.6f)};
         area.PWname = "Unicycle";
         area.Enable();
     });
@@ -97,12 +98,13 @@ Prefab PowerUpTemplates::BriefcaseArea(const PowerUpSettings& settings) {
         SpeedPowerupAreaBehaviour& area = AddArea(root, 0x5CC85A, "icon_cash", settings);
         area.PWname = "Briefcase";
         area.curPowSprite = "icon_cash";
-        GameObject& briefcase = LevelLook::Piece(root.transform(), "Briefcase", {0.0f, 1.3f, 0.0f}, MeshShape::RoundedBox,
-                                                 {2.2f, 1.5f, 0.6f}, LevelLook::Colour(0x7A4A22));
-        LevelLook::Piece(briefcase.transform(), "Handle", {0.0f, 0.9f, 0.0f}, MeshShape::Box, {0.8f, 0.2f, 0.2f},
-                         LevelLook::Colour(0x303038));
-        LevelLook::Piece(briefcase.transform(), "Band", {0.0f, 0.0f, 0.32f}, MeshShape::Box, {0.5f, 1.4f, 0.05f},
-                         LevelLook::Colour(0x5CC85A));
+        GameObject& briefcase =
+            LevelLook::Piece(root.transform(), "Briefcase", {0.0f, 1.3f, 0.0f}, MeshShape::RoundedBox,
+                             {2.2f, 1.5f, 0.6f}, LevelLook::Colour(0x7A4A22));
+        LevelLook::Piece(briefcase.transform(), "Handle", {0.0f, 0.9f, 0.0f}, MeshShape::Box,
+                         {0.8f, 0.2f, 0.2f}, LevelLook::Colour(0x303038));
+        LevelLook::Piece(briefcase.transform(), "Band", {0.0f, 0.0f, 0.32f}, MeshShape::Box,
+                         {0.5f, 1.4f, 0.05f}, LevelLook::Colour(0x5CC85A));
     });
 }
 
@@ -114,18 +116,19 @@ Prefab PowerUpTemplates::SkipItArea() {
         area.borderImage = parts.border;
         GameObject& ticket = LevelLook::Piece(root.transform(), "Ticket", {0.0f, 1.4f, 0.0f}, MeshShape::Box,
                                               {2.0f, 1.1f, 0.12f}, LevelLook::Colour(0x4A9BF0));
-        LevelLook::Piece(ticket.transform(), "Stripe", {0.0f, 0.0f, 0.07f}, MeshShape::Box, {1.4f, 0.25f, 0.02f},
-                         LevelLook::Colour(0xFFFFFF));
+        LevelLook::Piece(ticket.transform(), "Stripe", {0.0f, 0.0f, 0.07f}, MeshShape::Box,
+                         {1.4f, 0.25f, 0.02f}, LevelLook::Colour(0xFFFFFF));
     });
 }
 
 Prefab PowerUpTemplates::SelectionStage(const std::vector<Prefab>& models) {
     return Prefab("CharacterSelection", [models](GameObject& root) {
         auto& stage = root.AddComponent<CharacterSelectionBehaviour>();
-        LevelLook::Piece(root.transform(), "Pedestal", {0.0f, 0.2f, 0.0f}, MeshShape::Cylinder, {5.0f, 0.4f, 5.0f},
-                         LevelLook::Colour(0xFFF3D6));
-        GameObject& light = LevelLook::Piece(root.transform(), "Light", {0.0f, 0.42f, 0.0f}, MeshShape::Cylinder,
-                                             {4.2f, 0.04f, 4.2f}, LevelLook::Colour(0xFFE066));
+        LevelLook::Piece(root.transform(), "Pedestal", {0.0f, 0.2f, 0.0f}, MeshShape::Cylinder,
+                         {5.0f, 0.4f, 5.0f}, LevelLook::Colour(0xFFF3D6));
+        GameObject& light =
+            LevelLook::Piece(root.transform(), "Light", {0.0f, 0.42f, 0.0f}, MeshShape::Cylinder,
+                             {4.2f, 0.04f, 4.2f}, LevelLook::Colour(0xFFE066));
         light.SetActive(false);
         stage.light = &light;
         // The camera stands in front of the pedestal, a little above a person's head, looking at the chest.
@@ -146,10 +149,15 @@ Prefab PowerUpTemplates::SelectionStage(const std::vector<Prefab>& models) {
 
 void PowerUpTemplates::Setup(LevelController& controller, const PlayerData& data) {
     const std::vector<Prefab> models = CharacterTemplates::PlayerModels(data.looks);
-    if (!controller.playerPrefabObject.valid()) controller.playerPrefabObject = CharacterTemplates::Player(models);
-    if (controller.animalsDatabase.playerGraphicsModels.empty()) controller.animalsDatabase.playerGraphicsModels = models;
-    if (!controller.charSelectionPrefabObject.valid()) controller.charSelectionPrefabObject = SelectionStage(models);
-    if (!controller.unicyclePowerupPrefab.valid()) controller.unicyclePowerupPrefab = BoardArea(data.powerUps);
-    if (!controller.skateboardPowerupPrefab.valid()) controller.skateboardPowerupPrefab = BriefcaseArea(data.powerUps);
+    if (!controller.playerPrefabObject.valid())
+        controller.playerPrefabObject = CharacterTemplates::Player(models);
+    if (controller.animalsDatabase.playerGraphicsModels.empty())
+        controller.animalsDatabase.playerGraphicsModels = models;
+    if (!controller.charSelectionPrefabObject.valid())
+        controller.charSelectionPrefabObject = SelectionStage(models);
+    if (!controller.unicyclePowerupPrefab.valid())
+        controller.unicyclePowerupPrefab = BoardArea(data.powerUps);
+    if (!controller.skateboardPowerupPrefab.valid())
+        controller.skateboardPowerupPrefab = BriefcaseArea(data.powerUps);
     if (!controller.skipItPrefab.valid()) controller.skipItPrefab = SkipItArea();
 }

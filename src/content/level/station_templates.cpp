@@ -67,7 +67,9 @@ void CopyPurchaseValues(TableBehaviour& table, const StationLayout& layout) {
 }
 
 std::uint32_t Hex(const platform::Color& c) {
-    auto channel = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto channel = [](float v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
 }
 
@@ -86,7 +88,8 @@ void ToySign(Transform& parent, Item::Type item, const Vector3& at, float scale)
 
 platform::Prefab StationTemplates::Bill() {
     return platform::Prefab("Bill", [](GameObject& root) {
-        LevelLook::Shape(root, MeshShape::RoundedBox, {1.6f, 0.2f, 0.9f}, LevelLook::Colour(0x3FAE49), Vector3(0.0f), 0.08f);
+        LevelLook::Shape(root, MeshShape::RoundedBox, {1.6f, 0.2f, 0.9f}, LevelLook::Colour(0x3FAE49),
+                         Vector3(0.0f), 0.08f);
         LevelLook::Piece(root.transform(), "Band", {0.0f, 0.0f, 0.0f}, MeshShape::Box, {0.35f, 0.22f, 0.92f},
                          LevelLook::Colour(0xE9F5DB));
     });
@@ -96,44 +99,49 @@ MoneyStackBehaviour& StationTemplates::MoneyPile(GameObject& root, int columns, 
     Trigger(root, {3.5f, 3.0f, 3.5f}, {0.0f, 1.5f, 0.0f});
     auto& pile = root.AddComponent<MoneyStackBehaviour>();
     pile.moneyPrefab = Bill();
-    LevelLook::Piece(root.transform(), "Mat", {0.0f, 0.02f, 0.0f}, MeshShape::RoundedBox,
-                     {1.8f * static_cast<float>(columns) + 0.4f, 0.04f, 1.0f * static_cast<float>(rows) + 0.4f},
-                     LevelLook::Colour(0xB7E4C7), 0.2f);
+    LevelLook::Piece(
+        root.transform(), "Mat", {0.0f, 0.02f, 0.0f}, MeshShape::RoundedBox,
+        {1.8f * static_cast<float>(columns) + 0.4f, 0.04f, 1.0f * static_cast<float>(rows) + 0.4f},
+        LevelLook::Colour(0xB7E4C7), 0.2f);
     for (int layer = 0; layer < layers; ++layer)
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column) {
-                GameObject& holder = Child(root, "Holder",
-                                           {(static_cast<float>(column) - 0.5f * static_cast<float>(columns - 1)) * 1.8f,
-                                            0.15f + 0.32f * static_cast<float>(layer),
-                                            (static_cast<float>(row) - 0.5f * static_cast<float>(rows - 1)) * 1.0f});
+                GameObject& holder =
+                    Child(root, "Holder",
+                          {(static_cast<float>(column) - 0.5f * static_cast<float>(columns - 1)) * 1.8f,
+                           0.15f + 0.32f * static_cast<float>(layer),
+                           (static_cast<float>(row) - 0.5f * static_cast<float>(rows - 1)) * 1.0f});
                 pile.stackElementsHolders.push_back(&holder.transform());
             }
     return pile;
 }
 
-DispenserBuilding& StationTemplates::Dispenser(GameObject& root, Item::Type item, int slots, std::uint32_t colour) {
+DispenserBuilding& StationTemplates::Dispenser(GameObject& root, Item::Type item, int slots,
+                                               std::uint32_t colour) {
     const std::uint32_t toy = LevelLook::ItemColour(static_cast<int>(item));
     GameObject& model = Child(root, "Graphics");
-    LevelLook::Shape(model, MeshShape::RoundedBox, {3.4f, 4.2f, 2.6f}, LevelLook::Colour(colour), {0.0f, 2.1f, 0.0f}, 0.3f);
+    LevelLook::Shape(model, MeshShape::RoundedBox, {3.4f, 4.2f, 2.6f}, LevelLook::Colour(colour),
+                     {0.0f, 2.1f, 0.0f}, 0.3f);
     LevelLook::Piece(model.transform(), "Window", {0.0f, 2.9f, -1.31f}, MeshShape::Box, {2.4f, 1.6f, 0.05f},
                      LevelLook::Colour(0xDFF6FF));
     for (int i = 0; i < 3; ++i)
-        LevelLook::Piece(model.transform(), "Goods", {-0.7f + 0.7f * static_cast<float>(i), 2.8f, -1.0f}, MeshShape::Sphere,
-                         {0.6f, 0.6f, 0.6f}, LevelLook::Colour(toy));
-    LevelLook::Piece(model.transform(), "Tray", {0.0f, 1.0f, -1.9f}, MeshShape::RoundedBox, {3.2f, 0.2f, 1.6f},
-                     LevelLook::Colour(0x555B6E), 0.08f);
+        LevelLook::Piece(model.transform(), "Goods", {-0.7f + 0.7f * static_cast<float>(i), 2.8f, -1.0f},
+                         MeshShape::Sphere, {0.6f, 0.6f, 0.6f}, LevelLook::Colour(toy));
+    LevelLook::Piece(model.transform(), "Tray", {0.0f, 1.0f, -1.9f}, MeshShape::RoundedBox,
+                     {3.2f, 0.2f, 1.6f}, LevelLook::Colour(0x555B6E), 0.08f);
     Obstacle(model, {3.4f, 4.0f, 2.6f}, {0.0f, 2.0f, 0.0f});
 
     GameObject& spawn = Child(root, "ItemSpawn", {0.0f, 1.2f, -1.9f});
     for (int i = 0; i < slots; ++i) {
         const int column = i % 3;
         const int layer = i / 3;
-        Child(spawn, "Point", {-1.0f + 1.0f * static_cast<float>(column), 0.9f * static_cast<float>(layer), 0.0f});
+        Child(spawn, "Point",
+              {-1.0f + 1.0f * static_cast<float>(column), 0.9f * static_cast<float>(layer), 0.0f});
     }
     GameObject& zoneObject = Child(root, "PickUpZone", {0.0f, 0.0f, -3.2f});
     Trigger(zoneObject, {3.6f, 3.0f, 2.6f}, {0.0f, 1.5f, 0.0f});
-    LevelLook::Piece(zoneObject.transform(), "Marker", {0.0f, 0.03f, 0.0f}, MeshShape::RoundedBox, {3.2f, 0.05f, 2.2f},
-                     LevelLook::Colour(0xFFFFFF), 0.4f);
+    LevelLook::Piece(zoneObject.transform(), "Marker", {0.0f, 0.03f, 0.0f}, MeshShape::RoundedBox,
+                     {3.2f, 0.05f, 2.2f}, LevelLook::Colour(0xFFFFFF), 0.4f);
 
     auto& dispenser = root.AddComponent<DispenserBuilding>();
     dispenser.itemType = item;
@@ -148,14 +156,16 @@ DispenserBuilding& StationTemplates::Dispenser(GameObject& root, Item::Type item
 StoreStallBehaviour& StationTemplates::Rack(GameObject& root, const StationLayout& layout) {
     const std::uint32_t body = Hex(layout.color);
     GameObject& model = Child(root, "Graphics");
-    LevelLook::Shape(model, MeshShape::RoundedBox, {6.0f, 0.5f, 2.2f}, LevelLook::Colour(body), {0.0f, 0.25f, 0.0f}, 0.15f);
-    LevelLook::Piece(model.transform(), "Back", {0.0f, 2.0f, 0.95f}, MeshShape::Box, {6.0f, 3.8f, 0.3f}, LevelLook::Colour(body));
+    LevelLook::Shape(model, MeshShape::RoundedBox, {6.0f, 0.5f, 2.2f}, LevelLook::Colour(body),
+                     {0.0f, 0.25f, 0.0f}, 0.15f);
+    LevelLook::Piece(model.transform(), "Back", {0.0f, 2.0f, 0.95f}, MeshShape::Box, {6.0f, 3.8f, 0.3f},
+                     LevelLook::Colour(body));
     for (float side : {-1.0f, 1.0f})
-        LevelLook::Piece(model.transform(), "Side", {side * 2.9f, 2.0f, 0.0f}, MeshShape::Box, {0.25f, 3.8f, 2.2f},
-                         LevelLook::Colour(body));
+        LevelLook::Piece(model.transform(), "Side", {side * 2.9f, 2.0f, 0.0f}, MeshShape::Box,
+                         {0.25f, 3.8f, 2.2f}, LevelLook::Colour(body));
     for (int board = 0; board < 3; ++board)
-        LevelLook::Piece(model.transform(), "Board", {0.0f, 0.55f + 1.2f * static_cast<float>(board), 0.0f}, MeshShape::Box,
-                         {5.6f, 0.15f, 2.0f}, LevelLook::Colour(0xFFF3E0));
+        LevelLook::Piece(model.transform(), "Board", {0.0f, 0.55f + 1.2f * static_cast<float>(board), 0.0f},
+                         MeshShape::Box, {5.6f, 0.15f, 2.0f}, LevelLook::Colour(0xFFF3E0));
     ToySign(model.transform(), layout.item, {0.0f, 4.7f, 0.6f}, 1.0f);
     Obstacle(model, {6.0f, 3.8f, 2.2f}, {0.0f, 1.9f, 0.0f});
 
@@ -169,8 +179,9 @@ StoreStallBehaviour& StationTemplates::Rack(GameObject& root, const StationLayou
         const int board = i / perBoard;
         const int column = i % perBoard;
         const float spread = 5.0f / static_cast<float>(perBoard);
-        GameObject& slot = Child(root, "Slot", {-2.5f + spread * (static_cast<float>(column) + 0.5f),
-                                                0.65f + 1.2f * static_cast<float>(board), -0.2f});
+        GameObject& slot = Child(root, "Slot",
+                                 {-2.5f + spread * (static_cast<float>(column) + 0.5f),
+                                  0.65f + 1.2f * static_cast<float>(board), -0.2f});
         rack.positions.push_back(&slot.transform());
     }
     rack.upgradePrices = layout.upgradePrices;
@@ -218,7 +229,8 @@ TakeawayCounterBehaviour& StationTemplates::CashDesk(GameObject& root, const Sta
     GameObject& post = Child(root, "CashierPost", layout.cashierOffset);
     Trigger(post, {3.0f, 3.0f, 2.6f}, {0.0f, 1.5f, 0.0f});
     Cashier& cashier = post.AddComponent<Cashier>();
-    GameObject& canvas = platform::UIFactory::CreateCanvas("PostCanvas", 0, platform::RenderMode::WorldSpace, &post.transform());
+    GameObject& canvas = platform::UIFactory::CreateCanvas("PostCanvas", 0, platform::RenderMode::WorldSpace,
+                                                           &post.transform());
     canvas.transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
     canvas.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     canvas.transform().SetLocalScale(Vector3(0.03f));
@@ -229,7 +241,8 @@ TakeawayCounterBehaviour& StationTemplates::CashDesk(GameObject& root, const Sta
     border.raycastTarget = false;
 
     GameObject& hire = Child(root, "CashierWorker", layout.cashierOffset);
-    GameObject& cashierModel = LevelLook::Person(hire.transform(), "Cashier", 0x2B9348, 0x1D3557, 0xC68642, 0x111111, 1);
+    GameObject& cashierModel =
+        LevelLook::Person(hire.transform(), "Cashier", 0x2B9348, 0x1D3557, 0xC68642, 0x111111, 1);
     cashierModel.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     auto& worker = hire.AddComponent<CashierWorkerBehaviour>();
     worker.graphicsObject = &cashierModel;
@@ -246,7 +259,8 @@ TakeawayCounterBehaviour& StationTemplates::CashDesk(GameObject& root, const Sta
 }
 
 TrashBinBehaviour& StationTemplates::TrashBin(GameObject& root, const StationLayout& layout) {
-    LevelLook::Shape(root, MeshShape::Cylinder, {2.4f, 2.8f, 2.4f}, LevelLook::Colour(Hex(layout.color)), {0.0f, 1.4f, 0.0f});
+    LevelLook::Shape(root, MeshShape::Cylinder, {2.4f, 2.8f, 2.4f}, LevelLook::Colour(Hex(layout.color)),
+                     {0.0f, 1.4f, 0.0f});
     LevelLook::Piece(root.transform(), "Lid", {0.0f, 2.95f, 0.0f}, MeshShape::Cylinder, {2.7f, 0.3f, 2.7f},
                      LevelLook::Colour(0x2F3E46));
     LevelLook::Piece(root.transform(), "Mark", {0.0f, 1.6f, -1.21f}, MeshShape::Box, {1.0f, 1.0f, 0.05f},
@@ -272,8 +286,8 @@ TableBehaviour& StationTemplates::HrDesk(GameObject& root, const StationLayout& 
                      LevelLook::Colour(0x22223B));
     LevelLook::Piece(model.transform(), "Papers", {-1.5f, 2.45f, -0.2f}, MeshShape::Box, {1.0f, 0.2f, 1.2f},
                      LevelLook::Colour(0xFFFFFF));
-    LevelLook::Piece(model.transform(), "Chair", {0.0f, 1.2f, 1.8f}, MeshShape::RoundedBox, {1.6f, 2.4f, 1.4f},
-                     LevelLook::Colour(0x4A4E69), 0.3f);
+    LevelLook::Piece(model.transform(), "Chair", {0.0f, 1.2f, 1.8f}, MeshShape::RoundedBox,
+                     {1.6f, 2.4f, 1.4f}, LevelLook::Colour(0x4A4E69), 0.3f);
     Obstacle(model, {5.0f, 2.4f, 2.6f}, {0.0f, 1.2f, 0.0f});
     LevelLook::Label(model.transform(), "HR", {0.0f, 4.8f, 0.0f}, 0x7B2CBF, 0.06f);
 
@@ -285,8 +299,8 @@ TableBehaviour& StationTemplates::HrDesk(GameObject& root, const StationLayout& 
     GameObject& spotObject = Child(root, "OfficeSpot", spotAt);
     Trigger(spotObject, {3.6f, 3.0f, 3.6f}, {0.0f, 1.5f, 0.0f});
     auto& spot = spotObject.AddComponent<SecretaryInteractionZone>();
-    GameObject& canvas =
-        platform::UIFactory::CreateCanvas("SpotCanvas", 0, platform::RenderMode::WorldSpace, &spotObject.transform());
+    GameObject& canvas = platform::UIFactory::CreateCanvas("SpotCanvas", 0, platform::RenderMode::WorldSpace,
+                                                           &spotObject.transform());
     canvas.transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
     canvas.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     canvas.transform().SetLocalScale(Vector3(0.03f));
@@ -324,7 +338,8 @@ TableBehaviour& StationTemplates::LobbyMachine(GameObject& root, const StationLa
                                                bool automatic) {
     GameObject& model = Child(root, "Graphics");
     const std::uint32_t body = Hex(layout.color);
-    LevelLook::Shape(model, MeshShape::RoundedBox, {3.4f, 2.2f, 3.0f}, LevelLook::Colour(body), {0.0f, 1.1f, 0.0f}, 0.25f);
+    LevelLook::Shape(model, MeshShape::RoundedBox, {3.4f, 2.2f, 3.0f}, LevelLook::Colour(body),
+                     {0.0f, 1.1f, 0.0f}, 0.25f);
     LevelLook::Piece(model.transform(), "Glass", {0.0f, 3.5f, 0.0f}, MeshShape::Box, {3.0f, 2.6f, 2.6f},
                      LevelLook::Colour(0xDFF6FF));
     LevelLook::Piece(model.transform(), "Roof", {0.0f, 5.0f, 0.0f}, MeshShape::RoundedBox, {3.6f, 0.5f, 3.2f},
@@ -332,11 +347,14 @@ TableBehaviour& StationTemplates::LobbyMachine(GameObject& root, const StationLa
     LevelLook::Piece(model.transform(), "Claw", {0.0f, 4.2f, 0.0f}, MeshShape::Cone, {0.8f, 0.8f, 0.8f},
                      LevelLook::Colour(0xC0C0C0));
     for (int i = 0; i < 4; ++i)
-        LevelLook::Piece(model.transform(), "Prize", {-0.8f + 0.55f * static_cast<float>(i), 2.6f, -0.3f + 0.2f * static_cast<float>(i % 2)},
-                         MeshShape::Sphere, {0.7f, 0.7f, 0.7f}, LevelLook::Colour(LevelLook::ItemColour(static_cast<int>(item) + i)));
+        LevelLook::Piece(
+            model.transform(), "Prize",
+            {-0.8f + 0.55f * static_cast<float>(i), 2.6f, -0.3f + 0.2f * static_cast<float>(i % 2)},
+            MeshShape::Sphere, {0.7f, 0.7f, 0.7f},
+            LevelLook::Colour(LevelLook::ItemColour(static_cast<int>(item) + i)));
     if (automatic)
-        LevelLook::Piece(model.transform(), "Light", {0.0f, 5.6f, 0.0f}, MeshShape::Sphere, {0.8f, 0.8f, 0.8f},
-                         LevelLook::Colour(0xFFD700));
+        LevelLook::Piece(model.transform(), "Light", {0.0f, 5.6f, 0.0f}, MeshShape::Sphere,
+                         {0.8f, 0.8f, 0.8f}, LevelLook::Colour(0xFFD700));
     Obstacle(model, {3.4f, 5.0f, 3.0f}, {0.0f, 2.5f, 0.0f});
     GameObject& effects = Child(root, "Effects", {0.0f, 5.5f, 0.0f});
     effects.SetActive(false);
@@ -362,35 +380,36 @@ TableBehaviour& StationTemplates::LobbyMachine(GameObject& root, const StationLa
 CustomerActivityBehaviour& StationTemplates::Ride(GameObject& root, const StationLayout& layout) {
     GameObject& model = Child(root, "Graphics");
     const std::uint32_t body = Hex(layout.color);
-    LevelLook::Shape(model, MeshShape::Cylinder, {7.0f, 0.5f, 7.0f}, LevelLook::Colour(0xFFF3E0), {0.0f, 0.25f, 0.0f});
+    LevelLook::Shape(model, MeshShape::Cylinder, {7.0f, 0.5f, 7.0f}, LevelLook::Colour(0xFFF3E0),
+                     {0.0f, 0.25f, 0.0f});
     GameObject& vehicle = Child(model, "Vehicle", {0.0f, 0.5f, 0.0f});
     if (layout.look == "car") {
-        LevelLook::Piece(vehicle.transform(), "Body", {0.0f, 1.1f, 0.0f}, MeshShape::RoundedBox, {3.2f, 1.4f, 5.2f},
-                         LevelLook::Colour(body), 0.5f);
-        LevelLook::Piece(vehicle.transform(), "Cabin", {0.0f, 2.3f, 0.4f}, MeshShape::RoundedBox, {2.6f, 1.2f, 2.4f},
-                         LevelLook::Colour(0xDFF6FF), 0.4f);
+        LevelLook::Piece(vehicle.transform(), "Body", {0.0f, 1.1f, 0.0f}, MeshShape::RoundedBox,
+                         {3.2f, 1.4f, 5.2f}, LevelLook::Colour(body), 0.5f);
+        LevelLook::Piece(vehicle.transform(), "Cabin", {0.0f, 2.3f, 0.4f}, MeshShape::RoundedBox,
+                         {2.6f, 1.2f, 2.4f}, LevelLook::Colour(0xDFF6FF), 0.4f);
         for (float x : {-1.6f, 1.6f})
             for (float z : {-1.7f, 1.7f})
-                LevelLook::Piece(vehicle.transform(), "Wheel", {x, 0.55f, z}, MeshShape::Sphere, {0.5f, 1.1f, 1.1f},
-                                 LevelLook::Colour(0x222222));
+                LevelLook::Piece(vehicle.transform(), "Wheel", {x, 0.55f, z}, MeshShape::Sphere,
+                                 {0.5f, 1.1f, 1.1f}, LevelLook::Colour(0x222222));
     } else if (layout.look == "helicopter") {
-        LevelLook::Piece(vehicle.transform(), "Body", {0.0f, 1.8f, 0.0f}, MeshShape::Sphere, {3.0f, 2.8f, 3.6f},
-                         LevelLook::Colour(body));
-        LevelLook::Piece(vehicle.transform(), "Tail", {0.0f, 2.0f, 3.0f}, MeshShape::Capsule, {0.6f, 0.6f, 3.2f},
-                         LevelLook::Colour(body));
-        LevelLook::Piece(vehicle.transform(), "Mast", {0.0f, 3.4f, 0.0f}, MeshShape::Cylinder, {0.3f, 0.6f, 0.3f},
-                         LevelLook::Colour(0x333333));
-        LevelLook::Piece(vehicle.transform(), "Rotor", {0.0f, 3.75f, 0.0f}, MeshShape::Box, {7.0f, 0.12f, 0.5f},
-                         LevelLook::Colour(0x333333));
-        LevelLook::Piece(vehicle.transform(), "Skids", {0.0f, 0.3f, 0.0f}, MeshShape::Box, {2.6f, 0.15f, 3.0f},
-                         LevelLook::Colour(0x555555));
+        LevelLook::Piece(vehicle.transform(), "Body", {0.0f, 1.8f, 0.0f}, MeshShape::Sphere,
+                         {3.0f, 2.8f, 3.6f}, LevelLook::Colour(body));
+        LevelLook::Piece(vehicle.transform(), "Tail", {0.0f, 2.0f, 3.0f}, MeshShape::Capsule,
+                         {0.6f, 0.6f, 3.2f}, LevelLook::Colour(body));
+        LevelLook::Piece(vehicle.transform(), "Mast", {0.0f, 3.4f, 0.0f}, MeshShape::Cylinder,
+                         {0.3f, 0.6f, 0.3f}, LevelLook::Colour(0x333333));
+        LevelLook::Piece(vehicle.transform(), "Rotor", {0.0f, 3.75f, 0.0f}, MeshShape::Box,
+                         {7.0f, 0.12f, 0.5f}, LevelLook::Colour(0x333333));
+        LevelLook::Piece(vehicle.transform(), "Skids", {0.0f, 0.3f, 0.0f}, MeshShape::Box,
+                         {2.6f, 0.15f, 3.0f}, LevelLook::Colour(0x555555));
     } else {
-        LevelLook::Piece(vehicle.transform(), "Body", {0.0f, 2.6f, 0.0f}, MeshShape::Capsule, {2.2f, 4.4f, 2.2f},
-                         LevelLook::Colour(body));
+        LevelLook::Piece(vehicle.transform(), "Body", {0.0f, 2.6f, 0.0f}, MeshShape::Capsule,
+                         {2.2f, 4.4f, 2.2f}, LevelLook::Colour(body));
         LevelLook::Piece(vehicle.transform(), "Nose", {0.0f, 5.4f, 0.0f}, MeshShape::Cone, {2.0f, 1.6f, 2.0f},
                          LevelLook::Colour(0xE63946));
-        LevelLook::Piece(vehicle.transform(), "Window", {0.0f, 3.4f, -1.05f}, MeshShape::Sphere, {0.9f, 0.9f, 0.2f},
-                         LevelLook::Colour(0x9BF6FF));
+        LevelLook::Piece(vehicle.transform(), "Window", {0.0f, 3.4f, -1.05f}, MeshShape::Sphere,
+                         {0.9f, 0.9f, 0.2f}, LevelLook::Colour(0x9BF6FF));
         for (float x : {-1.2f, 1.2f})
             LevelLook::Piece(vehicle.transform(), "Fin", {x, 0.9f, 0.0f}, MeshShape::Box, {0.6f, 1.6f, 1.4f},
                              LevelLook::Colour(0xE63946));
@@ -438,13 +457,27 @@ QueueManager& StationTemplates::CashQueue(GameObject& root, const QueueLayout& l
 platform::Prefab StationTemplates::TemplateOf(const StationLayout& layout) {
     return platform::Prefab(layout.name.empty() ? "Station" : layout.name, [layout](GameObject& root) {
         switch (layout.kind) {
-            case StationKind::Rack: Rack(root, layout); break;
-            case StationKind::CashDesk: CashDesk(root, layout); break;
-            case StationKind::TrashBin: TrashBin(root, layout); break;
-            case StationKind::HrDesk: HrDesk(root, layout); break;
-            case StationKind::LobbyMachine: LobbyMachine(root, layout, layout.item, false); break;
-            case StationKind::AutoMachine: LobbyMachine(root, layout, layout.item, true); break;
-            case StationKind::Ride: Ride(root, layout); break;
+            case StationKind::Rack:
+                Rack(root, layout);
+                break;
+            case StationKind::CashDesk:
+                CashDesk(root, layout);
+                break;
+            case StationKind::TrashBin:
+                TrashBin(root, layout);
+                break;
+            case StationKind::HrDesk:
+                HrDesk(root, layout);
+                break;
+            case StationKind::LobbyMachine:
+                LobbyMachine(root, layout, layout.item, false);
+                break;
+            case StationKind::AutoMachine:
+                LobbyMachine(root, layout, layout.item, true);
+                break;
+            case StationKind::Ride:
+                Ride(root, layout);
+                break;
         }
     });
 }

@@ -28,7 +28,8 @@ public:
     static StoreStallBehaviour& Rack(platform::GameObject& root, const StationLayout& layout);
     /// A dispenser machine that lays out `layout.dispenserSlots` items of the rack's toy, with the
     /// interaction zone the player stands in to pick them up.
-    static DispenserBuilding& Dispenser(platform::GameObject& root, Item::Type item, int slots, std::uint32_t colour);
+    static DispenserBuilding& Dispenser(platform::GameObject& root, Item::Type item, int slots,
+                                        std::uint32_t colour);
     /// The cash desk with its till, money pile, the cashier's post (a trigger with its border) behind it
     /// and the hireable cashier with the hiring pad's spot.
     static TakeawayCounterBehaviour& CashDesk(platform::GameObject& root, const StationLayout& layout);
@@ -38,15 +39,15 @@ public:
     /// front of it where the player opens the HUD's office panel.
     static TableBehaviour& HrDesk(platform::GameObject& root, const StationLayout& layout);
     /// A lobby machine (a claw machine that sells `item`); `automatic` makes it the zone's auto machine.
-    static TableBehaviour& LobbyMachine(platform::GameObject& root, const StationLayout& layout, Item::Type item,
-                                        bool automatic);
+    static TableBehaviour& LobbyMachine(platform::GameObject& root, const StationLayout& layout,
+                                        Item::Type item, bool automatic);
     /// A ride that looks like a car, a helicopter or a rocket, with the rider's seat and exit spot.
     static CustomerActivityBehaviour& Ride(platform::GameObject& root, const StationLayout& layout);
     /// A money pile: a trigger the player collects from and a grid of bill holders, `layers` high.
     static MoneyStackBehaviour& MoneyPile(platform::GameObject& root, int columns, int rows, int layers);
     /// A rack's or ride's queue of `layout.slots` slots from `layout.start`, each facing `facing`.
-    static StallQueueManager& StallQueue(platform::GameObject& root, const QueueLayout& layout, SpawnerType type,
-                                         const platform::Vector3& facing);
+    static StallQueueManager& StallQueue(platform::GameObject& root, const QueueLayout& layout,
+                                         SpawnerType type, const platform::Vector3& facing);
     /// The cash desk's line.
     static QueueManager& CashQueue(platform::GameObject& root, const QueueLayout& layout);
 

@@ -56,8 +56,9 @@ platform::Prefab WorkerTemplate::Worker() {
         std::vector<GameObject*> looks;
         int n = 0;
         for (const StaffLook& look : LOOKS) {
-            GameObject& person = LevelLook::Person(root.transform(), "Helper" + std::to_string(n++), STAFF_SHIRT,
-                                                   look.trousers, look.skin, look.hair, look.hat);
+            GameObject& person =
+                LevelLook::Person(root.transform(), "Helper" + std::to_string(n++), STAFF_SHIRT,
+                                  look.trousers, look.skin, look.hair, look.hat);
             LevelLook::Piece(person.transform(), "Apron", {0.0f, 2.2f, 0.78f}, platform::MeshShape::Box,
                              {1.6f, 2.0f, 0.1f}, LevelLook::Colour(0xFFFFFF));
             person.SetActive(false);
@@ -69,8 +70,9 @@ platform::Prefab WorkerTemplate::Worker() {
         sleeping.transform().SetLocalPosition({0.6f, 5.6f, 0.0f});
         for (int i = 0; i < 3; ++i) {
             const float f = static_cast<float>(i);
-            LevelLook::Piece(sleeping.transform(), "Z", {0.35f * f, 0.45f * f, 0.0f}, platform::MeshShape::Box,
-                             {0.25f + 0.1f * f, 0.25f + 0.1f * f, 0.08f}, LevelLook::Colour(0x9BF6FF));
+            LevelLook::Piece(sleeping.transform(), "Z", {0.35f * f, 0.45f * f, 0.0f},
+                             platform::MeshShape::Box, {0.25f + 0.1f * f, 0.25f + 0.1f * f, 0.08f},
+                             LevelLook::Colour(0x9BF6FF));
         }
         sleeping.SetActive(false);
 

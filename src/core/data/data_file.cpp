@@ -8,12 +8,18 @@
 namespace {
 std::string Describe(const nlohmann::json& v) {
     switch (v.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "a number";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
     }
 }
 }  // namespace
@@ -35,7 +41,9 @@ DataNode DataNode::operator[](std::size_t index) const {
     return DataNode(root_, &(*value_)[index], file_, path_ + "[" + std::to_string(index) + "]");
 }
 
-bool DataNode::Has(const std::string& key) const { return value_->is_object() && value_->contains(key); }
+bool DataNode::Has(const std::string& key) const {
+    return value_->is_object() && value_->contains(key);
+}
 
 std::optional<DataNode> DataNode::Optional(const std::string& key) const {
     if (!Has(key)) return std::nullopt;
@@ -57,7 +65,8 @@ std::vector<std::string> DataNode::Keys() const {
 int DataNode::AsInt() const {
     if (value_->is_number_integer()) {
         const auto v = value_->get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) Fail("integer out of range");
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            Fail("integer out of range");
         return static_cast<int>(v);
     }
     if (value_->is_number_float()) {
@@ -84,9 +93,15 @@ std::string DataNode::AsString() const {
     return value_->get<std::string>();
 }
 
-int DataNode::Int(const std::string& key, int fallback) const { return Has(key) ? Int(key) : fallback; }
-float DataNode::Float(const std::string& key, float fallback) const { return Has(key) ? Float(key) : fallback; }
-bool DataNode::Bool(const std::string& key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
+int DataNode::Int(const std::string& key, int fallback) const {
+    return Has(key) ? Int(key) : fallback;
+}
+float DataNode::Float(const std::string& key, float fallback) const {
+    return Has(key) ? Float(key) : fallback;
+}
+bool DataNode::Bool(const std::string& key, bool fallback) const {
+    return Has(key) ? Bool(key) : fallback;
+}
 std::string DataNode::String(const std::string& key, const std::string& fallback) const {
     return Has(key) ? String(key) : fallback;
 }

@@ -82,26 +82,31 @@ int ParticlesController::GetHash(std::string_view particleName) {
     return static_cast<int>(h);
 }
 
-void ParticlesController::Awake() { instance = this; }
+void ParticlesController::Awake() {
+    instance = this;
+}
 
 void ParticlesController::OnDestroy() {
     // The copies are this object's children and go with it.
     if (instance == this) ForgetAll();
 }
 
-ParticlesController* ParticlesController::Instance() { return instance; }
+ParticlesController* ParticlesController::Instance() {
+    return instance;
+}
 
 void ParticlesController::Initialise() {
     instance = this;
-    for (const Particle& p : particles) RegisterParticle(p.particleName, p.particlePrefab, p.particlesPoolSize);
+    for (const Particle& p : particles)
+        RegisterParticle(p.particleName, p.particlePrefab, p.particlesPoolSize);
 }
 
 bool ParticlesController::RegisterParticle(const std::string& particleName, const platform::Prefab& prefab,
                                            int poolSize) {
     const int hash = GetHash(particleName);
     if (auto it = effects.find(hash); it != effects.end()) {
-        platform::Log::Warning("[Particles System]: Particle " + particleName + " is registered already (as " +
-                               it->second.name + "); the first one is kept");
+        platform::Log::Warning("[Particles System]: Particle " + particleName +
+                               " is registered already (as " + it->second.name + "); the first one is kept");
         return false;
     }
     if (!prefab.valid()) {
@@ -127,22 +132,27 @@ platform::ParticleSystem* ParticlesController::PlayParticle(std::string_view par
                                                             const platform::Vector3& position) {
     auto it = effects.find(GetHash(particleName));
     if (it == effects.end() || it->second.name != particleName) {
-        platform::Log::Error("[Particles System]: Particle with type " + std::string(particleName) + " is missing!");
+        platform::Log::Error("[Particles System]: Particle with type " + std::string(particleName) +
+                             " is missing!");
         return nullptr;
     }
     return Play(it->second, position);
 }
 
-platform::ParticleSystem* ParticlesController::PlayParticle(int particleHash, const platform::Vector3& position) {
+platform::ParticleSystem* ParticlesController::PlayParticle(int particleHash,
+                                                            const platform::Vector3& position) {
     auto it = effects.find(particleHash);
     if (it == effects.end()) {
-        platform::Log::Error("[Particles System]: Particle with hash " + std::to_string(particleHash) + " is missing!");
+        platform::Log::Error("[Particles System]: Particle with hash " + std::to_string(particleHash) +
+                             " is missing!");
         return nullptr;
     }
     return Play(it->second, position);
 }
 
-bool ParticlesController::HasParticle(int particleHash) { return effects.count(particleHash) != 0; }
+bool ParticlesController::HasParticle(int particleHash) {
+    return effects.count(particleHash) != 0;
+}
 
 int ParticlesController::PlayCount(int particleHash) {
     auto it = effects.find(particleHash);

@@ -42,7 +42,8 @@ public:
     static int GetHash(std::string_view particleName);
     /// Plays the effect at `position`; an unknown name logs
     /// "[Particles System]: Particle with type {name} is missing!" and does nothing.
-    static platform::ParticleSystem* PlayParticle(std::string_view particleName, const platform::Vector3& position);
+    static platform::ParticleSystem* PlayParticle(std::string_view particleName,
+                                                  const platform::Vector3& position);
     /// Plays the effect at `position`; an unknown hash logs
     /// "[Particles System]: Particle with hash {hash} is missing!" and does nothing.
     static platform::ParticleSystem* PlayParticle(int particleHash, const platform::Vector3& position);

@@ -17,7 +17,9 @@ namespace {
 constexpr const char* INIT_ADDITION = " ";
 constexpr const char* GROWTH_ADDITION = " e";
 
-bool IsGone(const platform::GameObject* object) { return object == nullptr || object->destroyed(); }
+bool IsGone(const platform::GameObject* object) {
+    return object == nullptr || object->destroyed();
+}
 }  // namespace
 
 Pool::Pool(const PoolSettings& settings)
@@ -33,7 +35,9 @@ Pool::Pool(const PoolSettings& settings)
     if (objectsContainer) containerLink_ = &PoolObjectLink::Watch(objectsContainer->gameObject(), *this);
 }
 
-Pool::~Pool() { UnwatchAll(); }
+Pool::~Pool() {
+    UnwatchAll();
+}
 
 void Pool::UnwatchAll() {
     for (platform::GameObject* object : pooledObjects)
@@ -95,12 +99,13 @@ platform::GameObject* Pool::GetPooledObject(const PooledObjectSettings& settings
 
 platform::GameObject* Pool::GetMultiPooledObjectByIndex(int index, const PooledObjectSettings& settings) {
     if (type != PoolType::Multi) {
-        platform::Log::Error("[Pool Manager] Pool \"" + name + "\" is not a multi pool; no template index to take");
+        platform::Log::Error("[Pool Manager] Pool \"" + name +
+                             "\" is not a multi pool; no template index to take");
         return nullptr;
     }
     if (index < 0 || index >= MultiPoolPrefabsAmount()) {
-        platform::Log::Error("[Pool Manager] Template index " + std::to_string(index) + " is out of range at pool: \"" +
-                             name + "\"");
+        platform::Log::Error("[Pool Manager] Template index " + std::to_string(index) +
+                             " is out of range at pool: \"" + name + "\"");
         return nullptr;
     }
     return GetPooledObjectMultiType(settings, index);

@@ -56,7 +56,8 @@ public:
     /// As GetPooledObject, but a copy counts as free when it is inactive in the hierarchy.
     platform::GameObject* GetHierarchyPooledObject(bool activateObject = true);
     /// As GetHierarchyPooledObject, placed at a world position.
-    platform::GameObject* GetHierarchyPooledObject(const platform::Vector3& position, bool activateObject = true);
+    platform::GameObject* GetHierarchyPooledObject(const platform::Vector3& position,
+                                                   bool activateObject = true);
     /// The first free copy, set up by `settings`; none when exhausted and not allowed to grow.
     platform::GameObject* GetPooledObject(const PooledObjectSettings& settings);
     /// A free copy of template `index` of a multi pool.
@@ -86,7 +87,9 @@ public:
     /// The copies of a single pool (null where one was destroyed and not yet replaced).
     const std::vector<platform::GameObject*>& PooledObjects() const { return pooledObjects; }
     /// The copies of a multi pool, one list per template.
-    const std::vector<std::vector<platform::GameObject*>>& MultiPooledObjects() const { return multiPooledObjects; }
+    const std::vector<std::vector<platform::GameObject*>>& MultiPooledObjects() const {
+        return multiPooledObjects;
+    }
     /// Number of live copies held.
     int ObjectsCount() const;
 
@@ -103,7 +106,8 @@ protected:
     virtual void OnEntryRemoved(int /*listIndex*/, int /*index*/) {}
 
     /// Taking from a single pool; `takenIndex` receives the copy's index.
-    platform::GameObject* GetPooledObjectSingleType(const PooledObjectSettings& settings, int* takenIndex = nullptr);
+    platform::GameObject* GetPooledObjectSingleType(const PooledObjectSettings& settings,
+                                                    int* takenIndex = nullptr);
     /// Taking from a multi pool (`prefabIndex` -1: choose by weight); receives the list and index taken.
     platform::GameObject* GetPooledObjectMultiType(const PooledObjectSettings& settings, int prefabIndex,
                                                    int* takenList = nullptr, int* takenIndex = nullptr);

@@ -96,8 +96,8 @@ private:
     T* Find(platform::GameObject& object) {
         T* component = object.GetComponent<T>();
         if (!component)
-            platform::Log::Error("[Pool Manager] Copy " + object.name() + " of pool \"" + name + "\" has no " +
-                                 typeid(T).name() + " component");
+            platform::Log::Error("[Pool Manager] Copy " + object.name() + " of pool \"" + name +
+                                 "\" has no " + typeid(T).name() + " component");
         return component;
     }
     std::vector<T*>* List(int listIndex) {

@@ -30,9 +30,13 @@ TOYSHOP_STATIC_RESET({
     spawnedObjectAmount = 0;
 });
 
-int PoolManager::SpawnedObjectsAmount() { return spawnedObjectAmount; }
+int PoolManager::SpawnedObjectsAmount() {
+    return spawnedObjectAmount;
+}
 
-PoolManager* PoolManager::Instance() { return instance; }
+PoolManager* PoolManager::Instance() {
+    return instance;
+}
 
 void PoolManager::Initialise() {
     if (instance) return;
@@ -55,17 +59,21 @@ void PoolManager::Initialise() {
 Pool* PoolManager::GetPoolByName(std::string_view name) {
     if (!instance && platform::Engine::HasCurrent()) {
         // A manager found in the scene is initialised too, or its listed pools would never be registered.
-        if (PoolManager* found = platform::Engine::Current().FindObjectOfType<PoolManager>(true)) found->Initialise();
+        if (PoolManager* found = platform::Engine::Current().FindObjectOfType<PoolManager>(true))
+            found->Initialise();
     }
     auto it = poolsDictionary.find(name);
     return it == poolsDictionary.end() ? nullptr : it->second.get();
 }
 
-bool PoolManager::PoolExists(std::string_view name) { return poolsDictionary.find(name) != poolsDictionary.end(); }
+bool PoolManager::PoolExists(std::string_view name) {
+    return poolsDictionary.find(name) != poolsDictionary.end();
+}
 
 Pool* PoolManager::AddPool(const PoolSettings& settings) {
     if (auto it = poolsDictionary.find(settings.name); it != poolsDictionary.end()) {
-        platform::Log::Error("[Pool manager] Adding a new pool failed. Name \"" + settings.name + "\" already exists.");
+        platform::Log::Error("[Pool manager] Adding a new pool failed. Name \"" + settings.name +
+                             "\" already exists.");
         return it->second.get();
     }
     auto pool = std::make_unique<Pool>(settings);
@@ -94,7 +102,9 @@ void PoolManager::RemoveAllNullObjects() {
     for (Pool* pool : registeredPools) pool->DeleteAllNullRefsInSpawnedObjects();
 }
 
-std::vector<const Pool*> PoolManager::Pools() { return {registeredPools.begin(), registeredPools.end()}; }
+std::vector<const Pool*> PoolManager::Pools() {
+    return {registeredPools.begin(), registeredPools.end()};
+}
 
 void PoolManager::OnDestroy() {
     // The registry stays: pools handed out by name keep working (their copies come back at the scene root).

@@ -29,6 +29,8 @@ void PoolObjectLink::Unwatch(platform::GameObject& object, IPoolLinkOwner& owner
     if (PoolObjectLink* link = object.GetComponent<PoolObjectLink>()) link->RemoveOwner(owner);
 }
 
-void PoolObjectLink::RemoveOwner(IPoolLinkOwner& owner) { std::erase(owners_, &owner); }
+void PoolObjectLink::RemoveOwner(IPoolLinkOwner& owner) {
+    std::erase(owners_, &owner);
+}
 
 }  // namespace Velmora

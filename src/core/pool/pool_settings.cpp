@@ -17,8 +17,8 @@ PoolSettings::PoolSettings(std::string name_, platform::Prefab prefab, int size_
 PoolSettings::PoolSettings(platform::Prefab prefab, int size_, bool willGrow, platform::Transform* container)
     : PoolSettings(prefab.name(), prefab, size_, willGrow, container) {}
 
-PoolSettings::PoolSettings(std::string name_, std::vector<Pool::MultiPoolPrefab> prefabs, int size_, bool willGrow,
-                           platform::Transform* container)
+PoolSettings::PoolSettings(std::string name_, std::vector<Pool::MultiPoolPrefab> prefabs, int size_,
+                           bool willGrow, platform::Transform* container)
     : name(std::move(name_)),
       type(Pool::PoolType::Multi),
       multiPoolPrefabsList(std::move(prefabs)),

@@ -53,11 +53,17 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
 
 }  // namespace
 
-DateTime DateTimeNow() { return std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now()); }
+DateTime DateTimeNow() {
+    return std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now());
+}
 
-std::int64_t DateTimeToCount(DateTime value) { return value.time_since_epoch().count(); }
+std::int64_t DateTimeToCount(DateTime value) {
+    return value.time_since_epoch().count();
+}
 
-DateTime DateTimeFromCount(std::int64_t count) { return DateTime(std::chrono::nanoseconds(count)); }
+DateTime DateTimeFromCount(std::int64_t count) {
+    return DateTime(std::chrono::nanoseconds(count));
+}
 
 std::string DateTimeToText(DateTime value) {
     const std::int64_t count = DateTimeToCount(value);
@@ -71,9 +77,10 @@ std::string DateTimeToText(DateTime value) {
     unsigned month = 0, day = 0;
     CivilFromDays(days, year, month, day);
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%09lldZ", static_cast<long long>(year),
-                  month, day, static_cast<long long>(secondOfDay / 3600), static_cast<long long>(secondOfDay / 60 % 60),
-                  static_cast<long long>(secondOfDay % 60), static_cast<long long>(nanos));
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%09lldZ",
+                  static_cast<long long>(year), month, day, static_cast<long long>(secondOfDay / 3600),
+                  static_cast<long long>(secondOfDay / 60 % 60), static_cast<long long>(secondOfDay % 60),
+                  static_cast<long long>(nanos));
     return buffer;
 }
 

@@ -25,7 +25,8 @@ GlobalSave GlobalSave::Snapshot() const {
     copy.saveObjects.reserve(saveObjects.size());
     for (const SavedDataContainer& entry : saveObjects) copy.saveObjects.push_back(entry.PersistedCopy());
     copy.saveObjectsList.reserve(saveObjectsList.size());
-    for (const SavedDataContainer& entry : saveObjectsList) copy.saveObjectsList.push_back(entry.PersistedCopy());
+    for (const SavedDataContainer& entry : saveObjectsList)
+        copy.saveObjectsList.push_back(entry.PersistedCopy());
     copy.gameTime = gameTime;
     copy.lastExitTime = lastExitTime;
     copy.lastFlushTime = lastFlushTime;

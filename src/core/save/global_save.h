@@ -30,7 +30,8 @@ public:
     /// Clock value last given to the store.
     float Time = 0.0f;
 
-    TOYSHOP_RECORD_FIELDS(buildId, levelId, saveObjects, saveObjectsList, gameTime, lastExitTime, lastFlushTime, Time)
+    TOYSHOP_RECORD_FIELDS(buildId, levelId, saveObjects, saveObjectsList, gameTime, lastExitTime,
+                          lastFlushTime, Time)
 
     /// Starts a run: the working list becomes a copy of the stored entries, none of them restored yet.
     void Init(float time);

@@ -31,7 +31,8 @@ std::string_view Trim(std::string_view text) {
 
 std::optional<bool> ParseBool(std::string_view text) {
     std::string lower(Trim(text));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower == "true") return true;
     if (lower == "false") return false;
     return std::nullopt;
@@ -48,28 +49,35 @@ std::optional<T> ParseNumber(std::string_view text) {
 
 const char* TypeName(PrefsSettings::FieldType type) {
     switch (type) {
-        case PrefsSettings::FieldType::Bool: return "bool";
-        case PrefsSettings::FieldType::Float: return "float";
-        case PrefsSettings::FieldType::Int: return "int";
-        case PrefsSettings::FieldType::Long: return "long";
-        case PrefsSettings::FieldType::String: return "string";
-        case PrefsSettings::FieldType::DateTime: return "date-time";
-        case PrefsSettings::FieldType::Double: return "double";
+        case PrefsSettings::FieldType::Bool:
+            return "bool";
+        case PrefsSettings::FieldType::Float:
+            return "float";
+        case PrefsSettings::FieldType::Int:
+            return "int";
+        case PrefsSettings::FieldType::Long:
+            return "long";
+        case PrefsSettings::FieldType::String:
+            return "string";
+        case PrefsSettings::FieldType::DateTime:
+            return "date-time";
+        case PrefsSettings::FieldType::Double:
+            return "double";
     }
     return "unknown type";
 }
 
 // Reads a setting stored as text; text that does not convert keeps the default, with one warning.
 template <class T, class Parse>
-void LoadFromText(PrefsSettings::Setting<T>& setting, const std::string& prefsKey, PrefsSettings::FieldType type,
-                  Parse parse) {
+void LoadFromText(PrefsSettings::Setting<T>& setting, const std::string& prefsKey,
+                  PrefsSettings::FieldType type, Parse parse) {
     const std::string text = platform::Prefs::GetString(prefsKey);
     if (const std::optional<T> value = parse(text)) {
         setting.value = *value;
     } else {
         setting.value = setting.defaultValue;
-        platform::Log::Warning("[Prefs Settings]: preference " + prefsKey + " holds \"" + text + "\", which is not a " +
-                               TypeName(type) + "; using the default");
+        platform::Log::Warning("[Prefs Settings]: preference " + prefsKey + " holds \"" + text +
+                               "\", which is not a " + TypeName(type) + "; using the default");
     }
 }
 
@@ -77,7 +85,9 @@ void LoadFromText(PrefsSettings::Setting<T>& setting, const std::string& prefsKe
 
 TOYSHOP_STATIC_RESET({ instance = nullptr; });
 
-PrefsSettings* PrefsSettings::Instance() { return instance; }
+PrefsSettings* PrefsSettings::Instance() {
+    return instance;
+}
 
 PrefsSettings PrefsSettings::CreateDefault() {
     PrefsSettings asset;
@@ -89,23 +99,34 @@ PrefsSettings PrefsSettings::CreateDefault() {
 
 std::string_view PrefsSettings::KeyName(Key key) {
     switch (key) {
-        case Key::Vibration: return "Vibration";
-        case Key::Volume: return "Volume";
+        case Key::Vibration:
+            return "Vibration";
+        case Key::Volume:
+            return "Volume";
     }
     return "Unknown";
 }
 
-std::string PrefsSettings::PrefsKey(Key key) { return std::string(PREFS_PREFIX) + std::string(KeyName(key)); }
+std::string PrefsSettings::PrefsKey(Key key) {
+    return std::string(PREFS_PREFIX) + std::string(KeyName(key));
+}
 
 template <class T>
 std::vector<PrefsSettings::Setting<T>>& PrefsSettings::Array(SettingsContainer& container) {
-    if constexpr (std::is_same_v<T, bool>) return container.boolSettings;
-    else if constexpr (std::is_same_v<T, float>) return container.floatSettings;
-    else if constexpr (std::is_same_v<T, int>) return container.intSettings;
-    else if constexpr (std::is_same_v<T, std::int64_t>) return container.longSettings;
-    else if constexpr (std::is_same_v<T, std::string>) return container.stringSettings;
-    else if constexpr (std::is_same_v<T, DateTime>) return container.dateTimeSettings;
-    else return container.doubleSettings;
+    if constexpr (std::is_same_v<T, bool>)
+        return container.boolSettings;
+    else if constexpr (std::is_same_v<T, float>)
+        return container.floatSettings;
+    else if constexpr (std::is_same_v<T, int>)
+        return container.intSettings;
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return container.longSettings;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return container.stringSettings;
+    else if constexpr (std::is_same_v<T, DateTime>)
+        return container.dateTimeSettings;
+    else
+        return container.doubleSettings;
 }
 
 template <class T>
@@ -128,7 +149,8 @@ PrefsSettings::Setting<T>* PrefsSettings::Find(Key key, FieldType type) {
     auto& settings = Array<T>(container);
     if (info.index < 0 || static_cast<std::size_t>(info.index) >= settings.size()) {
         platform::Log::Error("[Prefs Settings]: setting " + std::string(KeyName(key)) + " points at " +
-                             TypeName(type) + " slot " + std::to_string(info.index) + ", which does not exist");
+                             TypeName(type) + " slot " + std::to_string(info.index) +
+                             ", which does not exist");
         return nullptr;
     }
     return &settings[static_cast<std::size_t>(info.index)];
@@ -144,17 +166,20 @@ void PrefsSettings::Store(const SettingsContainer& container, const SettingInfo&
                 platform::Prefs::SetString(prefsKey, container.boolSettings[at].value ? "True" : "False");
             break;
         case FieldType::Float:
-            if (has(container.floatSettings)) platform::Prefs::SetFloat(prefsKey, container.floatSettings[at].value);
+            if (has(container.floatSettings))
+                platform::Prefs::SetFloat(prefsKey, container.floatSettings[at].value);
             break;
         case FieldType::Int:
-            if (has(container.intSettings)) platform::Prefs::SetInt(prefsKey, container.intSettings[at].value);
+            if (has(container.intSettings))
+                platform::Prefs::SetInt(prefsKey, container.intSettings[at].value);
             break;
         case FieldType::Long:
             if (has(container.longSettings))
                 platform::Prefs::SetString(prefsKey, std::to_string(container.longSettings[at].value));
             break;
         case FieldType::String:
-            if (has(container.stringSettings)) platform::Prefs::SetString(prefsKey, container.stringSettings[at].value);
+            if (has(container.stringSettings))
+                platform::Prefs::SetString(prefsKey, container.stringSettings[at].value);
             break;
         case FieldType::DateTime:
             if (has(container.dateTimeSettings))
@@ -198,8 +223,9 @@ void PrefsSettings::Load() {
         const bool stored = platform::Prefs::HasKey(prefsKey);
         const auto load = [&](auto& array, auto read) {
             if (info.index < 0 || at >= array.size()) {
-                platform::Log::Error("[Prefs Settings]: setting " + prefsKey + " points at " + TypeName(info.fieldType) +
-                                     " slot " + std::to_string(info.index) + ", which does not exist");
+                platform::Log::Error("[Prefs Settings]: setting " + prefsKey + " points at " +
+                                     TypeName(info.fieldType) + " slot " + std::to_string(info.index) +
+                                     ", which does not exist");
                 return;
             }
             auto& setting = array[at];
@@ -210,21 +236,24 @@ void PrefsSettings::Load() {
         };
         switch (info.fieldType) {
             case FieldType::Bool:
-                load(settings.boolSettings, [&](auto& s) { LoadFromText(s, prefsKey, info.fieldType, ParseBool); });
+                load(settings.boolSettings,
+                     [&](auto& s) { LoadFromText(s, prefsKey, info.fieldType, ParseBool); });
                 break;
             case FieldType::Float:
                 load(settings.floatSettings,
                      [&](auto& s) { s.value = platform::Prefs::GetFloat(prefsKey, s.defaultValue); });
                 break;
             case FieldType::Int:
-                load(settings.intSettings, [&](auto& s) { s.value = platform::Prefs::GetInt(prefsKey, s.defaultValue); });
+                load(settings.intSettings,
+                     [&](auto& s) { s.value = platform::Prefs::GetInt(prefsKey, s.defaultValue); });
                 break;
             case FieldType::Long:
                 load(settings.longSettings,
                      [&](auto& s) { LoadFromText(s, prefsKey, info.fieldType, ParseNumber<std::int64_t>); });
                 break;
             case FieldType::String:
-                load(settings.stringSettings, [&](auto& s) { s.value = platform::Prefs::GetString(prefsKey, s.defaultValue); });
+                load(settings.stringSettings,
+                     [&](auto& s) { s.value = platform::Prefs::GetString(prefsKey, s.defaultValue); });
                 break;
             case FieldType::DateTime:
                 load(settings.dateTimeSettings,
@@ -243,17 +272,39 @@ void PrefsSettings::Save() {
     platform::Prefs::Save();
 }
 
-bool PrefsSettings::SetBool(Key key, bool value) { return Set<bool>(key, FieldType::Bool, value); }
-bool PrefsSettings::GetBool(Key key) { return Get<bool>(key, FieldType::Bool); }
-bool PrefsSettings::SetFloat(Key key, float value) { return Set<float>(key, FieldType::Float, value); }
-float PrefsSettings::GetFloat(Key key) { return Get<float>(key, FieldType::Float); }
-bool PrefsSettings::SetInt(Key key, int value) { return Set<int>(key, FieldType::Int, value); }
-int PrefsSettings::GetInt(Key key) { return Get<int>(key, FieldType::Int); }
-bool PrefsSettings::SetLong(Key key, std::int64_t value) { return Set<std::int64_t>(key, FieldType::Long, value); }
-std::int64_t PrefsSettings::GetLong(Key key) { return Get<std::int64_t>(key, FieldType::Long); }
-bool PrefsSettings::SetString(Key key, const std::string& value) { return Set<std::string>(key, FieldType::String, value); }
-std::string PrefsSettings::GetString(Key key) { return Get<std::string>(key, FieldType::String); }
-bool PrefsSettings::SetDateTime(Key key, DateTime value) { return Set<DateTime>(key, FieldType::DateTime, value); }
+bool PrefsSettings::SetBool(Key key, bool value) {
+    return Set<bool>(key, FieldType::Bool, value);
+}
+bool PrefsSettings::GetBool(Key key) {
+    return Get<bool>(key, FieldType::Bool);
+}
+bool PrefsSettings::SetFloat(Key key, float value) {
+    return Set<float>(key, FieldType::Float, value);
+}
+float PrefsSettings::GetFloat(Key key) {
+    return Get<float>(key, FieldType::Float);
+}
+bool PrefsSettings::SetInt(Key key, int value) {
+    return Set<int>(key, FieldType::Int, value);
+}
+int PrefsSettings::GetInt(Key key) {
+    return Get<int>(key, FieldType::Int);
+}
+bool PrefsSettings::SetLong(Key key, std::int64_t value) {
+    return Set<std::int64_t>(key, FieldType::Long, value);
+}
+std::int64_t PrefsSettings::GetLong(Key key) {
+    return Get<std::int64_t>(key, FieldType::Long);
+}
+bool PrefsSettings::SetString(Key key, const std::string& value) {
+    return Set<std::string>(key, FieldType::String, value);
+}
+std::string PrefsSettings::GetString(Key key) {
+    return Get<std::string>(key, FieldType::String);
+}
+bool PrefsSettings::SetDateTime(Key key, DateTime value) {
+    return Set<DateTime>(key, FieldType::DateTime, value);
+}
 bool PrefsSettings::SetDateTime(Key key, std::string_view text) {
     // Type check first, so a wrongly typed key reports that rather than the text.
     if (!Find<DateTime>(key, FieldType::DateTime)) return false;
@@ -265,11 +316,21 @@ bool PrefsSettings::SetDateTime(Key key, std::string_view text) {
     }
     return SetDateTime(key, *value);
 }
-DateTime PrefsSettings::GetDateTime(Key key) { return Get<DateTime>(key, FieldType::DateTime); }
-bool PrefsSettings::SetDouble(Key key, double value) { return Set<double>(key, FieldType::Double, value); }
-double PrefsSettings::GetDouble(Key key) { return Get<double>(key, FieldType::Double); }
+DateTime PrefsSettings::GetDateTime(Key key) {
+    return Get<DateTime>(key, FieldType::DateTime);
+}
+bool PrefsSettings::SetDouble(Key key, double value) {
+    return Set<double>(key, FieldType::Double, value);
+}
+double PrefsSettings::GetDouble(Key key) {
+    return Get<double>(key, FieldType::Double);
+}
 
-bool PrefsSettings::HasKey(Key key) { return platform::Prefs::HasKey(PrefsKey(key)); }
-void PrefsSettings::RemoveKey(Key key) { platform::Prefs::DeleteKey(PrefsKey(key)); }
+bool PrefsSettings::HasKey(Key key) {
+    return platform::Prefs::HasKey(PrefsKey(key));
+}
+void PrefsSettings::RemoveKey(Key key) {
+    platform::Prefs::DeleteKey(PrefsKey(key));
+}
 
 }  // namespace Velmora

@@ -45,8 +45,8 @@ public:
         std::vector<Setting<std::string>> stringSettings;
         std::vector<Setting<DateTime>> dateTimeSettings;
         std::vector<Setting<double>> doubleSettings;
-        TOYSHOP_RECORD_FIELDS(settingInfos, boolSettings, floatSettings, intSettings, longSettings, stringSettings,
-                              dateTimeSettings, doubleSettings)
+        TOYSHOP_RECORD_FIELDS(settingInfos, boolSettings, floatSettings, intSettings, longSettings,
+                              stringSettings, dateTimeSettings, doubleSettings)
     };
 
     SettingsContainer settings;

@@ -101,8 +101,8 @@ private:
     bool Need(std::size_t size, const char* what) {
         if (failed_) return false;
         if (Remaining() < size)
-            return Fail(std::string("the file ends at byte ") + std::to_string(bytes_.size()) + " where " + what +
-                        " was expected");
+            return Fail(std::string("the file ends at byte ") + std::to_string(bytes_.size()) + " where " +
+                        what + " was expected");
         return true;
     }
 
@@ -155,7 +155,8 @@ public:
             std::uint8_t byte = 0;
             const std::size_t at = in.Position();
             if (!in.GetU8(byte)) return false;
-            if (byte > 1) return in.Fail("flag byte " + std::to_string(byte) + " at byte " + std::to_string(at));
+            if (byte > 1)
+                return in.Fail("flag byte " + std::to_string(byte) + " at byte " + std::to_string(at));
             value = byte == 1;
             return true;
         } else if constexpr (std::is_enum_v<T>) {

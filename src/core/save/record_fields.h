@@ -32,38 +32,42 @@
 // A record type must be default-constructible, and copyable when it is used as a nested member.
 
 /// Declares the persisted members of a record, in the order they are stored.
-#define TOYSHOP_RECORD_FIELDS(...)                                                                  \
-    template <class ToyshopVisitor>                                                                 \
-    void VisitFields(ToyshopVisitor&& toyshopVisit) {                                               \
-        TOYSHOP_FOR_EACH_(TOYSHOP_VISIT_FIELD_, __VA_ARGS__)                                        \
-    }                                                                                               \
-    template <class ToyshopVisitor>                                                                 \
-    void VisitFields(ToyshopVisitor&& toyshopVisit) const {                                         \
-        TOYSHOP_FOR_EACH_(TOYSHOP_VISIT_FIELD_, __VA_ARGS__)                                        \
+#define TOYSHOP_RECORD_FIELDS(...)                           \
+    template <class ToyshopVisitor>                          \
+    void VisitFields(ToyshopVisitor&& toyshopVisit) {        \
+        TOYSHOP_FOR_EACH_(TOYSHOP_VISIT_FIELD_, __VA_ARGS__) \
+    }                                                        \
+    template <class ToyshopVisitor>                          \
+    void VisitFields(ToyshopVisitor&& toyshopVisit) const {  \
+        TOYSHOP_FOR_EACH_(TOYSHOP_VISIT_FIELD_, __VA_ARGS__) \
     }
 
 /// As TOYSHOP_RECORD_FIELDS for a record that extends record `Base`: the base's members come first.
-#define TOYSHOP_RECORD_FIELDS_WITH_BASE(Base, ...)                                                  \
-    template <class ToyshopVisitor>                                                                 \
-    void VisitFields(ToyshopVisitor&& toyshopVisit) {                                               \
-        Base::VisitFields(toyshopVisit);                                                            \
-        TOYSHOP_FOR_EACH_(TOYSHOP_VISIT_FIELD_, __VA_ARGS__)                                        \
-    }                                                                                               \
-    template <class ToyshopVisitor>                                                                 \
-    void VisitFields(ToyshopVisitor&& toyshopVisit) const {                                         \
-        Base::VisitFields(toyshopVisit);                                                            \
-        TOYSHOP_FOR_EACH_(TOYSHOP_VISIT_FIELD_, __VA_ARGS__)                                        \
+#define TOYSHOP_RECORD_FIELDS_WITH_BASE(Base, ...)           \
+    template <class ToyshopVisitor>                          \
+    void VisitFields(ToyshopVisitor&& toyshopVisit) {        \
+        Base::VisitFields(toyshopVisit);                     \
+        TOYSHOP_FOR_EACH_(TOYSHOP_VISIT_FIELD_, __VA_ARGS__) \
+    }                                                        \
+    template <class ToyshopVisitor>                          \
+    void VisitFields(ToyshopVisitor&& toyshopVisit) const {  \
+        Base::VisitFields(toyshopVisit);                     \
+        TOYSHOP_FOR_EACH_(TOYSHOP_VISIT_FIELD_, __VA_ARGS__) \
     }
 
 #define TOYSHOP_VISIT_FIELD_(member) toyshopVisit(#member, member);
 
 // A preprocessor for-each (up to 256 arguments) built on repeated rescans.
 #define TOYSHOP_PARENS_ ()
-#define TOYSHOP_EXPAND_(...) TOYSHOP_EXPAND3_(TOYSHOP_EXPAND3_(TOYSHOP_EXPAND3_(TOYSHOP_EXPAND3_(__VA_ARGS__))))
-#define TOYSHOP_EXPAND3_(...) TOYSHOP_EXPAND2_(TOYSHOP_EXPAND2_(TOYSHOP_EXPAND2_(TOYSHOP_EXPAND2_(__VA_ARGS__))))
-#define TOYSHOP_EXPAND2_(...) TOYSHOP_EXPAND1_(TOYSHOP_EXPAND1_(TOYSHOP_EXPAND1_(TOYSHOP_EXPAND1_(__VA_ARGS__))))
+#define TOYSHOP_EXPAND_(...) \
+    TOYSHOP_EXPAND3_(TOYSHOP_EXPAND3_(TOYSHOP_EXPAND3_(TOYSHOP_EXPAND3_(__VA_ARGS__))))
+#define TOYSHOP_EXPAND3_(...) \
+    TOYSHOP_EXPAND2_(TOYSHOP_EXPAND2_(TOYSHOP_EXPAND2_(TOYSHOP_EXPAND2_(__VA_ARGS__))))
+#define TOYSHOP_EXPAND2_(...) \
+    TOYSHOP_EXPAND1_(TOYSHOP_EXPAND1_(TOYSHOP_EXPAND1_(TOYSHOP_EXPAND1_(__VA_ARGS__))))
 #define TOYSHOP_EXPAND1_(...) __VA_ARGS__
-#define TOYSHOP_FOR_EACH_(macro, ...) __VA_OPT__(TOYSHOP_EXPAND_(TOYSHOP_FOR_EACH_HELPER_(macro, __VA_ARGS__)))
+#define TOYSHOP_FOR_EACH_(macro, ...) \
+    __VA_OPT__(TOYSHOP_EXPAND_(TOYSHOP_FOR_EACH_HELPER_(macro, __VA_ARGS__)))
 #define TOYSHOP_FOR_EACH_HELPER_(macro, first, ...) \
     macro(first) __VA_OPT__(TOYSHOP_FOR_EACH_AGAIN_ TOYSHOP_PARENS_(macro, __VA_ARGS__))
 #define TOYSHOP_FOR_EACH_AGAIN_() TOYSHOP_FOR_EACH_HELPER_

@@ -100,7 +100,8 @@ private:
             out = DateTimeToText(value);
         } else if constexpr (SaveRecord<T>) {
             out = Json::object();
-            value.VisitFields([&out](const char* name, const auto& member) { WriteValue(out[name], member); });
+            value.VisitFields(
+                [&out](const char* name, const auto& member) { WriteValue(out[name], member); });
         } else if constexpr (detail::IsVector<T>::value || detail::IsStdArray<T>::value) {
             out = Json::array();
             for (const auto& element : value) {
@@ -108,10 +109,11 @@ private:
                 WriteValue<typename T::value_type>(item, element);
                 out.push_back(std::move(item));
             }
-        } else if constexpr (requires(Json& j, const T& v) { RecordValue<T>::Write(j, v); }) {
+        } else if constexpr (requires(Json & j, const T& v) { RecordValue<T>::Write(j, v); }) {
             RecordValue<T>::Write(out, value);
         } else {
-            static_assert(detail::ALWAYS_FALSE<T>, "this member type has no JSON form: specialise RecordValue<T>");
+            static_assert(detail::ALWAYS_FALSE<T>,
+                          "this member type has no JSON form: specialise RecordValue<T>");
         }
     }
 
@@ -221,14 +223,15 @@ private:
                 return;
             }
             if (in.size() != value.size())
-                report.problems.push_back(path + ": expected " + std::to_string(value.size()) + " elements, found " +
-                                          std::to_string(in.size()));
+                report.problems.push_back(path + ": expected " + std::to_string(value.size()) +
+                                          " elements, found " + std::to_string(in.size()));
             for (std::size_t i = 0; i < in.size() && i < value.size(); ++i)
                 ReadValue(in[i], value[i], path + "[" + std::to_string(i) + "]", report);
         } else if constexpr (requires(const Json& j, T& v) { RecordValue<T>::Read(j, v); }) {
             if (!RecordValue<T>::Read(in, value)) report.problems.push_back(path + ": unusable value");
         } else {
-            static_assert(detail::ALWAYS_FALSE<T>, "this member type has no JSON form: specialise RecordValue<T>");
+            static_assert(detail::ALWAYS_FALSE<T>,
+                          "this member type has no JSON form: specialise RecordValue<T>");
         }
     }
 };

@@ -62,7 +62,9 @@ void SaveController::Load(float time) {
     OnSaveLoaded.Invoke();
 }
 
-void SaveController::MarkAsSaveIsRequired() { isSaveRequired = true; }
+void SaveController::MarkAsSaveIsRequired() {
+    isSaveRequired = true;
+}
 
 void SaveController::Save() {
     if (!isSaveRequired) return;
@@ -102,9 +104,13 @@ std::vector<std::pair<std::int32_t, std::string>> SaveController::RecordTexts() 
     return texts;
 }
 
-void SaveController::WaitForWrites() { Writer().WaitIdle(); }
+void SaveController::WaitForWrites() {
+    Writer().WaitIdle();
+}
 
-std::string SaveController::SavePath() { return Serializer::PersistentDataPath() + std::string(SAVE_FILE_NAME); }
+std::string SaveController::SavePath() {
+    return Serializer::PersistentDataPath() + std::string(SAVE_FILE_NAME);
+}
 
 void SaveController::StartAutoSave() {
     if (autoSaveStarted) return;  // the routine runs for the rest of the process; one is enough

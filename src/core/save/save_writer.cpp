@@ -2,7 +2,9 @@
 
 namespace Velmora {
 
-SaveWriter::~SaveWriter() { Shutdown(); }
+SaveWriter::~SaveWriter() {
+    Shutdown();
+}
 
 void SaveWriter::Enqueue(Job job) {
     std::lock_guard lock(mutex_);

@@ -53,8 +53,8 @@ public:
         auto record = std::make_shared<T>();
         RecordReadReport report;
         if (!json.empty() && !RecordJson::FromText(json, *record, report))
-            platform::Log::Error("[Save Controller]: record " + std::to_string(hash) +
-                                 " is not readable (" + report.Summary() + "); it starts from its defaults");
+            platform::Log::Error("[Save Controller]: record " + std::to_string(hash) + " is not readable (" +
+                                 report.Summary() + "); it starts from its defaults");
         else if (!report.Ok())
             platform::Log::Warning("[Save Controller]: record " + std::to_string(hash) +
                                    " kept defaults for unusable members: " + report.Summary());

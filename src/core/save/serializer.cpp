@@ -78,16 +78,16 @@ void Serializer::KeepUnreadable(const std::string& path, const std::string& reas
     const std::string aside = path + ".unreadable";
     std::error_code ec;
     if (std::filesystem::is_directory(aside, ec)) {
-        platform::Log::Error("[Serializer]: " + path + " is unreadable (" + reason + "); it stays in place since " +
-                             aside + " is a folder");
+        platform::Log::Error("[Serializer]: " + path + " is unreadable (" + reason +
+                             "); it stays in place since " + aside + " is a folder");
         return;
     }
     if (platform::Files::Move(path, aside)) {
-        platform::Log::Error("[Serializer]: " + path + " is unreadable (" + reason + "); kept it as " + aside +
-                             " and started anew");
+        platform::Log::Error("[Serializer]: " + path + " is unreadable (" + reason + "); kept it as " +
+                             aside + " and started anew");
     } else {
-        platform::Log::Error("[Serializer]: " + path + " is unreadable (" + reason + ") and could not be moved to " +
-                             aside + "; the next save may replace it");
+        platform::Log::Error("[Serializer]: " + path + " is unreadable (" + reason +
+                             ") and could not be moved to " + aside + "; the next save may replace it");
     }
 }
 

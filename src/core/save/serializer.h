@@ -46,7 +46,8 @@ public:
         return T{};
     }
 
-    /// Encodes `object` and replaces `fileName` with it as a whole; false (logged, old file intact) on failure.
+    /// Encodes `object` and replaces `fileName` with it as a whole; false (logged, old file intact) on
+    /// failure.
     template <SaveRecord T>
     static bool SerializeToPDP(const T& object, std::string_view fileName, SerializeType type) {
         return SerializeToPath(object, PersistentDataPath() + std::string(fileName), type);

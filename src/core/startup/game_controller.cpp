@@ -30,12 +30,15 @@ void GameController::Awake() {
     instance = this;
     Velmora::SaveController::Initialise(platform::Time::time(), true, false);
     if (auto* tutorial = Velmora::SaveController::GetSaveObject<TutorialSave>("tutorial"))
-        platform::Log::Info("Game Controller Tutorial Stage: " + std::string(TutorialStageName(tutorial->TutorialStage)));
+        platform::Log::Info("Game Controller Tutorial Stage: " +
+                            std::string(TutorialStageName(tutorial->TutorialStage)));
     // Overrides whatever the frame-rate module chose.
     platform::Application::SetTargetFrameRate(60);
 }
 
-void GameController::Start() { InitialiseGame(); }
+void GameController::Start() {
+    InitialiseGame();
+}
 
 void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;

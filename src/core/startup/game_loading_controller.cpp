@@ -111,7 +111,9 @@ void GameLoadingController::PrivacyPolicyAccepted() {
     platform::Log::Info("privacy policy accepted");
 }
 
-void GameLoadingController::PrivacyPolicyDeclined() { platform::Prefs::SetInt("setConsent", 0); }
+void GameLoadingController::PrivacyPolicyDeclined() {
+    platform::Prefs::SetInt("setConsent", 0);
+}
 
 void GameLoadingController::PrivacyPolicy() {
     if (privacyPolicyUrl.empty()) {

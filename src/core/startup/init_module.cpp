@@ -37,14 +37,16 @@ void DataAssetInitModule::CreateComponent(Initialiser& /*initialiser*/) {
         if (auto* initialised = dynamic_cast<IInitialized*>(asset.get())) {
             initialised->Init();
         } else {
-            platform::Log::Error("[Initialiser]: Object " + asset->name + " should implement IInitialized interface!");
+            platform::Log::Error("[Initialiser]: Object " + asset->name +
+                                 " should implement IInitialized interface!");
         }
     }
 }
 
 void FrameRateInitModule::CreateComponent(Initialiser& /*initialiser*/) {
-    platform::Application::SetTargetFrameRate(setFrameRateAutomatically ? platform::Screen::currentRefreshRate()
-                                                                        : static_cast<int>(defaultFrameRate));
+    platform::Application::SetTargetFrameRate(setFrameRateAutomatically
+                                                  ? platform::Screen::currentRefreshRate()
+                                                  : static_cast<int>(defaultFrameRate));
 }
 
 void TweenInitModule::CreateComponent(Initialiser& initialiser) {

@@ -34,7 +34,9 @@ void Initialiser::Awake() {
     if (initSettings) initSettings->Init(*this);
 }
 
-void Initialiser::Start() { Initialise(true); }
+void Initialiser::Start() {
+    Initialise(true);
+}
 
 void Initialiser::OnDestroy() {
     if (ranCreation) isInititalized = false;

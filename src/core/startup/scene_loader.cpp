@@ -87,7 +87,9 @@ void SceneLoader::LoadScene(const std::string& sceneName, SceneTransition transi
     }
 }
 
-void SceneLoader::ReloadScene(SceneTransition transition) { LoadScene(currentScene, transition); }
+void SceneLoader::ReloadScene(SceneTransition transition) {
+    LoadScene(currentScene, transition);
+}
 
 void SceneLoader::OnSceneOpened(const std::string& scene, SceneCallback callback, bool callOnce) {
     sceneOpenEvents.push_back({scene, std::move(callback), callOnce});
@@ -104,7 +106,8 @@ void SceneLoader::OnActiveSceneChanged(platform::Scene* /*previous*/, platform::
     for (std::size_t i = sceneOpenEvents.size(); i-- > 0;) {
         if (i >= sceneOpenEvents.size() || sceneOpenEvents[i].sceneName != currentScene) continue;
         SceneCallback callback = sceneOpenEvents[i].callback;
-        if (sceneOpenEvents[i].callOnce) sceneOpenEvents.erase(sceneOpenEvents.begin() + static_cast<std::ptrdiff_t>(i));
+        if (sceneOpenEvents[i].callOnce)
+            sceneOpenEvents.erase(sceneOpenEvents.begin() + static_cast<std::ptrdiff_t>(i));
         if (callback) callback();
     }
     if (OnSceneChanged) OnSceneChanged();
@@ -119,7 +122,8 @@ void SceneLoader::FadePanel(TweenCallback callback) {
     fadePanel->raycastTarget = true;
     fadePanel->gameObject().SetActive(true);
     platform::Image* panel = fadePanel;
-    auto fade = Tween::DoFloat(0.0f, 1.0f, 0.5f, [panel](float a) { panel->color.a = a; }, 0.0f, true);
+    auto fade = Tween::DoFloat(
+        0.0f, 1.0f, 0.5f, [panel](float a) { panel->color.a = a; }, 0.0f, true);
     if (fade) fade->OnComplete(std::move(callback));
 }
 

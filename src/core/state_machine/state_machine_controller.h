@@ -66,7 +66,8 @@ public:
     /// The behaviour registered for `state`, active or not (states hand data to the next one with it).
     BaseStateBehaviour* GetState(T state) const {
         const auto it = stateBehavioursLink.find(state);
-        return it == stateBehavioursLink.end() ? nullptr : stateBehaviours[static_cast<std::size_t>(it->second)].get();
+        return it == stateBehavioursLink.end() ? nullptr
+                                               : stateBehaviours[static_cast<std::size_t>(it->second)].get();
     }
     /// As GetState, as the concrete behaviour type S (none when it is another type).
     template <typename S>
@@ -103,7 +104,8 @@ protected:
     void RegisterState(std::unique_ptr<BaseStateBehaviour> stateBehaviour, T state) {
         if (!stateBehaviour) return;
         if (state == T{}) {
-            state_machine_detail::LogError(typeid(*this), "state 0 means no state and cannot be registered", 0);
+            state_machine_detail::LogError(typeid(*this), "state 0 means no state and cannot be registered",
+                                           0);
             return;
         }
         if (!stateBehavioursLink.emplace(state, statesCount).second) {

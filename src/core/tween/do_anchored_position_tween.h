@@ -16,7 +16,8 @@ protected:
         return rect ? rect->anchoredPosition : platform::Vector2(0.0f);
     }
     void SetValue(const platform::Vector2& position) override {
-        if (platform::RectTransform* rect = GetComponent<platform::RectTransform>()) rect->anchoredPosition = position;
+        if (platform::RectTransform* rect = GetComponent<platform::RectTransform>())
+            rect->anchoredPosition = position;
     }
 };
 

@@ -25,10 +25,14 @@ float BounceOut(float p) {
     return (54.0f / 5.0f * p * p) - (513.0f / 25.0f * p) + 268.0f / 25.0f;
 }
 
-float BounceIn(float p) { return 1.0f - BounceOut(1.0f - p); }
+float BounceIn(float p) {
+    return 1.0f - BounceOut(1.0f - p);
+}
 
 // The "back" shape without an overshoot constant: dips below 0 before rising.
-float BackShape(float f) { return f * f * f - f * std::sin(f * PI); }
+float BackShape(float f) {
+    return f * f * f - f * std::sin(f * PI);
+}
 
 float Evaluate(float p, Ease::Type type) {
     using T = Ease::Type;
@@ -100,7 +104,9 @@ float Evaluate(float p, Ease::Type type) {
         case T::ElasticOut:
             return std::sin(-13.0f * HALF_PI * (p + 1.0f)) * std::pow(2.0f, -10.0f * p) + 1.0f;
         case T::ElastinInOut:
-            if (p < 0.5f) return 0.5f * std::sin(13.0f * HALF_PI * (2.0f * p)) * std::pow(2.0f, 10.0f * ((2.0f * p) - 1.0f));
+            if (p < 0.5f)
+                return 0.5f * std::sin(13.0f * HALF_PI * (2.0f * p)) *
+                       std::pow(2.0f, 10.0f * ((2.0f * p) - 1.0f));
             return 0.5f * (std::sin(-13.0f * HALF_PI * ((2.0f * p - 1.0f) + 1.0f)) *
                                std::pow(2.0f, -10.0f * (2.0f * p - 1.0f)) +
                            2.0f);
@@ -155,7 +161,9 @@ TOYSHOP_STATIC_RESET({ Customs() = CustomEasings(); });
 
 }  // namespace
 
-float Ease::Interpolate(float p, Type type) { return Evaluate(p, type); }
+float Ease::Interpolate(float p, Type type) {
+    return Evaluate(p, type);
+}
 
 const Ease::IEasingFunction& Ease::GetFunction(Type type) {
     const int index = static_cast<int>(type);
@@ -169,7 +177,8 @@ void Ease::Initialise(const EasingSettings* settings) {
     if (settings == nullptr) return;
     for (const EasingSettings::CustomEasing& custom : settings->customEasingFunctions) {
         if (customs.byName.count(custom.name) != 0) {
-            platform::Log::Warning("[Tween]: Custom easing \"" + custom.name + "\" is defined twice; the first one is kept.");
+            platform::Log::Warning("[Tween]: Custom easing \"" + custom.name +
+                                   "\" is defined twice; the first one is kept.");
             continue;
         }
         customs.functions.push_back(std::make_unique<CurveEasingFunction>(custom.curve));
@@ -195,6 +204,8 @@ const Ease::IEasingFunction* Ease::GetCustomEasingFunction(std::int32_t nameHash
     return nullptr;
 }
 
-std::int32_t Ease::NameHash(std::string_view name) { return StringHash(name); }
+std::int32_t Ease::NameHash(std::string_view name) {
+    return StringHash(name);
+}
 
 }  // namespace Velmora

@@ -41,7 +41,8 @@ bool EasingSettings::FromJson(const nlohmann::json& json, const std::string& fil
             const nlohmann::json& key = (*keys)[k];
             const std::string keyPath = path + "/keys/" + std::to_string(k);
             if (!key.is_array() || (key.size() != 2 && key.size() != 4))
-                return Fail(fileName, keyPath, "expected [time, value] or [time, value, inTangent, outTangent]");
+                return Fail(fileName, keyPath,
+                            "expected [time, value] or [time, value, inTangent, outTangent]");
             for (const nlohmann::json& number : key)
                 if (!number.is_number()) return Fail(fileName, keyPath, "expected numbers");
             Keyframe frame;

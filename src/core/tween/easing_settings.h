@@ -19,8 +19,8 @@ struct EasingSettings {
 
     std::vector<CustomEasing> customEasingFunctions;
 
-    /// Reads {"customEasingFunctions": [{"name": "...", "keys": [[time, value, inTangent, outTangent], ...]}]}.
-    /// On a malformed document logs one line naming `fileName` and what is wrong, and returns false
+    /// Reads {"customEasingFunctions": [{"name": "...", "keys": [[time, value, inTangent, outTangent],
+    /// ...]}]}. On a malformed document logs one line naming `fileName` and what is wrong, and returns false
     /// leaving `out` untouched.
     static bool FromJson(const nlohmann::json& json, const std::string& fileName, EasingSettings& out);
     /// Reads the JSON file at `path` in that form; a missing, unreadable or malformed file logs one line

@@ -45,8 +45,10 @@ public:
             endValue = value;
         }
         passNumber = 0;
-        if (delay > 0.0f) tweenCase = Tween::DelayedCall(delay, [this] { StartPass(); });
-        else StartPass();
+        if (delay > 0.0f)
+            tweenCase = Tween::DelayedCall(delay, [this] { StartPass(); });
+        else
+            StartPass();
     }
 
     void OnDisable() override {
@@ -80,11 +82,14 @@ private:
         SetValue(startValue);
         // The pass starts from the stored start, not from reading the object back: a read may normalise
         // the value (Euler angles come back in 0..360), which would undo an Increment.
-        auto pass = std::make_shared<TweenCaseProperty<Value>>(
-            [start = startValue] { return start; }, [this](const Value& v) { SetValue(v); }, endValue, duration);
+        auto pass = std::make_shared<TweenCaseProperty<Value>>([start = startValue] { return start; },
+                                                               [this](const Value& v) { SetValue(v); },
+                                                               endValue, duration);
         pass->SetParentObject(gameObject());
-        if (useCurve) pass->SetCurveEasing(curve);
-        else pass->SetEasing(easing);
+        if (useCurve)
+            pass->SetCurveEasing(curve);
+        else
+            pass->SetEasing(easing);
         pass->OnComplete([this] { OnPassComplete(); });
         tweenCase = pass->StartTween();
     }

@@ -14,7 +14,8 @@ class AudioSource;
 }  // namespace platform
 
 // Tweens of materials, cameras and sounds. Every operation captures the current value as its start,
-// starts the case at once and returns it. The trailing parameters are always (time, delay, unscaledTime, type).
+// starts the case at once and returns it. The trailing parameters are always (time, delay, unscaledTime,
+// type).
 
 namespace Velmora {
 
@@ -23,8 +24,9 @@ TweenCasePtr DOColor(const std::shared_ptr<platform::Material>& material, const 
                      const platform::Color& result, float time, float delay = 0.0f, bool unscaledTime = false,
                      TweenType type = TweenType::Update);
 /// A float property of a material; the case keeps the material alive.
-TweenCasePtr DOFloat(const std::shared_ptr<platform::Material>& material, const std::string& property, float result,
-                     float time, float delay = 0.0f, bool unscaledTime = false, TweenType type = TweenType::Update);
+TweenCasePtr DOFloat(const std::shared_ptr<platform::Material>& material, const std::string& property,
+                     float result, float time, float delay = 0.0f, bool unscaledTime = false,
+                     TweenType type = TweenType::Update);
 /// Vertical field of view of a camera, in degrees.
 TweenCasePtr DOFieldOfView(platform::Camera& camera, float result, float time, float delay = 0.0f,
                            bool unscaledTime = false, TweenType type = TweenType::Update);

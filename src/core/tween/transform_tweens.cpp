@@ -40,8 +40,8 @@ struct BezierControls {
     Vector3 control2;
 };
 
-BezierControls Controls(const Vector3& start, const Vector3& end, float upOffset, float rightOffset, float spread1,
-                        float spread2) {
+BezierControls Controls(const Vector3& start, const Vector3& end, float upOffset, float rightOffset,
+                        float spread1, float spread2) {
     const Vector3 d = end - start;
     const Vector3 n = platform::Normalized(d);
     const Quaternion turn =
@@ -53,8 +53,8 @@ BezierControls Controls(const Vector3& start, const Vector3& end, float upOffset
 
 class TweenCaseBezier final : public TweenCase {
 public:
-    TweenCaseBezier(Transform& target, Transform* end, const Vector3& result, float upOffset, float rightOffset,
-                    float time)
+    TweenCaseBezier(Transform& target, Transform* end, const Vector3& result, float upOffset,
+                    float rightOffset, float time)
         : target_(&target),
           end_(end),
           targetLink_(target.gameObject()),
@@ -76,8 +76,8 @@ public:
             resultValue_ = end_->position();
             controls_ = Controls(startValue_, resultValue_, upOffset_, rightOffset_, spread1_, spread2_);
         }
-        target_->SetPosition(
-            BezierPoint(startValue_, controls_.control1, controls_.control2, resultValue_, Interpolate(state)));
+        target_->SetPosition(BezierPoint(startValue_, controls_.control1, controls_.control2, resultValue_,
+                                         Interpolate(state)));
     }
 
     void DefaultComplete() override { target_->SetPosition(end_ ? end_->position() : resultValue_); }
@@ -117,7 +117,8 @@ public:
     void Invoke(float) override {
         const float elapsed = state * duration;
         if (elapsed < firstTime_ && firstTime_ > 0.0f) {
-            target_->SetLocalScale(TweenLerp(startValue_, first_, firstEase_->Interpolate(elapsed / firstTime_)));
+            target_->SetLocalScale(
+                TweenLerp(startValue_, first_, firstEase_->Interpolate(elapsed / firstTime_)));
         } else {
             const float p = secondTime_ > 0.0f ? (elapsed - firstTime_) / secondTime_ : 1.0f;
             target_->SetLocalScale(TweenLerp(first_, second_, secondEase_->Interpolate(std::min(p, 1.0f))));
@@ -140,8 +141,8 @@ private:
 
 }  // namespace
 
-Vector3 BezierPoint(const Vector3& start, const Vector3& control1, const Vector3& control2, const Vector3& end,
-                    float t) {
+Vector3 BezierPoint(const Vector3& start, const Vector3& control1, const Vector3& control2,
+                    const Vector3& end, float t) {
     const float u = 1.0f - t;
     return u * u * u * start + 3.0f * u * u * t * control1 + 3.0f * u * t * t * control2 + t * t * t * end;
 }
@@ -150,11 +151,12 @@ TweenCasePtr DOMove(Transform& target, const Vector3& result, float time, float 
                     TweenType type) {
     Transform* t = &target;
     return Start<Vector3>(
-        target, [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, result, time, delay,
-        unscaledTime, type);
+        target, [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, result, time,
+        delay, unscaledTime, type);
 }
 
-TweenCasePtr DOMoveY(Transform& target, float result, float time, float delay, bool unscaledTime, TweenType type) {
+TweenCasePtr DOMoveY(Transform& target, float result, float time, float delay, bool unscaledTime,
+                     TweenType type) {
     Transform* t = &target;
     return Start<float>(
         target, [t] { return t->position().y; },
@@ -184,20 +186,21 @@ TweenCasePtr DOLocalMove(Transform& target, const Vector3& result, float time, f
                          TweenType type) {
     Transform* t = &target;
     return Start<Vector3>(
-        target, [t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, result, time,
-        delay, unscaledTime, type);
+        target, [t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, result,
+        time, delay, unscaledTime, type);
 }
 
-TweenCasePtr DOBezierMove(Transform& target, const Vector3& result, float upOffset, float rightOffset, float time,
-                          float delay, bool unscaledTime, TweenType type) {
-    return Configure(std::make_shared<TweenCaseBezier>(target, nullptr, result, upOffset, rightOffset, time), delay,
-                     unscaledTime, type);
+TweenCasePtr DOBezierMove(Transform& target, const Vector3& result, float upOffset, float rightOffset,
+                          float time, float delay, bool unscaledTime, TweenType type) {
+    return Configure(std::make_shared<TweenCaseBezier>(target, nullptr, result, upOffset, rightOffset, time),
+                     delay, unscaledTime, type);
 }
 
 TweenCasePtr DOBezierFollow(Transform& target, Transform& end, float upOffset, float rightOffset, float time,
                             float delay, bool unscaledTime, TweenType type) {
-    return Configure(std::make_shared<TweenCaseBezier>(target, &end, end.position(), upOffset, rightOffset, time),
-                     delay, unscaledTime, type);
+    return Configure(
+        std::make_shared<TweenCaseBezier>(target, &end, end.position(), upOffset, rightOffset, time), delay,
+        unscaledTime, type);
 }
 
 TweenCasePtr DORotate(Transform& target, const Vector3& euler, float time, float delay, bool unscaledTime,
@@ -209,29 +212,30 @@ TweenCasePtr DORotate(Transform& target, const Quaternion& result, float time, f
                       TweenType type) {
     Transform* t = &target;
     return Start<Quaternion>(
-        target, [t] { return t->rotation(); }, [t](const Quaternion& q) { t->SetRotation(q); }, result, time, delay,
-        unscaledTime, type);
+        target, [t] { return t->rotation(); }, [t](const Quaternion& q) { t->SetRotation(q); }, result, time,
+        delay, unscaledTime, type);
 }
 
-TweenCasePtr DOLocalRotate(Transform& target, const Vector3& euler, float time, float delay, bool unscaledTime,
-                           TweenType type) {
+TweenCasePtr DOLocalRotate(Transform& target, const Vector3& euler, float time, float delay,
+                           bool unscaledTime, TweenType type) {
     return DOLocalRotate(target, platform::quat::Euler(euler), time, delay, unscaledTime, type);
 }
 
-TweenCasePtr DOLocalRotate(Transform& target, const Quaternion& result, float time, float delay, bool unscaledTime,
-                           TweenType type) {
+TweenCasePtr DOLocalRotate(Transform& target, const Quaternion& result, float time, float delay,
+                           bool unscaledTime, TweenType type) {
     Transform* t = &target;
     return Start<Quaternion>(
-        target, [t] { return t->localRotation(); }, [t](const Quaternion& q) { t->SetLocalRotation(q); }, result,
-        time, delay, unscaledTime, type);
+        target, [t] { return t->localRotation(); }, [t](const Quaternion& q) { t->SetLocalRotation(q); },
+        result, time, delay, unscaledTime, type);
 }
 
 TweenCasePtr DOLookAt(Transform& target, const Vector3& point, float time, float delay, bool unscaledTime,
                       TweenType type) {
     const Vector3 direction = point - target.position();
     // Facing a point one already stands on keeps the current rotation.
-    const Quaternion result =
-        platform::SqrMagnitude(direction) > 1e-10f ? platform::quat::LookRotation(direction) : target.rotation();
+    const Quaternion result = platform::SqrMagnitude(direction) > 1e-10f
+                                  ? platform::quat::LookRotation(direction)
+                                  : target.rotation();
     return DORotate(target, result, time, delay, unscaledTime, type);
 }
 
@@ -239,11 +243,12 @@ TweenCasePtr DOScale(Transform& target, const Vector3& result, float time, float
                      TweenType type) {
     Transform* t = &target;
     return Start<Vector3>(
-        target, [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, result, time, delay,
-        unscaledTime, type);
+        target, [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, result, time,
+        delay, unscaledTime, type);
 }
 
-TweenCasePtr DOScale(Transform& target, float result, float time, float delay, bool unscaledTime, TweenType type) {
+TweenCasePtr DOScale(Transform& target, float result, float time, float delay, bool unscaledTime,
+                     TweenType type) {
     return DOScale(target, Vector3(result), time, delay, unscaledTime, type);
 }
 
@@ -264,30 +269,34 @@ TweenCasePtr ScaleAxis(Transform& target, int axis, float result, float time, fl
 
 }  // namespace
 
-TweenCasePtr DOScaleX(Transform& target, float result, float time, float delay, bool unscaledTime, TweenType type) {
+TweenCasePtr DOScaleX(Transform& target, float result, float time, float delay, bool unscaledTime,
+                      TweenType type) {
     return ScaleAxis(target, 0, result, time, delay, unscaledTime, type);
 }
 
-TweenCasePtr DOScaleY(Transform& target, float result, float time, float delay, bool unscaledTime, TweenType type) {
+TweenCasePtr DOScaleY(Transform& target, float result, float time, float delay, bool unscaledTime,
+                      TweenType type) {
     return ScaleAxis(target, 1, result, time, delay, unscaledTime, type);
 }
 
-TweenCasePtr DOScaleZ(Transform& target, float result, float time, float delay, bool unscaledTime, TweenType type) {
+TweenCasePtr DOScaleZ(Transform& target, float result, float time, float delay, bool unscaledTime,
+                      TweenType type) {
     return ScaleAxis(target, 2, result, time, delay, unscaledTime, type);
 }
 
-TweenCasePtr DOPushScale(Transform& target, const Vector3& firstScale, const Vector3& secondScale, float firstTime,
-                         float secondTime, Ease::Type firstEase, Ease::Type secondEase, float delay, bool unscaledTime,
-                         TweenType type) {
-    return Configure(std::make_shared<TweenCasePushScale>(target, firstScale, secondScale, firstTime, secondTime,
-                                                          firstEase, secondEase),
+TweenCasePtr DOPushScale(Transform& target, const Vector3& firstScale, const Vector3& secondScale,
+                         float firstTime, float secondTime, Ease::Type firstEase, Ease::Type secondEase,
+                         float delay, bool unscaledTime, TweenType type) {
+    return Configure(std::make_shared<TweenCasePushScale>(target, firstScale, secondScale, firstTime,
+                                                          secondTime, firstEase, secondEase),
                      delay, unscaledTime, type);
 }
 
-TweenCasePtr DOPushScale(Transform& target, float firstScale, float secondScale, float firstTime, float secondTime,
-                         Ease::Type firstEase, Ease::Type secondEase, float delay, bool unscaledTime, TweenType type) {
-    return DOPushScale(target, Vector3(firstScale), Vector3(secondScale), firstTime, secondTime, firstEase, secondEase,
-                       delay, unscaledTime, type);
+TweenCasePtr DOPushScale(Transform& target, float firstScale, float secondScale, float firstTime,
+                         float secondTime, Ease::Type firstEase, Ease::Type secondEase, float delay,
+                         bool unscaledTime, TweenType type) {
+    return DOPushScale(target, Vector3(firstScale), Vector3(secondScale), firstTime, secondTime, firstEase,
+                       secondEase, delay, unscaledTime, type);
 }
 
 }  // namespace Velmora

@@ -12,8 +12,8 @@
 namespace Velmora {
 
 /// World position.
-TweenCasePtr DOMove(platform::Transform& target, const platform::Vector3& result, float time, float delay = 0.0f,
-                    bool unscaledTime = false, TweenType type = TweenType::Update);
+TweenCasePtr DOMove(platform::Transform& target, const platform::Vector3& result, float time,
+                    float delay = 0.0f, bool unscaledTime = false, TweenType type = TweenType::Update);
 /// World position, Y only.
 TweenCasePtr DOMoveY(platform::Transform& target, float result, float time, float delay = 0.0f,
                      bool unscaledTime = false, TweenType type = TweenType::Update);
@@ -29,12 +29,12 @@ TweenCasePtr DOBezierMove(platform::Transform& target, const platform::Vector3& 
                           float rightOffset, float time, float delay = 0.0f, bool unscaledTime = false,
                           TweenType type = TweenType::Update);
 /// The same arc, its end re-read from `end` on every pass (the case also ends when `end` is destroyed).
-TweenCasePtr DOBezierFollow(platform::Transform& target, platform::Transform& end, float upOffset, float rightOffset,
-                            float time, float delay = 0.0f, bool unscaledTime = false,
+TweenCasePtr DOBezierFollow(platform::Transform& target, platform::Transform& end, float upOffset,
+                            float rightOffset, float time, float delay = 0.0f, bool unscaledTime = false,
                             TweenType type = TweenType::Update);
 /// World rotation to Euler angles in degrees.
-TweenCasePtr DORotate(platform::Transform& target, const platform::Vector3& euler, float time, float delay = 0.0f,
-                      bool unscaledTime = false, TweenType type = TweenType::Update);
+TweenCasePtr DORotate(platform::Transform& target, const platform::Vector3& euler, float time,
+                      float delay = 0.0f, bool unscaledTime = false, TweenType type = TweenType::Update);
 /// World rotation.
 TweenCasePtr DORotate(platform::Transform& target, const platform::Quaternion& result, float time,
                       float delay = 0.0f, bool unscaledTime = false, TweenType type = TweenType::Update);
@@ -45,11 +45,11 @@ TweenCasePtr DOLocalRotate(platform::Transform& target, const platform::Vector3&
 TweenCasePtr DOLocalRotate(platform::Transform& target, const platform::Quaternion& result, float time,
                            float delay = 0.0f, bool unscaledTime = false, TweenType type = TweenType::Update);
 /// World rotation turning to face `point` (as seen from the position at creation).
-TweenCasePtr DOLookAt(platform::Transform& target, const platform::Vector3& point, float time, float delay = 0.0f,
-                      bool unscaledTime = false, TweenType type = TweenType::Update);
+TweenCasePtr DOLookAt(platform::Transform& target, const platform::Vector3& point, float time,
+                      float delay = 0.0f, bool unscaledTime = false, TweenType type = TweenType::Update);
 /// Local scale.
-TweenCasePtr DOScale(platform::Transform& target, const platform::Vector3& result, float time, float delay = 0.0f,
-                     bool unscaledTime = false, TweenType type = TweenType::Update);
+TweenCasePtr DOScale(platform::Transform& target, const platform::Vector3& result, float time,
+                     float delay = 0.0f, bool unscaledTime = false, TweenType type = TweenType::Update);
 /// Uniform local scale.
 TweenCasePtr DOScale(platform::Transform& target, float result, float time, float delay = 0.0f,
                      bool unscaledTime = false, TweenType type = TweenType::Update);
@@ -64,13 +64,14 @@ TweenCasePtr DOScaleZ(platform::Transform& target, float result, float time, flo
 /// with `secondEase` (the case's own easing is not used).
 TweenCasePtr DOPushScale(platform::Transform& target, const platform::Vector3& firstScale,
                          const platform::Vector3& secondScale, float firstTime, float secondTime,
-                         Ease::Type firstEase = Ease::Type::Linear, Ease::Type secondEase = Ease::Type::Linear,
-                         float delay = 0.0f, bool unscaledTime = false, TweenType type = TweenType::Update);
+                         Ease::Type firstEase = Ease::Type::Linear,
+                         Ease::Type secondEase = Ease::Type::Linear, float delay = 0.0f,
+                         bool unscaledTime = false, TweenType type = TweenType::Update);
 /// Uniform form of DOPushScale.
 TweenCasePtr DOPushScale(platform::Transform& target, float firstScale, float secondScale, float firstTime,
                          float secondTime, Ease::Type firstEase = Ease::Type::Linear,
-                         Ease::Type secondEase = Ease::Type::Linear, float delay = 0.0f, bool unscaledTime = false,
-                         TweenType type = TweenType::Update);
+                         Ease::Type secondEase = Ease::Type::Linear, float delay = 0.0f,
+                         bool unscaledTime = false, TweenType type = TweenType::Update);
 
 /// The point at `t` of the cubic Bézier curve (start, control1, control2, end).
 platform::Vector3 BezierPoint(const platform::Vector3& start, const platform::Vector3& control1,

@@ -81,7 +81,8 @@ void Tween::ResetState() {
     activeTweenCaseCollection.reset();
     warnedWithoutComponent = false;
     for (Lane& lane : lanes) {
-        // Detach first: destroying a case may run destructors of its callbacks, which must find it unscheduled.
+        // Detach first: destroying a case may run destructors of its callbacks, which must find it
+        // unscheduled.
         std::vector<TweenCasePtr> old = std::move(lane.cases);
         for (TweenCasePtr& tweenCase : old) {
             if (!tweenCase) continue;
@@ -101,8 +102,8 @@ void Tween::Init(int tweensUpdateCount, int tweensFixedUpdateCount, int tweensLa
     Resize(lanes[1], std::max(0, tweensFixedUpdateCount));
     Resize(lanes[2], std::max(0, tweensLateUpdateCount));
     if (systemLogs)
-        platform::Log::Info("[Tween]: Initialised with " + std::to_string(lanes[0].cases.size()) + " update, " +
-                            std::to_string(lanes[1].cases.size()) + " fixed and " +
+        platform::Log::Info("[Tween]: Initialised with " + std::to_string(lanes[0].cases.size()) +
+                            " update, " + std::to_string(lanes[1].cases.size()) + " fixed and " +
                             std::to_string(lanes[2].cases.size()) + " late slots.");
 }
 
@@ -116,7 +117,8 @@ void Tween::AddTween(const TweenCasePtr& tweenCase, TweenType type) {
     if (instance == nullptr && !warnedWithoutComponent && platform::Engine::HasCurrent()) {
         // Without the component nothing advances the cases; say so once instead of failing quietly.
         warnedWithoutComponent = true;
-        platform::Log::Warning("[Tween]: No Tween component is running; tweens and delayed calls wait for one.");
+        platform::Log::Warning(
+            "[Tween]: No Tween component is running; tweens and delayed calls wait for one.");
     }
     Lane& lane = GetLane(type);
     // During a pass the sweep is walking the slots, so holes are closed only between passes.
@@ -214,7 +216,8 @@ void Tween::RunPass(TweenType type, float deltaTime, float unscaledDeltaTime, fl
                     tweenCase->currentDelay += frameTime;
                 } else {
                     if (tweenCase->duration > 0.0f)
-                        tweenCase->state = std::clamp(tweenCase->state + frameTime / tweenCase->duration, 0.0f, 1.0f);
+                        tweenCase->state =
+                            std::clamp(tweenCase->state + frameTime / tweenCase->duration, 0.0f, 1.0f);
                     else
                         tweenCase->state = 1.0f;
                     if (tweenCase->state >= 1.0f) tweenCase->isCompleted = true;
@@ -254,20 +257,21 @@ std::shared_ptr<TweenCaseDefault> Tween::DelayedCall(float delay, TweenCallback 
     return tweenCase;
 }
 
-std::shared_ptr<TweenCaseNextFrame> Tween::NextFrame(TweenCallback callback, int framesOffset, bool unscaledTime,
-                                                     TweenType type) {
-    auto tweenCase = std::make_shared<TweenCaseNextFrame>(callback ? std::move(callback) : TweenCallback([] {}),
-                                                          framesOffset);
+std::shared_ptr<TweenCaseNextFrame> Tween::NextFrame(TweenCallback callback, int framesOffset,
+                                                     bool unscaledTime, TweenType type) {
+    auto tweenCase = std::make_shared<TweenCaseNextFrame>(
+        callback ? std::move(callback) : TweenCallback([] {}), framesOffset);
     tweenCase->SetUnscaledMode(unscaledTime);
     tweenCase->SetType(type);
     tweenCase->StartTween();
     return tweenCase;
 }
 
-std::shared_ptr<TweenCaseFloat> Tween::DoFloat(float start, float result, float time, TweenFloatCallback callback,
-                                               float delay, bool unscaledTime, TweenType type) {
-    auto tweenCase = std::make_shared<TweenCaseFloat>(start, result, time,
-                                                      callback ? std::move(callback) : TweenFloatCallback([](float) {}));
+std::shared_ptr<TweenCaseFloat> Tween::DoFloat(float start, float result, float time,
+                                               TweenFloatCallback callback, float delay, bool unscaledTime,
+                                               TweenType type) {
+    auto tweenCase = std::make_shared<TweenCaseFloat>(
+        start, result, time, callback ? std::move(callback) : TweenFloatCallback([](float) {}));
     tweenCase->SetDelay(delay);
     tweenCase->SetUnscaledMode(unscaledTime);
     tweenCase->SetType(type);
@@ -275,18 +279,20 @@ std::shared_ptr<TweenCaseFloat> Tween::DoFloat(float start, float result, float 
     return tweenCase;
 }
 
-std::shared_ptr<TweenCaseColor> Tween::DoColor(const platform::Color& start, const platform::Color& result, float time,
-                                               TweenColorCallback callback, bool unscaledTime, TweenType type) {
+std::shared_ptr<TweenCaseColor> Tween::DoColor(const platform::Color& start, const platform::Color& result,
+                                               float time, TweenColorCallback callback, bool unscaledTime,
+                                               TweenType type) {
     auto tweenCase = std::make_shared<TweenCaseColor>(
-        start, result, time, callback ? std::move(callback) : TweenColorCallback([](const platform::Color&) {}));
+        start, result, time,
+        callback ? std::move(callback) : TweenColorCallback([](const platform::Color&) {}));
     tweenCase->SetUnscaledMode(unscaledTime);
     tweenCase->SetType(type);
     tweenCase->StartTween();
     return tweenCase;
 }
 
-std::shared_ptr<TweenCaseCondition> Tween::DoWaitForCondition(TweenConditionCallback condition, bool unscaledTime,
-                                                              TweenType type) {
+std::shared_ptr<TweenCaseCondition> Tween::DoWaitForCondition(TweenConditionCallback condition,
+                                                              bool unscaledTime, TweenType type) {
     auto tweenCase = std::make_shared<TweenCaseCondition>(std::move(condition));
     tweenCase->SetUnscaledMode(unscaledTime);
     tweenCase->SetType(type);
@@ -342,9 +348,17 @@ void Tween::EndTweenCaseCollection() {
     if (collection) collection->End();
 }
 
-std::int64_t Tween::Frame(TweenType type) { return GetLane(type).frame; }
-int Tween::Count(TweenType type) { return GetLane(type).count; }
-int Tween::Capacity(TweenType type) { return static_cast<int>(GetLane(type).cases.size()); }
-bool Tween::SystemLogs() { return systemLogs; }
+std::int64_t Tween::Frame(TweenType type) {
+    return GetLane(type).frame;
+}
+int Tween::Count(TweenType type) {
+    return GetLane(type).count;
+}
+int Tween::Capacity(TweenType type) {
+    return static_cast<int>(GetLane(type).cases.size());
+}
+bool Tween::SystemLogs() {
+    return systemLogs;
+}
 
 }  // namespace Velmora

@@ -51,25 +51,31 @@ public:
     static void StopCustomCoroutine(platform::RoutineHandle& handle);
 
     /// Sizes the arrays (per-frame, physics-step, late) and clears every running case.
-    static void Init(int tweensUpdateCount, int tweensFixedUpdateCount, int tweensLateUpdateCount, bool systemLogs);
+    static void Init(int tweensUpdateCount, int tweensFixedUpdateCount, int tweensLateUpdateCount,
+                     bool systemLogs);
 
     /// Runs one pass of `type`: `deltaTime` is the scaled and `unscaledDeltaTime` the real time of the
     /// frame (or step); with `timeScale` 0 scaled cases are frozen.
     static void RunPass(TweenType type, float deltaTime, float unscaledDeltaTime, float timeScale);
 
     /// Calls `callback` after `delay` seconds; with a delay of 0 or less calls it at once and returns null.
-    static std::shared_ptr<TweenCaseDefault> DelayedCall(float delay, TweenCallback callback, bool unscaledTime = false,
+    static std::shared_ptr<TweenCaseDefault> DelayedCall(float delay, TweenCallback callback,
+                                                         bool unscaledTime = false,
                                                          TweenType type = TweenType::Update);
-    /// Calls `callback` on the first pass of `type` whose frame counter reached the current one + framesOffset.
+    /// Calls `callback` on the first pass of `type` whose frame counter reached the current one +
+    /// framesOffset.
     static std::shared_ptr<TweenCaseNextFrame> NextFrame(TweenCallback callback, int framesOffset = 1,
-                                                         bool unscaledTime = false, TweenType type = TweenType::Update);
+                                                         bool unscaledTime = false,
+                                                         TweenType type = TweenType::Update);
     /// Passes start + (result − start) · eased progress to `callback` every pass, and `result` at the end.
-    static std::shared_ptr<TweenCaseFloat> DoFloat(float start, float result, float time, TweenFloatCallback callback,
-                                                   float delay = 0.0f, bool unscaledTime = false,
+    static std::shared_ptr<TweenCaseFloat> DoFloat(float start, float result, float time,
+                                                   TweenFloatCallback callback, float delay = 0.0f,
+                                                   bool unscaledTime = false,
                                                    TweenType type = TweenType::Update);
     /// Passes the eased colour between `start` and `result` to `callback` every pass.
-    static std::shared_ptr<TweenCaseColor> DoColor(const platform::Color& start, const platform::Color& result,
-                                                   float time, TweenColorCallback callback, bool unscaledTime = false,
+    static std::shared_ptr<TweenCaseColor> DoColor(const platform::Color& start,
+                                                   const platform::Color& result, float time,
+                                                   TweenColorCallback callback, bool unscaledTime = false,
                                                    TweenType type = TweenType::Update);
     /// Completes on the first pass on which `condition` returns true.
     static std::shared_ptr<TweenCaseCondition> DoWaitForCondition(TweenConditionCallback condition,
@@ -109,11 +115,11 @@ private:
     friend class TweenCase;
 
     struct Lane {
-        std::vector<TweenCasePtr> cases;   // slots; [0, used) may hold holes until compacted
-        std::vector<TweenCase*> killing;   // reserved to the slot count, so marking never allocates
-        int count = 0;                     // cases in the slots
-        int used = 0;                      // one past the highest slot in use
-        int firstHole = 0;                 // lowest empty slot below `used`
+        std::vector<TweenCasePtr> cases;  // slots; [0, used) may hold holes until compacted
+        std::vector<TweenCase*> killing;  // reserved to the slot count, so marking never allocates
+        int count = 0;                    // cases in the slots
+        int used = 0;                     // one past the highest slot in use
+        int firstHole = 0;                // lowest empty slot below `used`
         bool hasActive = false;
         bool requiresCompaction = false;
         bool inPass = false;

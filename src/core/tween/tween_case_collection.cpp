@@ -10,8 +10,10 @@ void TweenCaseCollection::AddTween(const TweenCasePtr& tweenCase) {
 
 std::shared_ptr<TweenCaseCollection> TweenCaseCollection::OnComplete(TweenCallback callback) {
     if (callback) {
-        if (callbacksRun_) callback();
-        else callbacks_.push_back(std::move(callback));
+        if (callbacksRun_)
+            callback();
+        else
+            callbacks_.push_back(std::move(callback));
     }
     if (IsComplete()) InvokeCallbacks();
     return shared_from_this();

@@ -4,7 +4,9 @@
 
 namespace Velmora {
 
-void TweenCaseColor::Invoke(float) { callback_(TweenLerp(startValue, resultValue, Interpolate(state))); }
+void TweenCaseColor::Invoke(float) {
+    callback_(TweenLerp(startValue, resultValue, Interpolate(state)));
+}
 
 void TweenCaseCondition::Invoke(float) {
     if (condition_ && condition_()) {

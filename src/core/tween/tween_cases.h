@@ -89,7 +89,9 @@ private:
 };
 
 /// Interpolation used by the property cases: linear for vectors and colours, spherical for rotations.
-inline float TweenLerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float TweenLerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline platform::Vector2 TweenLerp(const platform::Vector2& a, const platform::Vector2& b, float t) {
     return a + (b - a) * t;
 }
@@ -125,7 +127,9 @@ public:
     /// Binds the case to the component it animates (it also ends when that component is removed).
     void SetParentObject(platform::Component& component) { parentObject = TweenTarget(component); }
 
-    bool Validate() override { return (!parentObject.IsBound() || parentObject.Exists()) && (!alive_ || alive_()); }
+    bool Validate() override {
+        return (!parentObject.IsBound() || parentObject.Exists()) && (!alive_ || alive_());
+    }
     void Invoke(float) override { setter_(TweenLerp(startValue, resultValue, Interpolate(state))); }
     void DefaultComplete() override { setter_(resultValue); }
 
@@ -140,12 +144,13 @@ protected:
 
 /// Tweens any property from its current value (read by `getter`) to `result` through `setter`.
 template <typename T>
-std::shared_ptr<TweenCaseProperty<T>> DoProperty(std::function<T()> getter, std::function<void(const T&)> setter,
-                                                 const T& result, float time, float delay = 0.0f,
-                                                 bool unscaledTime = false, TweenType type = TweenType::Update,
+std::shared_ptr<TweenCaseProperty<T>> DoProperty(std::function<T()> getter,
+                                                 std::function<void(const T&)> setter, const T& result,
+                                                 float time, float delay = 0.0f, bool unscaledTime = false,
+                                                 TweenType type = TweenType::Update,
                                                  std::function<bool()> alive = {}) {
-    auto tweenCase = std::make_shared<TweenCaseProperty<T>>(std::move(getter), std::move(setter), result, time,
-                                                            std::move(alive));
+    auto tweenCase = std::make_shared<TweenCaseProperty<T>>(std::move(getter), std::move(setter), result,
+                                                            time, std::move(alive));
     tweenCase->SetDelay(delay);
     tweenCase->SetUnscaledMode(unscaledTime);
     tweenCase->SetType(type);

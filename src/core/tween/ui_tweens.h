@@ -20,10 +20,12 @@ namespace Velmora {
 
 /// Anchored position of a UI element.
 TweenCasePtr DOAnchoredPosition(platform::RectTransform& target, const platform::Vector2& result, float time,
-                                float delay = 0.0f, bool unscaledTime = false, TweenType type = TweenType::Update);
+                                float delay = 0.0f, bool unscaledTime = false,
+                                TweenType type = TweenType::Update);
 /// Anchored position from a 3-D value (z is not part of the UI layout and is dropped).
 TweenCasePtr DOAnchoredPosition(platform::RectTransform& target, const platform::Vector3& result, float time,
-                                float delay = 0.0f, bool unscaledTime = false, TweenType type = TweenType::Update);
+                                float delay = 0.0f, bool unscaledTime = false,
+                                TweenType type = TweenType::Update);
 /// Preferred height of a layout element.
 TweenCasePtr DOPreferredHeight(platform::LayoutElement& target, float result, float time, float delay = 0.0f,
                                bool unscaledTime = false, TweenType type = TweenType::Update);
@@ -31,8 +33,8 @@ TweenCasePtr DOPreferredHeight(platform::LayoutElement& target, float result, fl
 TweenCasePtr DOColor(platform::Graphic& target, const platform::Color& result, float time, float delay = 0.0f,
                      bool unscaledTime = false, TweenType type = TweenType::Update);
 /// Alpha of an image or a text; the colour stays.
-TweenCasePtr DOFade(platform::Graphic& target, float alpha, float time, float delay = 0.0f, bool unscaledTime = false,
-                    TweenType type = TweenType::Update);
+TweenCasePtr DOFade(platform::Graphic& target, float alpha, float time, float delay = 0.0f,
+                    bool unscaledTime = false, TweenType type = TweenType::Update);
 /// Alpha of a canvas group.
 TweenCasePtr DOFade(platform::CanvasGroup& target, float alpha, float time, float delay = 0.0f,
                     bool unscaledTime = false, TweenType type = TweenType::Update);
@@ -40,7 +42,7 @@ TweenCasePtr DOFade(platform::CanvasGroup& target, float alpha, float time, floa
 TweenCasePtr DOFillAmount(platform::Image& target, float result, float time, float delay = 0.0f,
                           bool unscaledTime = false, TweenType type = TweenType::Update);
 /// Font size of a text, rounded to whole sizes as it goes.
-TweenCasePtr DOFontSize(platform::Text& target, int result, float time, float delay = 0.0f, bool unscaledTime = false,
-                        TweenType type = TweenType::Update);
+TweenCasePtr DOFontSize(platform::Text& target, int result, float time, float delay = 0.0f,
+                        bool unscaledTime = false, TweenType type = TweenType::Update);
 
 }  // namespace Velmora

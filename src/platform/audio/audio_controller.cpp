@@ -56,8 +56,12 @@ TOYSHOP_STATIC_RESET({ state = State(); });
 // ---------------------------------------------------------------------------------------------
 // AudioCase
 
-void AudioCase::Stop() const { AudioController::StopSound(*this); }
-bool AudioCase::IsPlaying() const { return AudioController::IsPlaying(*this); }
+void AudioCase::Stop() const {
+    AudioController::StopSound(*this);
+}
+bool AudioCase::IsPlaying() const {
+    return AudioController::IsPlaying(*this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // AudioController
@@ -67,9 +71,15 @@ void AudioController::Init(const AudioSettings& settings) {
     state.initialised = true;
 }
 
-bool AudioController::IsInitialised() { return state.initialised; }
-const AudioSettings& AudioController::Settings() { return state.settings; }
-const Sounds& AudioController::GetSounds() { return state.settings.sounds; }
+bool AudioController::IsInitialised() {
+    return state.initialised;
+}
+const AudioSettings& AudioController::Settings() {
+    return state.settings;
+}
+const Sounds& AudioController::GetSounds() {
+    return state.settings.sounds;
+}
 
 AudioCase AudioController::PlaySound(const AudioClip& clip, float volume, float pitch) {
     if (!clip.valid()) {
@@ -96,7 +106,8 @@ AudioCase AudioController::PlaySound(const AudioClip& clip, float volume, float 
 AudioCase AudioController::PlaySound(std::string_view soundName, float volume, float pitch) {
     const AudioClip* clip = state.settings.sounds.Find(soundName);
     if (!clip) {
-        Log::Warning("[Audio Controller]: there is no sound " + std::string(soundName) + " in the sound table");
+        Log::Warning("[Audio Controller]: there is no sound " + std::string(soundName) +
+                     " in the sound table");
         return {};
     }
     return PlaySound(*clip, volume, pitch);
@@ -114,7 +125,9 @@ bool AudioController::IsPlaying(const AudioCase& sound) {
                        [&](const ActiveSound& v) { return v.id == sound.id() && now < v.endTime; });
 }
 
-void AudioController::StopAllSounds() { state.voices.clear(); }
+void AudioController::StopAllSounds() {
+    state.voices.clear();
+}
 
 void AudioController::PlayMusic(const AudioClip& clip) {
     if (!clip.valid()) {
@@ -135,17 +148,25 @@ void AudioController::PlayRandomMusic() {
     PlayMusic(list[index]);
 }
 
-void AudioController::StopMusic() { state.music.reset(); }
+void AudioController::StopMusic() {
+    state.music.reset();
+}
 
-const AudioClip* AudioController::CurrentMusic() { return state.music ? &*state.music : nullptr; }
+const AudioClip* AudioController::CurrentMusic() {
+    return state.music ? &*state.music : nullptr;
+}
 
-float AudioController::MusicVolume() { return VolumeSetting(); }
+float AudioController::MusicVolume() {
+    return VolumeSetting();
+}
 
 void AudioController::AddMusic(AudioSource* source) {
     if (source) source->group = AudioGroup::Music;
 }
 
-void AudioController::SetVolumeSource(std::function<float()> source) { state.volumeSource = std::move(source); }
+void AudioController::SetVolumeSource(std::function<float()> source) {
+    state.volumeSource = std::move(source);
+}
 
 float AudioController::VolumeSetting() {
     if (!state.volumeSource) return 1.0f;
@@ -158,7 +179,9 @@ std::vector<ActiveSound> AudioController::ActiveSounds() {
     return state.voices;
 }
 
-const std::deque<PlayedSound>& AudioController::PlayedSounds() { return state.history; }
+const std::deque<PlayedSound>& AudioController::PlayedSounds() {
+    return state.history;
+}
 
 int AudioController::PlayCount(std::string_view soundName) {
     auto it = state.counts.find(soundName);

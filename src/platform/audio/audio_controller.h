@@ -111,8 +111,8 @@ public:
     static void ClearRecords();
 
     /// Records a sound started by an AudioSource; returns its id.
-    static std::uint64_t RecordSourcePlay(const AudioClip& clip, float volume, float effectiveVolume, float pitch,
-                                          bool music);
+    static std::uint64_t RecordSourcePlay(const AudioClip& clip, float volume, float effectiveVolume,
+                                          float pitch, bool music);
 };
 
 }  // namespace platform

@@ -13,7 +13,9 @@ namespace platform {
 namespace {
 LiveRegistry<AudioSource> liveSources;
 
-float ClipSeconds(const AudioClip& clip, float pitch) { return clip.length / std::max(std::abs(pitch), 0.01f); }
+float ClipSeconds(const AudioClip& clip, float pitch) {
+    return clip.length / std::max(std::abs(pitch), 0.01f);
+}
 }  // namespace
 
 TOYSHOP_STATIC_RESET({ liveSources.Clear(); });
@@ -25,7 +27,9 @@ void AudioSource::Play() {
     AudioController::RecordSourcePlay(clip, volume, effectiveVolume(), pitch, group == AudioGroup::Music);
 }
 
-void AudioSource::Stop() { playing_ = false; }
+void AudioSource::Stop() {
+    playing_ = false;
+}
 
 bool AudioSource::isPlaying() const {
     if (!playing_) return false;
@@ -43,7 +47,9 @@ float AudioSource::effectiveVolume() const {
     return mute ? 0.0f : Clamp01(volume) * AudioController::VolumeSetting();
 }
 
-const std::vector<AudioSource*>& AudioSource::AllLive() { return liveSources.Items(); }
+const std::vector<AudioSource*>& AudioSource::AllLive() {
+    return liveSources.Items();
+}
 
 void AudioSource::OnEnable() {
     liveSources.Add(this);
@@ -55,6 +61,8 @@ void AudioSource::OnDisable() {
     liveSources.Remove(this);
 }
 
-AudioSource::~AudioSource() { liveSources.Remove(this); }
+AudioSource::~AudioSource() {
+    liveSources.Remove(this);
+}
 
 }  // namespace platform

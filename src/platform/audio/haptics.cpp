@@ -13,7 +13,9 @@ std::function<bool()> vibrationSource;
 std::deque<HapticPulse> pulses;
 int pulseCount = 0;
 
-float Unit(float v) { return std::isfinite(v) ? Clamp01(v) : 0.0f; }
+float Unit(float v) {
+    return std::isfinite(v) ? Clamp01(v) : 0.0f;
+}
 }  // namespace
 
 TOYSHOP_STATIC_RESET({
@@ -30,13 +32,21 @@ bool Haptics::Pulse(float intensity, float sharpness) {
     return true;
 }
 
-void Haptics::SetVibrationSource(std::function<bool()> source) { vibrationSource = std::move(source); }
+void Haptics::SetVibrationSource(std::function<bool()> source) {
+    vibrationSource = std::move(source);
+}
 
-bool Haptics::IsVibrationEnabled() { return !vibrationSource || vibrationSource(); }
+bool Haptics::IsVibrationEnabled() {
+    return !vibrationSource || vibrationSource();
+}
 
-const std::deque<HapticPulse>& Haptics::Pulses() { return pulses; }
+const std::deque<HapticPulse>& Haptics::Pulses() {
+    return pulses;
+}
 
-int Haptics::PulseCount() { return pulseCount; }
+int Haptics::PulseCount() {
+    return pulseCount;
+}
 
 void Haptics::ClearRecords() {
     pulses.clear();

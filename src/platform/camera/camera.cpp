@@ -26,9 +26,15 @@ float TanHalfFov(float fieldOfView) {
 
 TOYSHOP_STATIC_RESET({ liveCameras.clear(); });
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
 
 Matrix4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
@@ -38,7 +44,8 @@ Matrix4 Camera::worldToCameraMatrix() const {
 Matrix4 Camera::projectionMatrix() const {
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
     const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
-    return glm::perspectiveLH_NO(std::clamp(fieldOfView, 1e-3f, 179.0f) * DEG2RAD, aspect(), nearPlane, farPlane);
+    return glm::perspectiveLH_NO(std::clamp(fieldOfView, 1e-3f, 179.0f) * DEG2RAD, aspect(), nearPlane,
+                                 farPlane);
 }
 
 Vector3 Camera::ViewToViewport(const Vector3& view) const {
@@ -74,16 +81,19 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
-    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z};
+    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()),
+            screen.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-    return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z};
+    return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()),
+            viewport.z};
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     const float tanHalf = TanHalfFov(fieldOfView);
-    const Vector3 viewDir{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f};
+    const Vector3 viewDir{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect(),
+                          (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f};
     const Transform& t = transform();
     const Quaternion rotation = t.rotation();
     Ray ray;
@@ -92,7 +102,9 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     return ray;
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 Camera* Camera::main() {
     for (Camera* camera : liveCameras)
@@ -100,14 +112,21 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return liveCameras; }
-
-void Camera::OnEnable() {
-    if (std::find(liveCameras.begin(), liveCameras.end(), this) == liveCameras.end()) liveCameras.push_back(this);
+const std::vector<Camera*>& Camera::allCameras() {
+    return liveCameras;
 }
 
-void Camera::OnDisable() { std::erase(liveCameras, this); }
+void Camera::OnEnable() {
+    if (std::find(liveCameras.begin(), liveCameras.end(), this) == liveCameras.end())
+        liveCameras.push_back(this);
+}
 
-Camera::~Camera() { std::erase(liveCameras, this); }
+void Camera::OnDisable() {
+    std::erase(liveCameras, this);
+}
+
+Camera::~Camera() {
+    std::erase(liveCameras, this);
+}
 
 }  // namespace platform

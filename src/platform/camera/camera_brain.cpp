@@ -13,13 +13,20 @@ float CameraBlendDefinition::Evaluate(float elapsed) const {
     if (style == CameraBlendStyle::Cut || time <= 0.0f) return 1.0f;
     const float t = Clamp01(elapsed / time);
     switch (style) {
-        case CameraBlendStyle::Cut: return 1.0f;
-        case CameraBlendStyle::EaseInOut: return t * t * (3.0f - 2.0f * t);
-        case CameraBlendStyle::EaseIn: return t * t;
-        case CameraBlendStyle::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
-        case CameraBlendStyle::HardIn: return t * t * t;
-        case CameraBlendStyle::HardOut: return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
-        case CameraBlendStyle::Linear: return t;
+        case CameraBlendStyle::Cut:
+            return 1.0f;
+        case CameraBlendStyle::EaseInOut:
+            return t * t * (3.0f - 2.0f * t);
+        case CameraBlendStyle::EaseIn:
+            return t * t;
+        case CameraBlendStyle::EaseOut:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case CameraBlendStyle::HardIn:
+            return t * t * t;
+        case CameraBlendStyle::HardOut:
+            return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+        case CameraBlendStyle::Linear:
+            return t;
     }
     return t;
 }
@@ -29,16 +36,22 @@ VirtualCamera* CameraBrain::ActiveVirtualCamera() const {
     return std::find(live.begin(), live.end(), active_) != live.end() ? active_ : nullptr;
 }
 
-float CameraBrain::BlendWeight() const { return blending_ ? blend_.Evaluate(blendElapsed_) : 1.0f; }
+float CameraBrain::BlendWeight() const {
+    return blending_ ? blend_.Evaluate(blendElapsed_) : 1.0f;
+}
 
-Camera* CameraBrain::OutputCamera() const { return GetComponent<Camera>(); }
+Camera* CameraBrain::OutputCamera() const {
+    return GetComponent<Camera>();
+}
 
 void CameraBrain::OnEnable() {
     // Whatever happened while the brain was off, the next evaluation jumps instead of blending.
     cutNext_ = true;
 }
 
-void CameraBrain::LateUpdate() { ManualUpdate(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void CameraBrain::LateUpdate() {
+    ManualUpdate(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void CameraBrain::ManualUpdate(float deltaTime) {
     const auto& live = VirtualCamera::AllLive();

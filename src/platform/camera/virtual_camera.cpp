@@ -77,7 +77,9 @@ CameraState VirtualCamera::UpdateState() {
     return state;
 }
 
-const std::vector<VirtualCamera*>& VirtualCamera::AllLive() { return liveVirtualCameras; }
+const std::vector<VirtualCamera*>& VirtualCamera::AllLive() {
+    return liveVirtualCameras;
+}
 
 VirtualCamera* VirtualCamera::HighestPriority() {
     VirtualCamera* best = nullptr;
@@ -95,7 +97,9 @@ void VirtualCamera::OnEnable() {
         liveVirtualCameras.push_back(this);
 }
 
-void VirtualCamera::OnDisable() { std::erase(liveVirtualCameras, this); }
+void VirtualCamera::OnDisable() {
+    std::erase(liveVirtualCameras, this);
+}
 
 VirtualCamera::~VirtualCamera() {
     std::erase(liveVirtualCameras, this);
@@ -115,7 +119,8 @@ CameraTargetLink& CameraTargetLink::On(Transform& target) {
 void CameraTargetLink::Track(Transform* target, Transform** slot) {
     if (!target || !slot) return;
     CameraTargetLink& link = On(*target);
-    if (std::find(link.slots_.begin(), link.slots_.end(), slot) == link.slots_.end()) link.slots_.push_back(slot);
+    if (std::find(link.slots_.begin(), link.slots_.end(), slot) == link.slots_.end())
+        link.slots_.push_back(slot);
 }
 
 CameraTargetLink::~CameraTargetLink() {

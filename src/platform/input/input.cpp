@@ -3,17 +3,29 @@
 namespace platform {
 
 namespace {
-std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
-bool Valid(KeyCode key) { return Index(key) < Index(KeyCode::Count); }
+std::size_t Index(KeyCode key) {
+    return static_cast<std::size_t>(key);
+}
+bool Valid(KeyCode key) {
+    return Index(key) < Index(KeyCode::Count);
+}
 }  // namespace
 
 Input::Input(Engine&) {}
 
-Input& Input::Current() { return Engine::Current().Module<Input>(); }
+Input& Input::Current() {
+    return Engine::Current().Module<Input>();
+}
 
-void Input::PointerDown(float x, float y) { Current().Push({Kind::PointerDown, {x, y}}); }
-void Input::PointerMove(float x, float y) { Current().Push({Kind::PointerMove, {x, y}}); }
-void Input::PointerUp(float x, float y) { Current().Push({Kind::PointerUp, {x, y}}); }
+void Input::PointerDown(float x, float y) {
+    Current().Push({Kind::PointerDown, {x, y}});
+}
+void Input::PointerMove(float x, float y) {
+    Current().Push({Kind::PointerMove, {x, y}});
+}
+void Input::PointerUp(float x, float y) {
+    Current().Push({Kind::PointerUp, {x, y}});
+}
 
 void Input::Tap(float x, float y) {
     PointerDown(x, y);
@@ -40,9 +52,15 @@ void Input::ReleaseAll() {
     input.eventSystem_.CancelPress();
 }
 
-bool Input::GetKey(KeyCode key) { return Valid(key) && Current().held_[Index(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return Valid(key) && Current().downThisFrame_[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return Valid(key) && Current().upThisFrame_[Index(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return Valid(key) && Current().held_[Index(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Valid(key) && Current().downThisFrame_[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Valid(key) && Current().upThisFrame_[Index(key)];
+}
 
 Vector2 Input::SteeringAxis() {
     const Input& input = Current();
@@ -55,8 +73,12 @@ Vector2 Input::SteeringAxis() {
     return length > 1.0f ? axis / length : axis;
 }
 
-bool Input::pointerHeld() { return Current().pointerHeld_; }
-Vector2 Input::pointerPosition() { return Current().pointerPosition_; }
+bool Input::pointerHeld() {
+    return Current().pointerHeld_;
+}
+Vector2 Input::pointerPosition() {
+    return Current().pointerPosition_;
+}
 
 void Input::OnInputStep() {
     static_assert(static_cast<int>(Kind::PointerDown) == static_cast<int>(InputEvent::Kind::PointerDown) &&

@@ -14,8 +14,18 @@ class Button;
 
 /// Keys the game listens to (steering and a few desktop extras).
 enum class KeyCode {
-    W, A, S, D, UpArrow, DownArrow, LeftArrow, RightArrow,
-    Space, Escape, Return, F1,
+    W,
+    A,
+    S,
+    D,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    Space,
+    Escape,
+    Return,
+    F1,
     Count,
 };
 

@@ -52,9 +52,13 @@ bool IsPending(unsigned char state) {
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-glm::vec3 ToVec(const float* v) { return glm::vec3(v[0], v[1], v[2]); }
+glm::vec3 ToVec(const float* v) {
+    return glm::vec3(v[0], v[1], v[2]);
+}
 
-float Distance2D(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Distance2D(const glm::vec3& a, const glm::vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 }  // namespace
 
@@ -64,7 +68,9 @@ NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, int capacity) {
     Recreate(std::max(capacity, 1), std::move(mesh));
 }
 
-NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
+NavCrowd::~NavCrowd() {
+    dtFreeCrowd(crowd_);
+}
 
 NavCrowd::Slot* NavCrowd::Find(NavAgentId id) {
     if (id < 0 || id >= static_cast<int>(slots_.size()) || !slots_[id].used) return nullptr;
@@ -156,7 +162,8 @@ bool NavCrowd::Request(Slot& slot) {
     if (slot.crowdIndex < 0) return false;
     glm::vec3 nearest;
     const dtPolyRef ref = static_cast<dtPolyRef>(mesh_->FindNearest(
-        slot.destination, glm::vec3(NavMesh::SEARCH_EXTENT, NavMesh::SEARCH_HEIGHT, NavMesh::SEARCH_EXTENT), &nearest));
+        slot.destination, glm::vec3(NavMesh::SEARCH_EXTENT, NavMesh::SEARCH_HEIGHT, NavMesh::SEARCH_EXTENT),
+        &nearest));
     if (ref == 0 || !crowd_->requestMoveTarget(slot.crowdIndex, ref, &nearest.x)) return false;
     slot.goal = nearest;
     slot.arrived = false;
@@ -184,7 +191,8 @@ float NavCrowd::CornerDistance(const Slot& slot, bool* reachesEnd) const {
         return dtVdist(ag->npos, ag->targetPos);
     }
     float distance = dtVdist(ag->npos, ag->cornerVerts);
-    for (int i = 1; i < ag->ncorners; ++i) distance += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
+    for (int i = 1; i < ag->ncorners; ++i)
+        distance += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
     *reachesEnd = (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
     return distance;
 }
@@ -223,19 +231,22 @@ void NavCrowd::UpdateGivingWay(float dt) {
     }
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
-        if (!slot.used || slot.crowdIndex < 0 || slot.pressedFor < GIVE_WAY_AFTER || slot.givingWayFor > 0.0f) continue;
+        if (!slot.used || slot.crowdIndex < 0 || slot.pressedFor < GIVE_WAY_AFTER || slot.givingWayFor > 0.0f)
+            continue;
         const dtCrowdAgent* ag = crowd_->getAgent(slot.crowdIndex);
         for (int n = 0; n < ag->nneis; ++n) {
             const NavAgentId otherId = crowdToId_[ag->neis[n].idx];
             if (otherId == INVALID_NAV_AGENT) continue;
             const Slot& other = slots_[otherId];
             if (other.pressedFor < GIVE_WAY_AFTER || other.givingWayFor > 0.0f) continue;
-            if (Distance2D(slot.position, other.position) > slot.params.radius + other.params.radius + CONTACT_SLACK)
+            if (Distance2D(slot.position, other.position) >
+                slot.params.radius + other.params.radius + CONTACT_SLACK)
                 continue;
             // Always the same one of a pair, so the other's push back along a passage is never undone;
             // but one that cannot be pushed anywhere lets the other stand aside instead.
-            const bool yields = slot.gaveWayInVain != other.gaveWayInVain ? other.gaveWayInVain
-                                                                          : static_cast<NavAgentId>(i) > otherId;
+            const bool yields = slot.gaveWayInVain != other.gaveWayInVain
+                                    ? other.gaveWayInVain
+                                    : static_cast<NavAgentId>(i) > otherId;
             if (!yields) continue;
             slot.givingWayFor = GIVE_WAY_TIME;
             slot.givingWayFrom = slot.position;
@@ -275,7 +286,8 @@ void NavCrowd::UpdateArrival(Slot& slot) {
         speed = std::min(cruise, std::max(MIN_APPROACH_SPEED, braking));
         const float slowRadius = slot.params.radius * 2.0f;
         if (ag->ncorners > 0 && slowRadius > 0.0f) {
-            const float straight = Distance2D(ToVec(ag->npos), ToVec(&ag->cornerVerts[(ag->ncorners - 1) * 3]));
+            const float straight =
+                Distance2D(ToVec(ag->npos), ToVec(&ag->cornerVerts[(ag->ncorners - 1) * 3]));
             if (straight < slowRadius)
                 speed *= std::min(MAX_SLOWDOWN_COMPENSATION, slowRadius / std::max(straight, 1e-3f));
         }
@@ -315,10 +327,13 @@ void NavCrowd::RemoveAgent(NavAgentId id) {
     *slot = Slot{};
 }
 
-bool NavCrowd::Contains(NavAgentId id) const { return Find(id) != nullptr; }
+bool NavCrowd::Contains(NavAgentId id) const {
+    return Find(id) != nullptr;
+}
 
 int NavCrowd::AgentCount() const {
-    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.used; }));
+    return static_cast<int>(
+        std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.used; }));
 }
 
 void NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
@@ -457,7 +472,8 @@ float NavCrowd::RemainingDistance(NavAgentId id) const {
 bool NavCrowd::RemainingDistanceExceeds(NavAgentId id, float limit) const {
     const Slot* slot = Find(id);
     // Every case but a long walk in progress is cheap (or already known this frame) as it is.
-    if (!slot || !slot->hasDestination || slot->arrived || slot->crowdIndex < 0 || slot->remainingFrame == frame_)
+    if (!slot || !slot->hasDestination || slot->arrived || slot->crowdIndex < 0 ||
+        slot->remainingFrame == frame_)
         return RemainingDistance(id) > limit;
     const dtCrowdAgent* ag = crowd_->getAgent(slot->crowdIndex);
     const unsigned char state = ag->targetState;
@@ -487,7 +503,8 @@ std::vector<glm::vec3> NavCrowd::PathCorners(NavAgentId id) const {
     const Slot* slot = Find(id);
     if (!slot || slot->crowdIndex < 0 || !slot->hasDestination || slot->arrived) return corners;
     const dtCrowdAgent* ag = crowd_->getAgent(slot->crowdIndex);
-    if (ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) return corners;
+    if (ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_FAILED)
+        return corners;
     const int count = StraightPath(*slot, MAX_STRAIGHT_CORNERS);
     corners.reserve(count);
     for (int i = 0; i < count; ++i) corners.push_back(ToVec(&straightVerts_[i * 3]));
@@ -500,8 +517,8 @@ int NavCrowd::StraightPath(const Slot& slot, int maxCorners) const {
         straightVerts_.resize(static_cast<std::size_t>(MAX_STRAIGHT_CORNERS) * 3);
     int count = 0;
     mesh_->DetourQuery()->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
-                                           ag->corridor.getPathCount(), straightVerts_.data(), nullptr, nullptr,
-                                           &count, std::min(maxCorners, MAX_STRAIGHT_CORNERS));
+                                           ag->corridor.getPathCount(), straightVerts_.data(), nullptr,
+                                           nullptr, &count, std::min(maxCorners, MAX_STRAIGHT_CORNERS));
     return count;
 }
 

@@ -55,13 +55,16 @@ public:
     bool IsStopped(NavAgentId id) const;
 
     /// Asks for a path to `target` (computed during the next `Update`). Re-asking for the same point while a
-    /// path is pending, followed or reached changes nothing. False when the agent or the target is off the mesh.
+    /// path is pending, followed or reached changes nothing. False when the agent or the target is off the
+    /// mesh.
     bool SetDestination(NavAgentId id, const glm::vec3& target);
     /// Drops the path and the destination; the agent brakes.
     void ResetPath(NavAgentId id);
-    /// Teleports the agent to the mesh point nearest `position`, dropping its path. False when no mesh is near.
+    /// Teleports the agent to the mesh point nearest `position`, dropping its path. False when no mesh is
+    /// near.
     bool Warp(NavAgentId id, const glm::vec3& position);
-    /// Slides the agent by `offset` along the surface, stopping at walls; keeps its path. False when off the mesh.
+    /// Slides the agent by `offset` along the surface, stopping at walls; keeps its path. False when off the
+    /// mesh.
     bool Move(NavAgentId id, const glm::vec3& offset);
 
     glm::vec3 Position(NavAgentId id) const;
@@ -90,7 +93,8 @@ public:
     const NavMesh& Mesh() const { return *mesh_; }
     std::shared_ptr<const NavMesh> SharedMesh() const { return mesh_; }
 
-    /// How far away (horizontally / vertically) an agent or a destination may be from the mesh and still be snapped.
+    /// How far away (horizontally / vertically) an agent or a destination may be from the mesh and still be
+    /// snapped.
     static constexpr float PLACE_EXTENT = 4.0f;
     static constexpr float PLACE_HEIGHT = 5.0f;
     /// Below this speed an agent closing in on its stop is not slowed further, so it always gets there.

@@ -16,12 +16,14 @@ NavMesh::~NavMesh() {
     dtFreeNavMesh(mesh_);
 }
 
-std::uint64_t NavMesh::FindNearest(const glm::vec3& position, const glm::vec3& halfExtents, glm::vec3* nearest) const {
+std::uint64_t NavMesh::FindNearest(const glm::vec3& position, const glm::vec3& halfExtents,
+                                   glm::vec3* nearest) const {
     if (polygonCount_ == 0) return 0;
     dtPolyRef ref = 0;
     float point[3] = {position.x, position.y, position.z};
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-    if (dtStatusFailed(query_->findNearestPoly(&position.x, extents, filter_.get(), &ref, point)) || ref == 0) return 0;
+    if (dtStatusFailed(query_->findNearestPoly(&position.x, extents, filter_.get(), &ref, point)) || ref == 0)
+        return 0;
     if (nearest) *nearest = glm::vec3(point[0], point[1], point[2]);
     return ref;
 }
@@ -52,8 +54,8 @@ NavMeshPathStatus NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3&
 
     std::vector<dtPolyRef> polys(MAX_PATH_POLYS);
     int npolys = 0;
-    const dtStatus status =
-        query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys.data(), &npolys, MAX_PATH_POLYS);
+    const dtStatus status = query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys.data(),
+                                             &npolys, MAX_PATH_POLYS);
     if (dtStatusFailed(status) || npolys == 0) return NavMeshPathStatus::PathInvalid;
     const bool partial = polys[npolys - 1] != endRef;
     if (partial) {
@@ -62,21 +64,21 @@ NavMeshPathStatus NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3&
     }
     std::vector<float> straight(MAX_PATH_POLYS * 3);
     int ncorners = 0;
-    query_->findStraightPath(&start.x, &end.x, polys.data(), npolys, straight.data(), nullptr, nullptr, &ncorners,
-                             MAX_PATH_POLYS);
+    query_->findStraightPath(&start.x, &end.x, polys.data(), npolys, straight.data(), nullptr, nullptr,
+                             &ncorners, MAX_PATH_POLYS);
     if (corners) {
         corners->reserve(ncorners);
         for (int i = 0; i < ncorners; ++i)
             corners->emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
     }
     return partial || dtStatusDetail(status, DT_PARTIAL_RESULT) ? NavMeshPathStatus::PathPartial
-                                                                  : NavMeshPathStatus::PathComplete;
+                                                                : NavMeshPathStatus::PathComplete;
 }
 
 glm::vec3 NavMesh::MoveAlongSurface(const glm::vec3& from, const glm::vec3& offset) const {
     glm::vec3 start;
-    const dtPolyRef startRef =
-        static_cast<dtPolyRef>(FindNearest(from, glm::vec3(SEARCH_EXTENT, SEARCH_HEIGHT, SEARCH_EXTENT), &start));
+    const dtPolyRef startRef = static_cast<dtPolyRef>(
+        FindNearest(from, glm::vec3(SEARCH_EXTENT, SEARCH_HEIGHT, SEARCH_EXTENT), &start));
     if (startRef == 0) return from;
     const glm::vec3 target = start + offset;
     float result[3];
@@ -94,8 +96,8 @@ glm::vec3 NavMesh::MoveAlongSurface(const glm::vec3& from, const glm::vec3& offs
 bool NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit* hit) const {
     NavMeshHit result;
     glm::vec3 start;
-    const dtPolyRef startRef =
-        static_cast<dtPolyRef>(FindNearest(from, glm::vec3(SEARCH_EXTENT, SEARCH_HEIGHT, SEARCH_EXTENT), &start));
+    const dtPolyRef startRef = static_cast<dtPolyRef>(
+        FindNearest(from, glm::vec3(SEARCH_EXTENT, SEARCH_HEIGHT, SEARCH_EXTENT), &start));
     if (startRef == 0) {
         result.position = from;
         result.hit = true;

@@ -46,8 +46,10 @@ public:
     bool SamplePosition(const glm::vec3& position, float maxDistance, NavMeshHit* hit) const;
     /// Corners of the shortest path from `from` to `to` (both snapped to the mesh within `SEARCH_EXTENT`);
     /// `corners` starts at the snapped start and ends at the snapped target (or the nearest reachable point).
-    NavMeshPathStatus CalculatePath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>* corners) const;
-    /// Slides from `from` towards `from + offset` along the surface, stopping at walls; returns the end point.
+    NavMeshPathStatus CalculatePath(const glm::vec3& from, const glm::vec3& to,
+                                    std::vector<glm::vec3>* corners) const;
+    /// Slides from `from` towards `from + offset` along the surface, stopping at walls; returns the end
+    /// point.
     glm::vec3 MoveAlongSurface(const glm::vec3& from, const glm::vec3& offset) const;
     /// Casts a ray along the surface from `from` to `to`; `hit->hit` is true when a wall is in the way.
     bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit* hit) const;
@@ -76,7 +78,8 @@ public:
     const dtQueryFilter& Filter() const { return *filter_; }
 
     /// Nearest polygon and point within the given half extents; 0 when there is none.
-    std::uint64_t FindNearest(const glm::vec3& position, const glm::vec3& halfExtents, glm::vec3* nearest) const;
+    std::uint64_t FindNearest(const glm::vec3& position, const glm::vec3& halfExtents,
+                              glm::vec3* nearest) const;
 
 private:
     friend class NavMeshBuilder;

@@ -59,7 +59,8 @@ Vector3 NavMeshAgent::destination() const {
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!navigation_) {
-        if (!warnedOffMesh_) Log::Warning("[NavMeshAgent]: " + name() + " is disabled; SetDestination ignored");
+        if (!warnedOffMesh_)
+            Log::Warning("[NavMeshAgent]: " + name() + " is disabled; SetDestination ignored");
         warnedOffMesh_ = true;
         return false;
     }
@@ -90,7 +91,9 @@ void NavMeshAgent::Move(const Vector3& offset) {
     WritePosition();
 }
 
-Vector3 NavMeshAgent::velocity() const { return navigation_ ? navigation_->Crowd().Velocity(id_) : Vector3(0.0f); }
+Vector3 NavMeshAgent::velocity() const {
+    return navigation_ ? navigation_->Crowd().Velocity(id_) : Vector3(0.0f);
+}
 
 float NavMeshAgent::remainingDistance() const {
     return navigation_ ? navigation_->Crowd().RemainingDistance(id_) : 0.0f;
@@ -100,11 +103,17 @@ bool NavMeshAgent::RemainingDistanceExceeds(float limit) const {
     return navigation_ ? navigation_->Crowd().RemainingDistanceExceeds(id_, limit) : 0.0f > limit;
 }
 
-bool NavMeshAgent::pathPending() const { return navigation_ && navigation_->Crowd().PathPending(id_); }
+bool NavMeshAgent::pathPending() const {
+    return navigation_ && navigation_->Crowd().PathPending(id_);
+}
 
-bool NavMeshAgent::hasPath() const { return navigation_ && navigation_->Crowd().HasPath(id_); }
+bool NavMeshAgent::hasPath() const {
+    return navigation_ && navigation_->Crowd().HasPath(id_);
+}
 
-bool NavMeshAgent::isOnNavMesh() const { return navigation_ && navigation_->Crowd().IsOnNavMesh(id_); }
+bool NavMeshAgent::isOnNavMesh() const {
+    return navigation_ && navigation_->Crowd().IsOnNavMesh(id_);
+}
 
 void NavMeshAgent::BeforeCrowdStep() {
     PushSettings();
@@ -152,12 +161,13 @@ void NavMeshAgent::WritePosition() {
     Transform& t = transform();
     const Vector3 agent = navigation_->Crowd().Position(id_);
     const Matrix4* parent = t.parent() ? &t.parent()->localToWorldMatrix() : nullptr;
-    const bool sameParentPose = (parent != nullptr) == wroteUnderParent_ && (!parent || SameBits(*parent, parentMatrix_));
+    const bool sameParentPose =
+        (parent != nullptr) == wroteUnderParent_ && (!parent || SameBits(*parent, parentMatrix_));
     // An agent standing where it was last written, under a parent at the same pose, would be written to the
     // very same local position and read back as the same world position: nothing to do, and its object (and
     // everything below it) keeps its world pose instead of working it out again.
-    if (wrote_ && sameParentPose && SameBits(agent, wroteAgent_) && SameBits(t.localPosition(), wroteLocal_) &&
-        SameBits(t.position(), written_))
+    if (wrote_ && sameParentPose && SameBits(agent, wroteAgent_) &&
+        SameBits(t.localPosition(), wroteLocal_) && SameBits(t.position(), written_))
         return;
     if (parent) {
         // Transform::SetPosition's own arithmetic, with the parent's inverse kept while its pose stays.

@@ -71,9 +71,8 @@ void AppendBoxTriangles(const NavBox& box, std::vector<float>* verts, std::vecto
 
 // Convex hull of points on the x-z plane (monotone chain), counter-clockwise seen from above.
 std::vector<glm::vec3> FootprintHull(std::vector<glm::vec3> points) {
-    std::sort(points.begin(), points.end(), [](const glm::vec3& a, const glm::vec3& b) {
-        return a.x < b.x || (a.x == b.x && a.z < b.z);
-    });
+    std::sort(points.begin(), points.end(),
+              [](const glm::vec3& a, const glm::vec3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
     const auto cross = [](const glm::vec3& o, const glm::vec3& a, const glm::vec3& b) {
         return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
     };
@@ -134,7 +133,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavBuildInput& input, const
     cfg.minRegionArea = settings.regionMinArea;
     cfg.mergeRegionArea = settings.regionMergeArea;
     cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = settings.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * settings.detailSampleDistance;
+    cfg.detailSampleDist =
+        settings.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * settings.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * settings.detailSampleMaxError;
 
     rcPolyMesh* polyMesh = nullptr;
@@ -150,12 +150,14 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavBuildInput& input, const
         rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
         std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-        if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        if (!solid ||
+            !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
             SetError(error, "could not allocate the voxel grid");
             return nullptr;
         }
         std::vector<unsigned char> areas(ntris, 0);
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
+                                areas.data());
         if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid,
                                   cfg.walkableClimb)) {
             SetError(error, "could not rasterise the floor");
@@ -200,7 +202,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavBuildInput& input, const
             return nullptr;
         }
         std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
-        if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
+        if (!contours ||
+            !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
             SetError(error, "could not trace the region contours");
             return nullptr;
         }

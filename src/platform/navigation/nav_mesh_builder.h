@@ -20,7 +20,8 @@ struct NavBox {
 
 /// Everything a build needs, copied out of the scene so it can run on a worker thread.
 struct NavBuildInput {
-    /// Walkable geometry as a triangle soup (three vertices per triangle); only faces flat enough to walk on count.
+    /// Walkable geometry as a triangle soup (three vertices per triangle); only faces flat enough to walk on
+    /// count.
     std::vector<glm::vec3> triangles;
     /// Walkable boxes (floors, ramps); their tops are the walkable part.
     std::vector<NavBox> floors;

@@ -24,7 +24,8 @@ bool NavMeshBuildOperation::IsDone() {
     done_ = true;
     if (result_.mesh) {
         succeeded_ = true;
-        if (navigation_) navigation_->SwapMesh(std::shared_ptr<const NavMesh>(std::move(result_.mesh)), sequence_);
+        if (navigation_)
+            navigation_->SwapMesh(std::shared_ptr<const NavMesh>(std::move(result_.mesh)), sequence_);
     } else {
         Log::Error("[NavMeshSurface]: " + surfaceName_ + ": navigation build failed (" + result_.error +
                    "); the previous mesh stays in use");
@@ -50,7 +51,8 @@ NavBuildInput NavMeshSurface::CollectSources() const {
                 input.obstacles.push_back(toNavBox(collider->WorldVolume().EnclosingBox()));
     } else {
         floors = gameObject().engine().FindObjectsOfType<NavMeshWalkable>();
-        for (const OrientedBox& box : Physics::CollectCarvingBoxes()) input.obstacles.push_back(toNavBox(box));
+        for (const OrientedBox& box : Physics::CollectCarvingBoxes())
+            input.obstacles.push_back(toNavBox(box));
     }
     for (const NavMeshWalkable* floor : floors)
         if (floor->isActiveAndEnabled())

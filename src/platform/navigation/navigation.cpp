@@ -17,7 +17,9 @@ Navigation::Navigation(Engine& engine) : engine_(engine) {
 
 Navigation::~Navigation() = default;
 
-Navigation& Navigation::Current() { return Engine::Current().Module<Navigation>(); }
+Navigation& Navigation::Current() {
+    return Engine::Current().Module<Navigation>();
+}
 
 void Navigation::OnNavigationStep() {
     // Polling lands finished builds; a poll that swaps keeps its operation's done flag for its owner.
@@ -79,7 +81,9 @@ void Navigation::Register(NavMeshAgent& agent) {
     if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
 }
 
-void Navigation::Unregister(NavMeshAgent& agent) { std::erase(agents_, &agent); }
+void Navigation::Unregister(NavMeshAgent& agent) {
+    std::erase(agents_, &agent);
+}
 
 NavBox Navigation::WorldBox(const Transform& transform, const Vector3& center, const Vector3& size) {
     NavBox box;

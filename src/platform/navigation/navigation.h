@@ -41,7 +41,8 @@ public:
         return Mesh().SamplePosition(position, maxDistance, hit);
     }
     /// Corners of the shortest walkable path (for steering without an agent, such as the autopilot).
-    NavMeshPathStatus CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>* corners) const {
+    NavMeshPathStatus CalculatePath(const Vector3& from, const Vector3& to,
+                                    std::vector<Vector3>* corners) const {
         return Mesh().CalculatePath(from, to, corners);
     }
 

@@ -15,11 +15,14 @@ Rigidbody* Collider::attachedRigidbody() const {
     if (physics_) return physics_->BodyOf(*this);
     for (const Transform* t = &transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled()) return body;
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled())
+                return body;
     return nullptr;
 }
 
-void Collider::OnEnable() { gameObject().engine().Module<Physics>().Register(*this); }
+void Collider::OnEnable() {
+    gameObject().engine().Module<Physics>().Register(*this);
+}
 
 void Collider::OnDisable() {
     if (physics_) physics_->Unregister(*this, true);

@@ -25,7 +25,8 @@ public:
     Vector3 center{0.0f};
     /// Reports contacts instead of blocking; read at every step, so it may be switched at any time.
     bool isTrigger = false;
-    /// A solid collider with this flag is an obstacle for navigation builds (see Physics::CollectCarvingBoxes).
+    /// A solid collider with this flag is an obstacle for navigation builds (see
+    /// Physics::CollectCarvingBoxes).
     bool carvesNavMesh = false;
 
     /// The nearest enabled Rigidbody on this object or above it, or null for a static collider.

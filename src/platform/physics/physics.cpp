@@ -16,7 +16,9 @@ namespace platform {
 
 namespace {
 
-bool ById(const Component* a, const Component* b) { return a->instanceId() < b->instanceId(); }
+bool ById(const Component* a, const Component* b) {
+    return a->instanceId() < b->instanceId();
+}
 
 const char* HookName(int phase) {
     static const char* const NAMES[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
@@ -47,9 +49,13 @@ Physics::~Physics() {
     for (Rigidbody* b : bodies_) b->physics_ = nullptr;
 }
 
-Physics* Physics::Running() { return Engine::HasCurrent() ? Engine::Current().FindModule<Physics>() : nullptr; }
+Physics* Physics::Running() {
+    return Engine::HasCurrent() ? Engine::Current().FindModule<Physics>() : nullptr;
+}
 
-void Physics::OnShutdown() { shuttingDown_ = true; }
+void Physics::OnShutdown() {
+    shuttingDown_ = true;
+}
 
 std::size_t Physics::contactCount() const {
     return static_cast<std::size_t>(
@@ -105,8 +111,9 @@ void Physics::Register(Rigidbody& body) {
     const std::pair<const GameObject*, Rigidbody*> entry{&body.gameObject(), &body};
     bodyObjects_.insert(std::upper_bound(bodyObjects_.begin(), bodyObjects_.end(), entry,
                                          [](const auto& x, const auto& y) {
-                                             return x.first != y.first ? std::less<>()(x.first, y.first)
-                                                                       : x.second->instanceId() < y.second->instanceId();
+                                             return x.first != y.first
+                                                        ? std::less<>()(x.first, y.first)
+                                                        : x.second->instanceId() < y.second->instanceId();
                                          }),
                         entry);
 }
@@ -123,8 +130,9 @@ Rigidbody* Physics::BodyOf(const Collider& collider) const {
     if (bodyObjects_.empty()) return nullptr;
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
         const GameObject* object = &t->gameObject();
-        auto it = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), object,
-                                   [](const auto& entry, const GameObject* o) { return std::less<>()(entry.first, o); });
+        auto it = std::lower_bound(
+            bodyObjects_.begin(), bodyObjects_.end(), object,
+            [](const auto& entry, const GameObject* o) { return std::less<>()(entry.first, o); });
         if (it != bodyObjects_.end() && it->first == object) return it->second;
     }
     return nullptr;
@@ -257,7 +265,8 @@ bool Physics::RefreshSeen(Collider& c, WorldShape& seenShape) {
     const Transform& t = c.transform();
     t.localToWorldMatrix();
     const std::array<float, 4> params = c.ShapeParams();
-    if (c.seenValid_ && t.worldVersion() == c.seenPoseVersion_ && c.center == c.seenCenter_ && params == c.seenParams_)
+    if (c.seenValid_ && t.worldVersion() == c.seenPoseVersion_ && c.center == c.seenCenter_ &&
+        params == c.seenParams_)
         return unchanged;
     const WorldShape shape = c.WorldVolume();
     // Set again to the same values (a standing agent written back to where it is) is no change.
@@ -281,7 +290,9 @@ void Physics::FindOverlaps() {
     for (std::size_t i = 0; i < n; ++i) {
         const Proxy& p = proxies_[order_[i]];
         const Aabb& b = p.shape->bounds;
-        items_[i] = {p.low, p.high, {b.min[c0], b.min[c1]}, {b.max[c0], b.max[c1]}, order_[i], p.trigger, p.stable, 0, 0};
+        items_[i] = {
+            p.low, p.high, {b.min[c0], b.min[c1]}, {b.max[c0], b.max[c1]}, order_[i], p.trigger, p.stable,
+            0,     0};
     }
     // The level is flat: a sweep along one axis meets every item whose span along it overlaps, however far
     // apart the two are on the other. So the items are also split into bands across the sweep, along the
@@ -358,7 +369,8 @@ void Physics::FindOverlaps() {
                 }
             };
             if (a.stable) {
-                sweep(a.trigger ? next.changed : next.changedTrigger, a.trigger ? &Hops::changed : &Hops::changedTrigger);
+                sweep(a.trigger ? next.changed : next.changedTrigger,
+                      a.trigger ? &Hops::changed : &Hops::changedTrigger);
             } else if (a.trigger) {
                 for (std::uint32_t q = k + 1; q < end; ++q) {
                     const SweepItem& b = items_[bandItems_[q]];
@@ -417,15 +429,24 @@ void Physics::UpdateContacts() {
                 ++j;
                 continue;
             }
-            if (old->idA < ia || (old->idA == ia && old->idB < ib)) pa = nullptr;
-            else old = nullptr;
+            if (old->idA < ia || (old->idA == ia && old->idB < ib))
+                pa = nullptr;
+            else
+                old = nullptr;
         }
         if (old) {
             ending_.push_back(*old);
             ++i;
         } else {
-            nextContacts_.push_back({pa->collider, pb->collider, pa->id, pb->id, {pa->body, pb->body}, {false, false},
-                                     true, {false, false}, {pa->stay, pb->stay}});
+            nextContacts_.push_back({pa->collider,
+                                     pb->collider,
+                                     pa->id,
+                                     pb->id,
+                                     {pa->body, pb->body},
+                                     {false, false},
+                                     true,
+                                     {false, false},
+                                     {pa->stay, pb->stay}});
             pending_.push_back(nextContacts_.size() - 1);
             ++j;
         }
@@ -467,7 +488,8 @@ void Physics::DeliverContacts() {
                 contact.entered[side] = contact.entering[side] = true;
                 Deliver(self, other, Phase::ENTER, &contact, side, body);
                 contact.entering[side] = false;
-            } else if (self.gameObject().hasTriggerStayHook() || (body && body->gameObject().hasTriggerStayHook())) {
+            } else if (self.gameObject().hasTriggerStayHook() ||
+                       (body && body->gameObject().hasTriggerStayHook())) {
                 // Most trigger users want only enter and exit: a stay nobody overrides is not walked.
                 Deliver(self, other, Phase::STAY, &contact, side, body);
             }
@@ -494,15 +516,22 @@ bool Physics::Deliverable(const Collider& collider) {
            !collider.gameObject().destroyed();
 }
 
-void Physics::Deliver(Collider& self, Collider& other, Phase phase, Contact* contact, int side, Rigidbody* body) {
+void Physics::Deliver(Collider& self, Collider& other, Phase phase, Contact* contact, int side,
+                      Rigidbody* body) {
     GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (body && &body->gameObject() != targets[0]) targets[1] = &body->gameObject();
     auto call = [](Component& c, Phase what, Collider& about) {
         try {
             switch (what) {
-                case Phase::ENTER: c.OnTriggerEnter(about); break;
-                case Phase::STAY: c.OnTriggerStay(about); break;
-                case Phase::EXIT: c.OnTriggerExit(about); break;
+                case Phase::ENTER:
+                    c.OnTriggerEnter(about);
+                    break;
+                case Phase::STAY:
+                    c.OnTriggerStay(about);
+                    break;
+                case Phase::EXIT:
+                    c.OnTriggerExit(about);
+                    break;
             }
         } catch (const std::exception& e) {
             Log::Error(std::string("[Physics]: ") + HookName(static_cast<int>(what)) + " of " + c.name() +
@@ -524,7 +553,8 @@ void Physics::Deliver(Collider& self, Collider& other, Phase phase, Contact* con
         for (std::size_t i = 0; i < components.size(); ++i) {
             if (contact && !contact->alive) break;
             Component& c = *components[i];
-            if (!live(*object, c) || (phase == Phase::STAY && !(c.hooks() & Component::HOOK_TRIGGER_STAY))) continue;
+            if (!live(*object, c) || (phase == Phase::STAY && !(c.hooks() & Component::HOOK_TRIGGER_STAY)))
+                continue;
             if (phase == Phase::ENTER) heard.emplace_back(object, &c);
             call(c, phase, other);
         }
@@ -540,13 +570,15 @@ void Physics::Deliver(Collider& self, Collider& other, Phase phase, Contact* con
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, bool triggersToo, int layerMask) {
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, bool triggersToo,
+                                              int layerMask) {
     std::vector<Collider*> out;
     Physics* physics = Running();
     if (!physics) return out;
     const WorldShape probe = WorldShape::Sphere(center, std::abs(radius));
     for (Collider* c : physics->colliders_)
-        if (Queryable(*c, triggersToo, layerMask) && WorldShape::Overlaps(probe, c->WorldVolume())) out.push_back(c);
+        if (Queryable(*c, triggersToo, layerMask) && WorldShape::Overlaps(probe, c->WorldVolume()))
+            out.push_back(c);
     return out;
 }
 

@@ -124,7 +124,8 @@ private:
     static bool Deliverable(const Collider& collider);
     /// Asks the cache for the parts of a collider, its object and its transform that a step reads.
     static void Prefetch(const Collider& collider);
-    /// Brings the collider's volume (`seenShape`) and body as last seen up to date; true when neither changed.
+    /// Brings the collider's volume (`seenShape`) and body as last seen up to date; true when neither
+    /// changed.
     bool RefreshSeen(Collider& collider, WorldShape& seenShape);
 
     Engine& engine_;

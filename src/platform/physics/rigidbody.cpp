@@ -12,15 +12,21 @@ Rigidbody::~Rigidbody() {
     if (physics_) physics_->Unregister(*this);
 }
 
-void Rigidbody::MovePosition(const Vector3& position) { transform().SetPosition(position); }
+void Rigidbody::MovePosition(const Vector3& position) {
+    transform().SetPosition(position);
+}
 
-void Rigidbody::MoveRotation(const Quaternion& rotation) { transform().SetRotation(rotation); }
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    transform().SetRotation(rotation);
+}
 
 void Rigidbody::AddVelocity(const Vector3& change) {
     if (!isKinematic) velocity += change;
 }
 
-void Rigidbody::OnEnable() { gameObject().engine().Module<Physics>().Register(*this); }
+void Rigidbody::OnEnable() {
+    gameObject().engine().Module<Physics>().Register(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (physics_) physics_->Unregister(*this);
@@ -36,7 +42,8 @@ void Rigidbody::Simulate(float dt, const Vector3& gravity, float floorHeight) {
     auto lowest = [this]() {
         float bottom = std::numeric_limits<float>::max();
         for (Collider* c : gameObject().GetComponentsInChildren<Collider>())
-            if (c->registered() && c->attachedRigidbody() == this) bottom = std::min(bottom, c->bounds().min.y);
+            if (c->registered() && c->attachedRigidbody() == this)
+                bottom = std::min(bottom, c->bounds().min.y);
         return bottom == std::numeric_limits<float>::max() ? transform().position().y : bottom;
     };
     const bool resting = velocity.x == 0.0f && velocity.z == 0.0f && velocity.y <= 0.0f &&

@@ -54,7 +54,9 @@ float SegmentSegmentDistanceSq(const Vector3& p1, const Vector3& q1, const Vecto
     return glm::dot(d, d);
 }
 
-Vector3 ToLocal(const WorldShape& box, const Vector3& p) { return glm::transpose(box.axes) * (p - box.center); }
+Vector3 ToLocal(const WorldShape& box, const Vector3& p) {
+    return glm::transpose(box.axes) * (p - box.center);
+}
 
 float PointBoxDistanceSq(const WorldShape& box, const Vector3& p) {
     const Vector3 local = ToLocal(box, p);
@@ -90,9 +92,12 @@ float SegmentBoxDistanceSq(const WorldShape& box, const Vector3& a, const Vector
         for (int i = 0; i < 3; ++i) {
             const float x = p[i] + mid * d[i];
             float offset;
-            if (x > h[i]) offset = p[i] - h[i];
-            else if (x < -h[i]) offset = p[i] + h[i];
-            else continue;
+            if (x > h[i])
+                offset = p[i] - h[i];
+            else if (x < -h[i])
+                offset = p[i] + h[i];
+            else
+                continue;
             qa += d[i] * d[i];
             qb += 2.0f * d[i] * offset;
             qc += offset * offset;

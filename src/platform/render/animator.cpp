@@ -12,10 +12,14 @@ namespace platform {
 namespace {
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -125,7 +129,8 @@ void Animator::WarnOnce(std::int64_t id, const std::string& text) {
 Animator::Value* Animator::Slot(int id, AnimatorParameterType type, const char* operation) {
     const int index = controller_ ? controller_->FindParameter(id) : -1;
     if (index < 0) {
-        WarnOnce(id, std::string(operation) + " of a parameter that does not exist (hash " + std::to_string(id) + ")");
+        WarnOnce(id, std::string(operation) + " of a parameter that does not exist (hash " +
+                         std::to_string(id) + ")");
         return nullptr;
     }
     const AnimatorParameter& p = controller_->parameters()[index];
@@ -188,7 +193,9 @@ int Animator::GetTriggerCount(int id) const {
     const Value* v = Find(id, AnimatorParameterType::Trigger);
     return v ? v->triggerCount : 0;
 }
-bool Animator::HasParameter(int id) const { return controller_ && controller_->FindParameter(id) >= 0; }
+bool Animator::HasParameter(int id) const {
+    return controller_ && controller_->FindParameter(id) >= 0;
+}
 
 int Animator::GetLayerIndex(std::string_view layerName) const {
     if (controller_) return controller_->FindLayer(layerName);
@@ -207,7 +214,8 @@ float Animator::GetLayerWeight(int layerIndex) const {
 
 void Animator::SetLayerWeight(int layerIndex, float weight) {
     if (layerIndex < 0 || layerIndex >= layerCount()) {
-        WarnOnce(LAYER_WARNING + layerIndex, "SetLayerWeight of layer " + std::to_string(layerIndex) + ", which does not exist");
+        WarnOnce(LAYER_WARNING + layerIndex,
+                 "SetLayerWeight of layer " + std::to_string(layerIndex) + ", which does not exist");
         return;
     }
     if (layerIndex == 0) return;
@@ -227,7 +235,9 @@ const std::string& Animator::GetCurrentStateName(int layer) const {
     return layerStates_[layer];
 }
 
-int Animator::GetCurrentStateHash(int layer) const { return StringToHash(GetCurrentStateName(layer)); }
+int Animator::GetCurrentStateHash(int layer) const {
+    return StringToHash(GetCurrentStateName(layer));
+}
 
 Transform* Animator::GetBoneTransform(std::string_view boneName) const {
     if (boneName.empty()) return nullptr;

@@ -23,19 +23,35 @@ Material::Material(std::string name, Color color, std::string shader)
     SetColor(COLOR, color);
 }
 
-void Material::SetColor(std::string_view property, Color c) { Put(colors_, property, c); }
-Color Material::GetColor(std::string_view property) const { return Read(colors_, property, Color::white()); }
-bool Material::HasColor(std::string_view property) const { return colors_.find(property) != colors_.end(); }
-void Material::SetFloat(std::string_view property, float value) { Put(floats_, property, value); }
-float Material::GetFloat(std::string_view property) const { return Read(floats_, property, 0.0f); }
-bool Material::HasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
+void Material::SetColor(std::string_view property, Color c) {
+    Put(colors_, property, c);
+}
+Color Material::GetColor(std::string_view property) const {
+    return Read(colors_, property, Color::white());
+}
+bool Material::HasColor(std::string_view property) const {
+    return colors_.find(property) != colors_.end();
+}
+void Material::SetFloat(std::string_view property, float value) {
+    Put(floats_, property, value);
+}
+float Material::GetFloat(std::string_view property) const {
+    return Read(floats_, property, 0.0f);
+}
+bool Material::HasFloat(std::string_view property) const {
+    return floats_.find(property) != floats_.end();
+}
 
 std::shared_ptr<Material> Material::Create(std::string name, Color color) {
     return std::make_shared<Material>(std::move(name), color);
 }
 
-void MaterialPropertyBlock::SetColor(std::string_view property, Color c) { Put(colors_, property, c); }
-void MaterialPropertyBlock::SetFloat(std::string_view property, float value) { Put(floats_, property, value); }
+void MaterialPropertyBlock::SetColor(std::string_view property, Color c) {
+    Put(colors_, property, c);
+}
+void MaterialPropertyBlock::SetFloat(std::string_view property, float value) {
+    Put(floats_, property, value);
+}
 Color MaterialPropertyBlock::GetColor(std::string_view property, Color fallback) const {
     return Read(colors_, property, fallback);
 }

@@ -64,10 +64,18 @@ Bounds MeshRenderer::bounds() const {
     return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::AllLive() { return liveRenderers.Items(); }
+const std::vector<MeshRenderer*>& MeshRenderer::AllLive() {
+    return liveRenderers.Items();
+}
 
-void MeshRenderer::OnEnable() { liveRenderers.Add(this); }
-void MeshRenderer::OnDisable() { liveRenderers.Remove(this); }
-MeshRenderer::~MeshRenderer() { liveRenderers.Remove(this); }
+void MeshRenderer::OnEnable() {
+    liveRenderers.Add(this);
+}
+void MeshRenderer::OnDisable() {
+    liveRenderers.Remove(this);
+}
+MeshRenderer::~MeshRenderer() {
+    liveRenderers.Remove(this);
+}
 
 }  // namespace platform

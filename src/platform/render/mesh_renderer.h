@@ -48,7 +48,8 @@ public:
     bool castShadows = true;
 
     /// Sets a procedural shape filling `boxSize` around `boxCenter`.
-    void SetShape(MeshShape newShape, const Vector3& boxSize = Vector3(1.0f), const Vector3& boxCenter = Vector3(0.0f));
+    void SetShape(MeshShape newShape, const Vector3& boxSize = Vector3(1.0f),
+                  const Vector3& boxCenter = Vector3(0.0f));
     /// Draws the named mesh instead of a procedural shape.
     void SetMesh(std::string id);
 

@@ -15,14 +15,17 @@ LiveRegistry<ParticleSystem> liveSystems;
 
 TOYSHOP_STATIC_RESET({ liveSystems.Clear(); });
 
-float ParticleSystem::Now() const { return useUnscaledTime ? Time::unscaledTime() : Time::time(); }
+float ParticleSystem::Now() const {
+    return useUnscaledTime ? Time::unscaledTime() : Time::time();
+}
 
 void ParticleSystem::Play(bool withChildren) {
     if (!withChildren) {
         PlaySelf();
         return;
     }
-    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) system->PlaySelf();
+    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+        system->PlaySelf();
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
@@ -30,7 +33,8 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
         StopSelf(behavior);
         return;
     }
-    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) system->StopSelf(behavior);
+    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+        system->StopSelf(behavior);
 }
 
 void ParticleSystem::Clear(bool withChildren) {
@@ -38,7 +42,8 @@ void ParticleSystem::Clear(bool withChildren) {
         ClearSelf();
         return;
     }
-    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) system->ClearSelf();
+    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+        system->ClearSelf();
 }
 
 void ParticleSystem::Restart(bool withChildren) {
@@ -103,10 +108,13 @@ bool ParticleSystem::IsAlive() const {
     const float now = Now();
     if (IsPlaying() || now < aliveUntil_) return true;
     const float lifetime = std::max(startLifetime, 0.0f);
-    return std::any_of(emits_.begin(), emits_.end(), [&](const EmitRecord& e) { return now - e.time < lifetime; });
+    return std::any_of(emits_.begin(), emits_.end(),
+                       [&](const EmitRecord& e) { return now - e.time < lifetime; });
 }
 
-float ParticleSystem::runTime() const { return Now() - startTime_; }
+float ParticleSystem::runTime() const {
+    return Now() - startTime_;
+}
 
 float ParticleSystem::time() const {
     if (!IsPlaying()) return 0.0f;
@@ -115,7 +123,9 @@ float ParticleSystem::time() const {
     return std::min(elapsed, std::max(duration, 0.0f));
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::AllLive() { return liveSystems.Items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::AllLive() {
+    return liveSystems.Items();
+}
 
 void ParticleSystem::OnEnable() {
     liveSystems.Add(this);
@@ -128,6 +138,8 @@ void ParticleSystem::OnDisable() {
     liveSystems.Remove(this);
 }
 
-ParticleSystem::~ParticleSystem() { liveSystems.Remove(this); }
+ParticleSystem::~ParticleSystem() {
+    liveSystems.Remove(this);
+}
 
 }  // namespace platform

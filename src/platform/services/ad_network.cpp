@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::array<std::string_view, AD_FORMAT_COUNT> FORMAT_NAMES = {
     "Banner", "Interstitial", "RewardedVideo", "RewardedInterstitial", "AppOpen"};
-constexpr std::array<std::string_view, AD_FORMAT_COUNT> NETWORK_FORMAT_NAMES = {
-    "BANNER", "INTER", "REWARDED", "REWARDED_INTER", "APPOPEN"};
+constexpr std::array<std::string_view, AD_FORMAT_COUNT> NETWORK_FORMAT_NAMES = {"BANNER", "INTER", "REWARDED",
+                                                                                "REWARDED_INTER", "APPOPEN"};
 
 bool ReadNumber(const nlohmann::json& object, const char* key, const std::string& path, double& out,
                 std::string& error) {
@@ -65,7 +65,8 @@ bool ApplyFormatJson(const nlohmann::json& json, const std::string& path, AdForm
         return false;
     }
     AdFormatBehaviour b = out;
-    if (!ReadBool(json, "fill", path, b.fill, error) || !ReadNumber(json, "loadDelay", path, b.loadDelay, error) ||
+    if (!ReadBool(json, "fill", path, b.fill, error) ||
+        !ReadNumber(json, "loadDelay", path, b.loadDelay, error) ||
         !ReadNumber(json, "showDelay", path, b.showDelay, error) ||
         !ReadNumber(json, "duration", path, b.duration, error) ||
         !ReadBool(json, "showFails", path, b.showFails, error) ||
@@ -90,7 +91,9 @@ bool ApplyFormatJson(const nlohmann::json& json, const std::string& path, AdForm
 
 }  // namespace
 
-std::string_view AdFormatName(AdFormat format) { return FORMAT_NAMES[static_cast<std::size_t>(format)]; }
+std::string_view AdFormatName(AdFormat format) {
+    return FORMAT_NAMES[static_cast<std::size_t>(format)];
+}
 
 std::optional<AdFormat> AdFormatFromName(std::string_view name) {
     for (std::size_t i = 0; i < AD_FORMAT_COUNT; ++i)
@@ -110,7 +113,8 @@ bool AdNetworkSettings::ApplyJson(const nlohmann::json& json, AdNetworkSettings&
     AdNetworkSettings s = out;
     if (!ReadString(json, "sourceName", "", s.sourceName, error) ||
         !ReadString(json, "currencyCode", "", s.currencyCode, error) ||
-        !ReadNumber(json, "initDelay", "", s.initDelay, error) || !ReadBool(json, "initFails", "", s.initFails, error))
+        !ReadNumber(json, "initDelay", "", s.initDelay, error) ||
+        !ReadBool(json, "initFails", "", s.initFails, error))
         return false;
     if (auto it = json.find("formats"); it != json.end()) {
         if (!it->is_object()) {
@@ -133,7 +137,9 @@ bool AdNetworkSettings::ApplyJson(const nlohmann::json& json, AdNetworkSettings&
 AdNetwork::AdNetwork(std::string name, AdNetworkSettings settings)
     : name_(std::move(name)), settings_(std::move(settings)), thread_(name_) {}
 
-AdNetwork::~AdNetwork() { thread_.Stop(); }
+AdNetwork::~AdNetwork() {
+    thread_.Stop();
+}
 
 void AdNetwork::Configure(const AdNetworkSettings& settings) {
     std::lock_guard lock(mutex_);
@@ -152,7 +158,8 @@ AdNetworkSettings AdNetwork::Settings() const {
 
 void AdNetwork::AddListener(AdNetworkListener* listener) {
     std::lock_guard lock(listenersMutex_);
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
 }
 
 void AdNetwork::RemoveListener(AdNetworkListener* listener) {
@@ -316,7 +323,8 @@ void AdNetwork::EarnReward(std::uint64_t id) {
     std::string placement;
     {
         std::lock_guard lock(mutex_);
-        if (!playing_ || playing_->id != id || playing_->rewardEarned || !IsRewardedFormat(playing_->format)) return;
+        if (!playing_ || playing_->id != id || playing_->rewardEarned || !IsRewardedFormat(playing_->format))
+            return;
         playing_->rewardEarned = true;
         format = playing_->format;
         placement = playing_->placement;
@@ -337,8 +345,8 @@ void AdNetwork::Close(std::uint64_t id) {
     Notify([&](AdNetworkListener& l) { l.OnAdClosed(format, placement); });
 }
 
-AdImpression AdNetwork::MakeImpression(AdFormat format, const std::string& placement, const std::string& adUnit,
-                                       const AdFormatBehaviour& behaviour) const {
+AdImpression AdNetwork::MakeImpression(AdFormat format, const std::string& placement,
+                                       const std::string& adUnit, const AdFormatBehaviour& behaviour) const {
     AdImpression impression;
     impression.format = format;
     impression.placement = placement;
@@ -412,7 +420,8 @@ std::optional<PlayingAd> AdNetwork::Playing() const {
     ad.adUnit = playing_->adUnit;
     ad.displayed = playing_->displayedAt >= 0.0;
     ad.duration = playing_->behaviour.duration;
-    ad.remaining = ad.displayed ? std::max(0.0, playing_->displayedAt + ad.duration - thread_.Now()) : ad.duration;
+    ad.remaining =
+        ad.displayed ? std::max(0.0, playing_->displayedAt + ad.duration - thread_.Now()) : ad.duration;
     ad.rewardEarned = playing_->rewardEarned;
     return ad;
 }

@@ -15,7 +15,13 @@
 namespace platform {
 
 /// The ad formats a network serves.
-enum class AdFormat { Banner = 0, Interstitial = 1, RewardedVideo = 2, RewardedInterstitial = 3, AppOpen = 4 };
+enum class AdFormat {
+    Banner = 0,
+    Interstitial = 1,
+    RewardedVideo = 2,
+    RewardedInterstitial = 3,
+    AppOpen = 4
+};
 inline constexpr std::size_t AD_FORMAT_COUNT = 5;
 
 /// "Banner", "Interstitial", "RewardedVideo", "RewardedInterstitial", "AppOpen".
@@ -31,7 +37,8 @@ constexpr bool IsRewardedFormat(AdFormat format) {
 enum class AdEnding {
     Rewarded,       // plays its whole duration, pays the reward (rewarded formats), closes by itself
     ClosedEarly,    // the viewer closes it half-way through: no reward
-    WaitForPlayer,  // a person is watching: the reward comes when the countdown ends, the close when they press it
+    WaitForPlayer,  // a person is watching: the reward comes when the countdown ends, the close when they
+                    // press it
 };
 
 /// What one format of a substitute network does when asked.
@@ -48,14 +55,16 @@ struct AdFormatBehaviour {
 /// Behaviour of a substitute network: set by tests, by the developer overlay, or by players in the data
 /// folder's service file.
 struct AdNetworkSettings {
-    std::string sourceName;        // the network that serves impressions; empty: the network itself
+    std::string sourceName;  // the network that serves impressions; empty: the network itself
     std::string currencyCode = "USD";
-    double initDelay = 0.2;        // seconds from Initialize to its answer
-    bool initFails = false;        // initialisation reports failure
+    double initDelay = 0.2;  // seconds from Initialize to its answer
+    bool initFails = false;  // initialisation reports failure
     std::array<AdFormatBehaviour, AD_FORMAT_COUNT> formats{};
 
     AdFormatBehaviour& Format(AdFormat format) { return formats[static_cast<std::size_t>(format)]; }
-    const AdFormatBehaviour& Format(AdFormat format) const { return formats[static_cast<std::size_t>(format)]; }
+    const AdFormatBehaviour& Format(AdFormat format) const {
+        return formats[static_cast<std::size_t>(format)];
+    }
 
     /// Overrides the members present in `json` (`{"formats": {"Interstitial": {"fill": false}}}` and so on).
     /// On a wrong member returns false with `error` naming its JSON path, and leaves `out` unchanged.
@@ -81,11 +90,11 @@ struct AdImpression {
     AdFormat format = AdFormat::Banner;
     std::string placement;
     std::string adUnit;
-    std::string networkName;        // the reporting network
-    std::string sourceName;         // the network that served the ad
-    std::string networkFormatName;  // the network's own name of the format ("INTER", "REWARDED" …)
-    double revenue = 0.0;           // in `currencyCode`
-    std::int64_t revenueMicros = 0; // the same in millionths
+    std::string networkName;         // the reporting network
+    std::string sourceName;          // the network that served the ad
+    std::string networkFormatName;   // the network's own name of the format ("INTER", "REWARDED" …)
+    double revenue = 0.0;            // in `currencyCode`
+    std::int64_t revenueMicros = 0;  // the same in millionths
     std::string currencyCode;
 };
 
@@ -110,7 +119,8 @@ public:
     virtual void OnAdLoaded(AdFormat, const std::string& /*adUnit*/) {}
     virtual void OnAdLoadFailed(AdFormat, const std::string& /*adUnit*/, const std::string& /*error*/) {}
     virtual void OnAdDisplayed(AdFormat, const std::string& /*placement*/) {}
-    virtual void OnAdDisplayFailed(AdFormat, const std::string& /*placement*/, const std::string& /*error*/) {}
+    virtual void OnAdDisplayFailed(AdFormat, const std::string& /*placement*/, const std::string& /*error*/) {
+    }
     virtual void OnAdClicked(AdFormat, const std::string& /*placement*/) {}
     virtual void OnAdPaid(const AdImpression&) {}
     /// The viewer earned the reward of a rewarded format; always before that ad's close.
@@ -146,7 +156,8 @@ public:
     bool IsTestMode() const;
 
     /// Asks for an ad of `format`; answers with OnAdLoaded or OnAdLoadFailed after the format's load delay.
-    /// Fails when the network is not initialised, the device is offline, the unit is empty or there is no fill.
+    /// Fails when the network is not initialised, the device is offline, the unit is empty or there is no
+    /// fill.
     void Load(AdFormat format, const std::string& adUnit);
     /// A loaded ad of `format` is waiting to be shown.
     bool IsReady(AdFormat format) const;

@@ -14,9 +14,12 @@ const AnalyticsValue* AnalyticsEvent::Find(std::string_view parameterName) const
     return nullptr;
 }
 
-Analytics::Analytics(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)), thread_("Analytics") {}
+Analytics::Analytics(std::filesystem::path dataFolder)
+    : dataFolder_(std::move(dataFolder)), thread_("Analytics") {}
 
-Analytics::~Analytics() { thread_.Stop(); }
+Analytics::~Analytics() {
+    thread_.Stop();
+}
 
 void Analytics::CheckDependencies(std::function<void(bool)> done) {
     thread_.Post(checkDelay_, [this, done = std::move(done)] {
@@ -35,7 +38,9 @@ void Analytics::SetDependenciesAvailable(bool available) {
     dependenciesAvailable_ = available;
 }
 
-void Analytics::LogEvent(std::string_view name) { LogEvent(name, {}); }
+void Analytics::LogEvent(std::string_view name) {
+    LogEvent(name, {});
+}
 
 void Analytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
     AnalyticsEvent event{std::string(name), std::move(parameters)};
@@ -98,8 +103,8 @@ std::vector<std::string> Analytics::EventNames() const {
 
 std::size_t Analytics::Count(std::string_view name) const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(
-        std::count_if(events_.begin(), events_.end(), [&](const AnalyticsEvent& e) { return e.name == name; }));
+    return static_cast<std::size_t>(std::count_if(events_.begin(), events_.end(),
+                                                  [&](const AnalyticsEvent& e) { return e.name == name; }));
 }
 
 void Analytics::ClearMemory() {

@@ -55,14 +55,26 @@ bool IsWebAddress(std::string_view url) {
 
 }  // namespace
 
-int Application::TargetFrameRate() { return targetFrameRate; }
-void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
+int Application::TargetFrameRate() {
+    return targetFrameRate;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    targetFrameRate = framesPerSecond;
+}
 
-int Application::RefreshRate() { return Screen::currentRefreshRate(); }
-void Application::SetRefreshRate(int hertz) { Screen::SetRefreshRate(hertz); }
+int Application::RefreshRate() {
+    return Screen::currentRefreshRate();
+}
+void Application::SetRefreshRate(int hertz) {
+    Screen::SetRefreshRate(hertz);
+}
 
-bool Application::NeverSleep() { return !Screen::sleepAllowed(); }
-void Application::SetNeverSleep(bool value) { Screen::SetSleepAllowed(!value); }
+bool Application::NeverSleep() {
+    return !Screen::sleepAllowed();
+}
+void Application::SetNeverSleep(bool value) {
+    Screen::SetSleepAllowed(!value);
+}
 
 bool Application::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) {
@@ -77,18 +89,28 @@ bool Application::OpenURL(std::string_view url) {
     return true;
 }
 
-const std::vector<std::string>& Application::OpenedURLs() { return openedUrls; }
+const std::vector<std::string>& Application::OpenedURLs() {
+    return openedUrls;
+}
 
-void Application::SetURLOpener(std::function<void(const std::string&)> opener) { urlOpener = std::move(opener); }
+void Application::SetURLOpener(std::function<void(const std::string&)> opener) {
+    urlOpener = std::move(opener);
+}
 
 void Application::Quit() {
     quitRequested = true;
     if (Engine::HasCurrent()) Engine::Current().Quit();
 }
-bool Application::QuitRequested() { return quitRequested; }
+bool Application::QuitRequested() {
+    return quitRequested;
+}
 
-NetworkReachability Application::InternetReachability() { return reachability.load(); }
-void Application::SetInternetReachability(NetworkReachability value) { reachability.store(value); }
+NetworkReachability Application::InternetReachability() {
+    return reachability.load();
+}
+void Application::SetInternetReachability(NetworkReachability value) {
+    reachability.store(value);
+}
 
 int Application::SystemMemorySize() {
     std::ifstream meminfo("/proc/meminfo");

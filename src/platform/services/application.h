@@ -8,7 +8,11 @@
 namespace platform {
 
 /// How the device reaches the internet.
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 /// The application services of the device: frame rate, refresh rate, screen sleep, web pages, quitting,
 /// internet reachability and memory size. Reachability may be read from any thread (the outside services

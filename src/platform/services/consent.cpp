@@ -51,7 +51,9 @@ bool ConsentSettings::ApplyJson(const nlohmann::json& json, ConsentSettings& out
 
 Consent::Consent(ConsentSettings settings) : settings_(settings), thread_("Consent") {}
 
-Consent::~Consent() { thread_.Stop(); }
+Consent::~Consent() {
+    thread_.Stop();
+}
 
 void Consent::Configure(const ConsentSettings& settings) {
     std::lock_guard lock(mutex_);

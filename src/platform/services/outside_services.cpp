@@ -36,9 +36,13 @@ OutsideServices::~OutsideServices() {
     if (current == this) current = nullptr;
 }
 
-OutsideServices* OutsideServices::Current() { return current; }
+OutsideServices* OutsideServices::Current() {
+    return current;
+}
 
-void OutsideServices::SetCurrent(OutsideServices* services) { current = services; }
+void OutsideServices::SetCurrent(OutsideServices* services) {
+    current = services;
+}
 
 OutsideServices& OutsideServices::Create(const std::filesystem::path& dataFolder) {
     owned.reset();

@@ -17,7 +17,8 @@ namespace platform {
 /// its own. Whoever steps frames calls `Advance` once per frame with the unscaled frame time.
 class OutsideServices {
 public:
-    /// Optional file in the data folder that sets the services' behaviour for a player (see LoadSettingsFile).
+    /// Optional file in the data folder that sets the services' behaviour for a player (see
+    /// LoadSettingsFile).
     static constexpr const char* SETTINGS_FILE_NAME = "outside_services.json";
 
     /// Services keeping their files (`remote_config.json`, `analytics.jsonl`) in `dataFolder`.

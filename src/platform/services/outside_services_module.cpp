@@ -20,9 +20,13 @@ OutsideServicesModule::~OutsideServicesModule() {
     if (owned_ && OutsideServices::Current() == owned_.get()) OutsideServices::SetCurrent(nullptr);
 }
 
-OutsideServices& OutsideServicesModule::Get() { return Engine::Current().Module<OutsideServicesModule>().Services(); }
+OutsideServices& OutsideServicesModule::Get() {
+    return Engine::Current().Module<OutsideServicesModule>().Services();
+}
 
-void OutsideServicesModule::OnInputStep() { services_->Advance(Time::unscaledDeltaTime()); }
+void OutsideServicesModule::OnInputStep() {
+    services_->Advance(Time::unscaledDeltaTime());
+}
 
 void OutsideServicesModule::OnShutdown() {
     // Answers still on their way must not reach components that are about to go.

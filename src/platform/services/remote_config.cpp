@@ -17,10 +17,14 @@ namespace {
 
 const char* TypeWord(const RemoteValue& value) {
     switch (value.index()) {
-        case 0: return "true or false";
-        case 1: return "a whole number";
-        case 2: return "a number";
-        default: return "a text";
+        case 0:
+            return "true or false";
+        case 1:
+            return "a whole number";
+        case 2:
+            return "a number";
+        default:
+            return "a text";
     }
 }
 
@@ -72,7 +76,8 @@ std::optional<RemoteValue> Convert(const nlohmann::json& json, const RemoteValue
         case 2: {
             if (json.is_number()) return RemoteValue(json.get<double>());
             if (json.is_string())
-                if (std::optional<double> number = ParseNumber(json.get<std::string>())) return RemoteValue(*number);
+                if (std::optional<double> number = ParseNumber(json.get<std::string>()))
+                    return RemoteValue(*number);
             return std::nullopt;
         }
         default:
@@ -87,7 +92,9 @@ std::optional<RemoteValue> Convert(const nlohmann::json& json, const RemoteValue
 RemoteConfig::RemoteConfig(std::filesystem::path dataFolder)
     : dataFolder_(std::move(dataFolder)), thread_("Remote Config") {}
 
-RemoteConfig::~RemoteConfig() { thread_.Stop(); }
+RemoteConfig::~RemoteConfig() {
+    thread_.Stop();
+}
 
 void RemoteConfig::SetDefaults(const std::map<std::string, RemoteValue>& defaults) {
     std::lock_guard lock(mutex_);

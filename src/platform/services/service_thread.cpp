@@ -24,7 +24,9 @@ ServiceThread::ServiceThread(std::string name) : name_(std::move(name)) {
     thread_ = std::thread([this] { Loop(); });
 }
 
-ServiceThread::~ServiceThread() { Stop(); }
+ServiceThread::~ServiceThread() {
+    Stop();
+}
 
 void ServiceThread::Stop() {
     {
@@ -86,7 +88,9 @@ bool ServiceThread::IsSynchronous() const {
     return synchronous_;
 }
 
-bool ServiceThread::OnServiceThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+bool ServiceThread::OnServiceThread() const {
+    return std::this_thread::get_id() == thread_.get_id();
+}
 
 std::size_t ServiceThread::Pending() const {
     std::lock_guard lock(mutex_);

@@ -39,7 +39,9 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-Canvas* Canvas::rootCanvas() { return const_cast<Canvas*>(static_cast<const Canvas*>(this)->rootCanvas()); }
+Canvas* Canvas::rootCanvas() {
+    return const_cast<Canvas*>(static_cast<const Canvas*>(this)->rootCanvas());
+}
 
 const Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
@@ -59,8 +61,12 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     return roots;
 }
 
-void Canvas::OnEnable() { enabledCanvases.push_back(this); }
+void Canvas::OnEnable() {
+    enabledCanvases.push_back(this);
+}
 
-void Canvas::OnDisable() { std::erase(enabledCanvases, this); }
+void Canvas::OnDisable() {
+    std::erase(enabledCanvases, this);
+}
 
 }  // namespace platform

@@ -14,9 +14,13 @@ EventSystem* liveEventSystem = nullptr;
 
 TOYSHOP_STATIC_RESET({ liveEventSystem = nullptr; });
 
-PointerTarget::~PointerTarget() { EventSystem::Forget(this); }
+PointerTarget::~PointerTarget() {
+    EventSystem::Forget(this);
+}
 
-EventSystem::EventSystem() { liveEventSystem = this; }
+EventSystem::EventSystem() {
+    liveEventSystem = this;
+}
 
 EventSystem::~EventSystem() {
     if (liveEventSystem == this) liveEventSystem = nullptr;
@@ -46,7 +50,9 @@ Handler* EventSystem::Live(const Slot& slot) {
     return dynamic_cast<Handler*>(slot.component);
 }
 
-bool EventSystem::IsPointerOverUI(const Vector2& screenPoint) { return UITree::Raycast(screenPoint) != nullptr; }
+bool EventSystem::IsPointerOverUI(const Vector2& screenPoint) {
+    return UITree::Raycast(screenPoint) != nullptr;
+}
 
 void EventSystem::PointerDown(const Vector2& screenPoint) {
     // One pointer: a second press without a release first ends the old one.

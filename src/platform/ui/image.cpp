@@ -4,6 +4,8 @@
 
 namespace platform {
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : Clamp01(amount);
+}
 
 }  // namespace platform

@@ -9,8 +9,12 @@
 
 namespace platform {
 
-float AnchorX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-float AnchorY(TextAnchor a) { return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+float AnchorX(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+float AnchorY(TextAnchor a) {
+    return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 namespace {
 
@@ -36,16 +40,20 @@ UIFrame FrameOf(const Transform& node) {
     UIFrame frame = RectTransform::RootFrame(RectTransform::Of(chain.front()->gameObject()));
     for (std::size_t i = 1; i < chain.size(); ++i) {
         // A layout group places its children first, so the frame below it is the laid-out one.
-        if (auto* group = chain[i - 1]->gameObject().GetComponent<VerticalLayoutGroup>(); group && group->enabled())
+        if (auto* group = chain[i - 1]->gameObject().GetComponent<VerticalLayoutGroup>();
+            group && group->enabled())
             group->ArrangeChildren({frame.localRect.width, frame.localRect.height});
-        frame = RectTransform::ChildFrame(frame, RectTransform::Of(chain[i]->gameObject()), chain[i]->localScale());
+        frame = RectTransform::ChildFrame(frame, RectTransform::Of(chain[i]->gameObject()),
+                                          chain[i]->localScale());
     }
     return frame;
 }
 
 }  // namespace
 
-RectTransform* RectTransform::Of(const GameObject& object) { return object.GetComponent<RectTransform>(); }
+RectTransform* RectTransform::Of(const GameObject& object) {
+    return object.GetComponent<RectTransform>();
+}
 
 void RectTransform::Stretch() {
     anchorMin = {0.0f, 0.0f};
@@ -66,12 +74,13 @@ UIFrame RectTransform::RootFrame(const RectTransform* root) {
         frame.pivotPosition = root->pivot * size;
     }
     frame.localRect = {-root->pivot.x * size.x, -root->pivot.y * size.y, size.x, size.y};
-    frame.rect = {frame.pivotPosition.x + frame.localRect.x, frame.pivotPosition.y + frame.localRect.y, size.x,
-                  size.y};
+    frame.rect = {frame.pivotPosition.x + frame.localRect.x, frame.pivotPosition.y + frame.localRect.y,
+                  size.x, size.y};
     return frame;
 }
 
-UIFrame RectTransform::ChildFrame(const UIFrame& parent, const RectTransform* child, const Vector3& childLocalScale) {
+UIFrame RectTransform::ChildFrame(const UIFrame& parent, const RectTransform* child,
+                                  const Vector3& childLocalScale) {
     // A node without a RectTransform passes its parent's rectangle through.
     Vector2 anchorMin{0.0f}, anchorMax{1.0f}, pivot{0.5f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
     if (child) {
@@ -98,7 +107,9 @@ UIFrame RectTransform::ChildFrame(const UIFrame& parent, const RectTransform* ch
     return frame;
 }
 
-UIFrame RectTransform::ComputeFrame() const { return FrameOf(transform()); }
+UIFrame RectTransform::ComputeFrame() const {
+    return FrameOf(transform());
+}
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* root = nullptr;
@@ -118,7 +129,9 @@ Rect RectTransform::GetScreenRect() const {
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
-Vector2 RectTransform::GetScreenPosition() const { return ComputeFrame().pivotPosition * outputScale(); }
+Vector2 RectTransform::GetScreenPosition() const {
+    return ComputeFrame().pivotPosition * outputScale();
+}
 
 bool RectTransform::ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2& localPoint) const {
     const UIFrame frame = ComputeFrame();

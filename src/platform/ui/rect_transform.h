@@ -10,9 +10,15 @@ class Canvas;
 
 /// Where text sits in its rectangle, and where a layout group packs its children.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 /// Horizontal fraction (0 left, 0.5 centre, 1 right) of an anchor.
@@ -82,7 +88,9 @@ public:
     /// The point the pivot lands on, in the same units as GetScreenRect.
     Vector2 GetScreenPosition() const;
     /// True when the screen point lies inside the element.
-    bool ContainsScreenPoint(const Vector2& screenPoint) const { return GetScreenRect().Contains(screenPoint); }
+    bool ContainsScreenPoint(const Vector2& screenPoint) const {
+        return GetScreenRect().Contains(screenPoint);
+    }
     /// The screen point in own units relative to the pivot; false when the element has no extent.
     bool ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2& localPoint) const;
     /// The anchored position that puts this element's pivot on the screen point (its anchors, its
@@ -95,7 +103,8 @@ public:
     float outputScale() const;
 
     /// Frame of a child laid out in its parent's frame. Shared by the tree walk and ComputeFrame.
-    static UIFrame ChildFrame(const UIFrame& parent, const RectTransform* child, const Vector3& childLocalScale);
+    static UIFrame ChildFrame(const UIFrame& parent, const RectTransform* child,
+                              const Vector3& childLocalScale);
     /// Frame of the root element of a canvas (or of a tree that has no canvas).
     static UIFrame RootFrame(const RectTransform* root);
 };

@@ -9,8 +9,12 @@ bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::Effective(gameObject()).interactable;
 }
 
-void Selectable::OnPointerDown(PointerEventData&) { pressed_ = IsInteractable(); }
+void Selectable::OnPointerDown(PointerEventData&) {
+    pressed_ = IsInteractable();
+}
 
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+}
 
 }  // namespace platform

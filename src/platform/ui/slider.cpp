@@ -16,9 +16,13 @@ void Slider::SetRange(float minValue, float maxValue) {
     Set(value_, true);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 float Slider::normalizedValue() const {
     return minValue_ == maxValue_ ? 0.0f : InverseLerp(minValue_, maxValue_, value_);

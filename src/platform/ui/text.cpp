@@ -11,7 +11,8 @@ namespace platform {
 namespace {
 
 std::optional<Color> ParseColorValue(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     if (!value.empty() && value.front() == '#') {
         const std::string_view hex = value.substr(1);
         if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
@@ -20,17 +21,28 @@ std::optional<Color> ParseColorValue(std::string_view value) {
             unsigned byte = 0;
             for (std::size_t k = i; k < i + 2; ++k) {
                 const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(hex[k])));
-                if (c >= '0' && c <= '9') byte = byte * 16 + static_cast<unsigned>(c - '0');
-                else if (c >= 'a' && c <= 'f') byte = byte * 16 + static_cast<unsigned>(c - 'a' + 10);
-                else return std::nullopt;
+                if (c >= '0' && c <= '9')
+                    byte = byte * 16 + static_cast<unsigned>(c - '0');
+                else if (c >= 'a' && c <= 'f')
+                    byte = byte * 16 + static_cast<unsigned>(c - 'a' + 10);
+                else
+                    return std::nullopt;
             }
             bytes[i / 2] = byte;
         }
         return Color(bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f);
     }
     static constexpr std::array<std::pair<std::string_view, unsigned>, 11> NAMED{{
-        {"black", 0x000000}, {"blue", 0x0000FF}, {"cyan", 0x00FFFF}, {"gray", 0x808080}, {"green", 0x008000},
-        {"grey", 0x808080}, {"magenta", 0xFF00FF}, {"orange", 0xFFA500}, {"red", 0xFF0000}, {"white", 0xFFFFFF},
+        {"black", 0x000000},
+        {"blue", 0x0000FF},
+        {"cyan", 0x00FFFF},
+        {"gray", 0x808080},
+        {"green", 0x008000},
+        {"grey", 0x808080},
+        {"magenta", 0xFF00FF},
+        {"orange", 0xFFA500},
+        {"red", 0xFF0000},
+        {"white", 0xFFFFFF},
         {"yellow", 0xFFFF00},
     }};
     for (const auto& [name, rgb] : NAMED)
@@ -47,7 +59,8 @@ struct OpenTag {
 
 }  // namespace
 
-std::vector<TextRun> Text::ParseRichText(std::string_view text, const Color& baseColor, bool bold, bool italic) {
+std::vector<TextRun> Text::ParseRichText(std::string_view text, const Color& baseColor, bool bold,
+                                         bool italic) {
     std::vector<TextRun> runs;
     std::vector<OpenTag> open;
 
@@ -87,7 +100,8 @@ std::vector<TextRun> Text::ParseRichText(std::string_view text, const Color& bas
         if (tag == "/i") return close(TagKind::Italic);
         if (tag == "/color") return close(TagKind::Color);
         if (tag.starts_with("color=")) {
-            if (auto color = ParseColorValue(tag.substr(6))) return open.push_back({TagKind::Color, *color}), true;
+            if (auto color = ParseColorValue(tag.substr(6)))
+                return open.push_back({TagKind::Color, *color}), true;
         }
         return false;
     };
@@ -112,7 +126,8 @@ std::vector<TextRun> Text::ParseRichText(std::string_view text, const Color& bas
 }
 
 const std::vector<TextRun>& Text::Runs() const {
-    if (parsed_ && parsedText_ == text && parsedColor_ == color && parsedStyle_ == fontStyle && parsedRich_ == richText)
+    if (parsed_ && parsedText_ == text && parsedColor_ == color && parsedStyle_ == fontStyle &&
+        parsedRich_ == richText)
         return runs_;
     const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
     const bool italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;

@@ -38,8 +38,8 @@ public:
     std::string PlainText() const;
 
     /// Splits marked-up text into runs starting from a base style.
-    static std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor, bool bold = false,
-                                              bool italic = false);
+    static std::vector<TextRun> ParseRichText(std::string_view text, const Color& baseColor,
+                                              bool bold = false, bool italic = false);
 
 private:
     mutable std::vector<TextRun> runs_;

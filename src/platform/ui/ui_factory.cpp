@@ -8,7 +8,8 @@
 
 namespace platform {
 
-GameObject& UIFactory::CreateCanvas(const std::string& name, int sortingOrder, RenderMode mode, Transform* parent) {
+GameObject& UIFactory::CreateCanvas(const std::string& name, int sortingOrder, RenderMode mode,
+                                    Transform* parent) {
     GameObject& object = Engine::Current().CreateGameObject(name, parent);
     object.AddComponent<RectTransform>();
     Canvas& canvas = object.AddComponent<Canvas>();
@@ -62,8 +63,8 @@ Button& UIFactory::CreateButton(const std::string& name, Transform& parent, cons
     return button;
 }
 
-Slider& UIFactory::CreateSlider(const std::string& name, Transform& parent, const std::string& backgroundSprite,
-                                const std::string& fillSprite) {
+Slider& UIFactory::CreateSlider(const std::string& name, Transform& parent,
+                                const std::string& backgroundSprite, const std::string& fillSprite) {
     Image& background = CreateImage(name, parent, backgroundSprite, Color(0.2f, 0.2f, 0.2f, 1.0f));
     background.rectTransform()->sizeDelta = {600.0f, 40.0f};
     RectTransform& fillArea = CreateStretched("Fill Area", background.transform());

@@ -31,7 +31,8 @@ class UIFactory {
 public:
     /// A root canvas (RectTransform, Canvas, GraphicRaycaster) at the scene root or under `parent`.
     static GameObject& CreateCanvas(const std::string& name, int sortingOrder = 0,
-                                    RenderMode mode = RenderMode::ScreenSpaceOverlay, Transform* parent = nullptr);
+                                    RenderMode mode = RenderMode::ScreenSpaceOverlay,
+                                    Transform* parent = nullptr);
     /// An empty element, centred, 100 × 100.
     static RectTransform& CreateRect(const std::string& name, Transform& parent);
     /// An element that fills its parent.
@@ -39,14 +40,14 @@ public:
     static Image& CreateImage(const std::string& name, Transform& parent, const std::string& sprite = "",
                               const Color& color = Color::white());
     /// A label filling a 400 × 100 element (no pointer hits: it lets presses through to what it labels).
-    static Text& CreateText(const std::string& name, Transform& parent, const std::string& text, int fontSize = 36,
-                            TextAnchor alignment = TextAnchor::MiddleCenter);
+    static Text& CreateText(const std::string& name, Transform& parent, const std::string& text,
+                            int fontSize = 36, TextAnchor alignment = TextAnchor::MiddleCenter);
     /// An image button, 300 × 120, with a centred label child named "Text" (empty label: no child).
     static Button& CreateButton(const std::string& name, Transform& parent, const std::string& sprite,
                                 const std::string& label);
     /// A left-to-right bar, 600 × 40: a background image and a fill image the slider stretches.
-    static Slider& CreateSlider(const std::string& name, Transform& parent, const std::string& backgroundSprite = "",
-                                const std::string& fillSprite = "");
+    static Slider& CreateSlider(const std::string& name, Transform& parent,
+                                const std::string& backgroundSprite = "", const std::string& fillSprite = "");
 };
 
 }  // namespace platform

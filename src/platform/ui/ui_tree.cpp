@@ -18,12 +18,14 @@ struct WalkState {
     float outputScale = 1.0f;
 };
 
-void Walk(const Transform& node, const UIFrame& frame, WalkState state, bool isRoot, std::vector<UIDrawItem>& out) {
+void Walk(const Transform& node, const UIFrame& frame, WalkState state, bool isRoot,
+          std::vector<UIDrawItem>& out) {
     const GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
     if (!isRoot)
         if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
-    if (const auto* raycaster = object.GetComponent<GraphicRaycaster>()) state.raycasterOn = raycaster->enabled();
+    if (const auto* raycaster = object.GetComponent<GraphicRaycaster>())
+        state.raycasterOn = raycaster->enabled();
     for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
         if (group->enabled()) state.group = group->Combine(state.group);
 
@@ -47,7 +49,8 @@ void Walk(const Transform& node, const UIFrame& frame, WalkState state, bool isR
     WalkState below = state;
     ++below.depth;
     for (const Transform* child : node.children())
-        Walk(*child, RectTransform::ChildFrame(frame, RectTransform::Of(child->gameObject()), child->localScale()),
+        Walk(*child,
+             RectTransform::ChildFrame(frame, RectTransform::Of(child->gameObject()), child->localScale()),
              below, false, out);
 }
 

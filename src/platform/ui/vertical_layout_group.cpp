@@ -14,7 +14,9 @@ struct Sizes {
     float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
 };
 
-float Set(float v) { return v >= 0.0f ? v : 0.0f; }
+float Set(float v) {
+    return v >= 0.0f ? v : 0.0f;
+}
 
 }  // namespace
 
@@ -66,12 +68,15 @@ void VerticalLayoutGroup::ArrangeChildren(const Vector2& ownSize) {
         const float available = innerHeight - gaps;
         if (available < sumPreferred) {
             // Short of space: everyone gets the same share of the way from minimum to preferred.
-            const float t = sumPreferred > sumMin ? Clamp01((available - sumMin) / (sumPreferred - sumMin)) : 0.0f;
-            for (const Child& c : children) heights.push_back(LerpUnclamped(c.height.min, c.height.preferred, t));
+            const float t =
+                sumPreferred > sumMin ? Clamp01((available - sumMin) / (sumPreferred - sumMin)) : 0.0f;
+            for (const Child& c : children)
+                heights.push_back(LerpUnclamped(c.height.min, c.height.preferred, t));
         } else {
             const float extra = available - sumPreferred;
             for (const Child& c : children)
-                heights.push_back(c.height.preferred + (sumFlexible > 0.0f ? extra * c.height.flexible / sumFlexible : 0.0f));
+                heights.push_back(c.height.preferred +
+                                  (sumFlexible > 0.0f ? extra * c.height.flexible / sumFlexible : 0.0f));
         }
     } else {
         for (const Child& c : children) heights.push_back(c.current.y);

@@ -90,7 +90,8 @@ TEST_F(ParticlesControllerTest, FinishedCopiesAreReusedAndBusyOnesCapped) {
     EXPECT_EQ(ParticlesController::CopyCount(upgrade), 1);
 
     std::set<ParticleSystem*> seen{first};
-    for (int i = 1; i < ParticlesController::MAX_COPIES; ++i) seen.insert(ParticlesController::PlayParticle(upgrade, {0, 0, 0}));
+    for (int i = 1; i < ParticlesController::MAX_COPIES; ++i)
+        seen.insert(ParticlesController::PlayParticle(upgrade, {0, 0, 0}));
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(ParticlesController::MAX_COPIES));
     // Every copy busy and no more allowed: the oldest starts over.
     ParticleSystem* again = ParticlesController::PlayParticle(upgrade, {5, 0, 0});

@@ -108,7 +108,8 @@ TEST_F(PoolManagerTest, AddPoolRejectsATakenNameAndKeepsTheFirstPool) {
 
     Pool* second = PoolManager::AddPool(PoolSettings("StorageHolder", bill, 5, false));
     EXPECT_EQ(second, first);
-    EXPECT_TRUE(Log::Contains("[Pool manager] Adding a new pool failed. Name \"StorageHolder\" already exists."));
+    EXPECT_TRUE(
+        Log::Contains("[Pool manager] Adding a new pool failed. Name \"StorageHolder\" already exists."));
     EXPECT_EQ(first->ObjectsCount(), 2);
     EXPECT_EQ(PoolManager::Pools().size(), 1u);
 }

@@ -21,8 +21,8 @@ using platform::Log;
 using platform::Prefab;
 using platform::Vector3;
 using Velmora::Pool;
-using Velmora::PoolGeneric;
 using Velmora::PooledObjectSettings;
+using Velmora::PoolGeneric;
 using Velmora::PoolSettings;
 
 namespace {
@@ -41,7 +41,9 @@ Prefab MakeTemplate(const std::string& name) {
     return Prefab(name, [](GameObject& root) { root.AddComponent<ToyMarker>(); });
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 class PoolTest : public ::testing::Test {
 protected:
@@ -130,7 +132,8 @@ TEST_F(PoolTest, CopiesAreNamedWithTheCountOfEveryCopyMade) {
     Step();
     toys.PooledObjects()[1]->SetActive(false);
     ASSERT_NE(toys.GetPooledObject(), nullptr);
-    EXPECT_EQ(toys.PooledObjects()[0]->name(), "Toy(Clone) 5") << "a replacement is named like an initial copy";
+    EXPECT_EQ(toys.PooledObjects()[0]->name(), "Toy(Clone) 5")
+        << "a replacement is named like an initial copy";
     EXPECT_EQ(Velmora::PoolManager::SpawnedObjectsAmount(), 5);
 }
 
@@ -229,7 +232,8 @@ TEST_F(PoolTest, WeightsThatSumToNothingFallBackToTheFirstTemplate) {
     GameObject* taken = pool.GetPooledObject();
     ASSERT_NE(taken, nullptr);
     EXPECT_TRUE(StartsWith(taken->name(), "A(Clone)"));
-    EXPECT_TRUE(Log::Contains("[Pool Manager] Random value(1) is out of weights sum range at pool: \"Mixed\""));
+    EXPECT_TRUE(
+        Log::Contains("[Pool Manager] Random value(1) is out of weights sum range at pool: \"Mixed\""));
 }
 
 TEST_F(PoolTest, MultiPoolTakesByTemplateIndex) {
@@ -294,7 +298,8 @@ TEST_F(PoolTest, ClearDestroysCopiesAndTheNextTakeStartsOver) {
     };
     for (const bool multi : {false, true}) {
         SCOPED_TRACE(multi ? "multi" : "single");
-        CountingPool pool(multi ? PoolSettings("Toys", {{toy, 1}}, 2, false) : PoolSettings("Toys", toy, 2, false));
+        CountingPool pool(multi ? PoolSettings("Toys", {{toy, 1}}, 2, false)
+                                : PoolSettings("Toys", toy, 2, false));
         pool.Initialize();
         pool.Clear();
         EXPECT_EQ(pool.cleared, 1);
@@ -361,7 +366,8 @@ TEST_F(PoolTest, GenericPoolHandsOutComponentsOfLiveCopies) {
     ASSERT_NE(replacement, nullptr);
     EXPECT_EQ(&replacement->gameObject(), pool.PooledObjects()[0]);
 
-    PoolGeneric<ToyMarker> mixed(PoolSettings("Mixed", {{MakeTemplate("A"), 1}, {MakeTemplate("B"), 1}}, 1, false));
+    PoolGeneric<ToyMarker> mixed(
+        PoolSettings("Mixed", {{MakeTemplate("A"), 1}, {MakeTemplate("B"), 1}}, 1, false));
     ToyMarker* b = mixed.GetMultiPooledComponentByIndex(1, PooledObjectSettings());
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(StartsWith(b->name(), "B(Clone)"));
@@ -402,7 +408,8 @@ TEST_F(PoolTest, RuntimeGenericPoolActivatesFreeCopiesOrMakesMore) {
 }
 
 TEST(PoolSettingsTest, RecalculateWeightsKeepsLockedOnesAndSharesTheRest) {
-    PoolSettings settings("Mixed", {{Prefab(), 50, true}, {Prefab(), 1}, {Prefab(), 1}, {Prefab(), 1}}, 0, true);
+    PoolSettings settings("Mixed", {{Prefab(), 50, true}, {Prefab(), 1}, {Prefab(), 1}, {Prefab(), 1}}, 0,
+                          true);
     settings.RecalculateWeights();
     std::vector<int> weights;
     for (const auto& entry : settings.multiPoolPrefabsList) weights.push_back(entry.weight);

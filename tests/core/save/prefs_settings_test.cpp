@@ -93,21 +93,41 @@ TEST_F(PrefsSettingsTest, EveryFieldTypeRoundTripsThroughTheStore) {
         configure(asset, type);
         asset.Init();
         switch (type) {
-            case FieldType::Int: ASSERT_TRUE(PrefsSettings::SetInt(Key::Volume, 42)); break;
-            case FieldType::Long: ASSERT_TRUE(PrefsSettings::SetLong(Key::Volume, 9'000'000'000'000LL)); break;
-            case FieldType::String: ASSERT_TRUE(PrefsSettings::SetString(Key::Volume, "loud")); break;
-            case FieldType::DateTime: ASSERT_TRUE(PrefsSettings::SetDateTime(Key::Volume, when)); break;
-            default: ASSERT_TRUE(PrefsSettings::SetDouble(Key::Volume, 0.1 + 0.2)); break;
+            case FieldType::Int:
+                ASSERT_TRUE(PrefsSettings::SetInt(Key::Volume, 42));
+                break;
+            case FieldType::Long:
+                ASSERT_TRUE(PrefsSettings::SetLong(Key::Volume, 9'000'000'000'000LL));
+                break;
+            case FieldType::String:
+                ASSERT_TRUE(PrefsSettings::SetString(Key::Volume, "loud"));
+                break;
+            case FieldType::DateTime:
+                ASSERT_TRUE(PrefsSettings::SetDateTime(Key::Volume, when));
+                break;
+            default:
+                ASSERT_TRUE(PrefsSettings::SetDouble(Key::Volume, 0.1 + 0.2));
+                break;
         }
         Restart();
         configure(asset, type);
         asset.Init();
         switch (type) {
-            case FieldType::Int: EXPECT_EQ(PrefsSettings::GetInt(Key::Volume), 42); break;
-            case FieldType::Long: EXPECT_EQ(PrefsSettings::GetLong(Key::Volume), 9'000'000'000'000LL); break;
-            case FieldType::String: EXPECT_EQ(PrefsSettings::GetString(Key::Volume), "loud"); break;
-            case FieldType::DateTime: EXPECT_EQ(PrefsSettings::GetDateTime(Key::Volume), when); break;
-            default: EXPECT_EQ(PrefsSettings::GetDouble(Key::Volume), 0.1 + 0.2); break;
+            case FieldType::Int:
+                EXPECT_EQ(PrefsSettings::GetInt(Key::Volume), 42);
+                break;
+            case FieldType::Long:
+                EXPECT_EQ(PrefsSettings::GetLong(Key::Volume), 9'000'000'000'000LL);
+                break;
+            case FieldType::String:
+                EXPECT_EQ(PrefsSettings::GetString(Key::Volume), "loud");
+                break;
+            case FieldType::DateTime:
+                EXPECT_EQ(PrefsSettings::GetDateTime(Key::Volume), when);
+                break;
+            default:
+                EXPECT_EQ(PrefsSettings::GetDouble(Key::Volume), 0.1 + 0.2);
+                break;
         }
         PrefsSettings::RemoveKey(Key::Volume);
     }

@@ -78,11 +78,11 @@ TEST(RecordJson, ReadsByNameAndKeepsDefaultsForWhatIsMissingOrWrong) {
         std::size_t problems;
     };
     const Case cases[] = {
-        {R"({"level":5})", 5, "toys", 0},                           // missing members keep defaults
+        {R"({"level":5})", 5, "toys", 0},                                // missing members keep defaults
         {R"({"extra":{"x":1},"name":"cars","level":2})", 2, "cars", 0},  // unknown ignored, order irrelevant
-        {R"({"level":"5","name":7})", 1, "toys", 2},                // wrong types keep defaults
-        {R"({"level":4294967296})", 1, "toys", 1},                  // out of range for int32
-        {R"({"level":3.0})", 3, "toys", 0},                          // an integral number is an integer
+        {R"({"level":"5","name":7})", 1, "toys", 2},                     // wrong types keep defaults
+        {R"({"level":4294967296})", 1, "toys", 1},                       // out of range for int32
+        {R"({"level":3.0})", 3, "toys", 0},                              // an integral number is an integer
         {R"({"level":3.5})", 1, "toys", 1},
     };
     for (const Case& c : cases) {
@@ -98,7 +98,8 @@ TEST(RecordJson, ReadsByNameAndKeepsDefaultsForWhatIsMissingOrWrong) {
 TEST(RecordJson, ReportsWhereNestedProblemsAreAndStrictModeFlagsUnknownMembers) {
     Shop shop;
     RecordReadReport report;
-    ASSERT_TRUE(RecordJson::FromText(R"({"seats":[{"id":1},{"id":true,"taken":true}],"pair":[1]})", shop, report));
+    ASSERT_TRUE(
+        RecordJson::FromText(R"({"seats":[{"id":1},{"id":true,"taken":true}],"pair":[1]})", shop, report));
     ASSERT_EQ(shop.seats.size(), 2u);
     EXPECT_EQ(shop.seats[1].id, 0);
     EXPECT_TRUE(shop.seats[1].taken);

@@ -133,8 +133,9 @@ TEST_F(SaveStoreTest, RecordsSurviveARestart) {
 
 TEST_F(SaveStoreTest, EntriesNeverRequestedKeepTheirTextByteForByte) {
     GlobalSave old;
-    for (const auto& [key, text] : {std::pair{"tutorial", R"({ "TutorialStage" : 3, "fromANewerBuild": [1, 2] })"},
-                                    std::pair{"level", R"({"openedZones":1,"x":"\u00e9"})"}}) {
+    for (const auto& [key, text] :
+         {std::pair{"tutorial", R"({ "TutorialStage" : 3, "fromANewerBuild": [1, 2] })"},
+          std::pair{"level", R"({"openedZones":1,"x":"\u00e9"})"}}) {
         Velmora::SavedDataContainer entry;
         entry.hash = StringHash(key);
         entry.json = text;
@@ -306,7 +307,8 @@ TEST_F(SaveStoreTest, AnUnreadableSaveIsKeptAsideAndANewGameStarts) {
         EXPECT_EQ(ReadBytes(SavePath() + ".unreadable"), bytes) << reason;
         bool logged = false;
         for (const platform::LogLine& line : Log::Lines())
-            logged = logged || (line.level == platform::LogLevel::Error && line.text.find(SavePath()) != std::string::npos &&
+            logged = logged || (line.level == platform::LogLevel::Error &&
+                                line.text.find(SavePath()) != std::string::npos &&
                                 line.text.find(reason) != std::string::npos &&
                                 line.text.find(SavePath() + ".unreadable") != std::string::npos);
         EXPECT_TRUE(logged) << reason;
@@ -397,7 +399,8 @@ TEST_F(SaveStoreTest, AClearSaveIgnoresTheFileAndRaisesNoLoadEvent) {
 TEST(Serializer, AnUnknownEncodingFallsBackToBinary) {
     Log::SetEcho(false);
     Log::Clear();
-    EXPECT_EQ(Velmora::Serializer::CheckType(static_cast<Velmora::SerializeType>(5)), Velmora::SerializeType::Binary);
+    EXPECT_EQ(Velmora::Serializer::CheckType(static_cast<Velmora::SerializeType>(5)),
+              Velmora::SerializeType::Binary);
     EXPECT_TRUE(Log::Contains("Serialization type is not found."));
 }
 

@@ -31,7 +31,9 @@ GlobalSave SampleSave() {
     return save;
 }
 
-std::string Text(const GlobalSave& save) { return Velmora::RecordJson::ToText(save); }
+std::string Text(const GlobalSave& save) {
+    return Velmora::RecordJson::ToText(save);
+}
 
 TEST(SaveFileFormat, RoundTripsEveryFieldIncludingEmptyStringsAndNanoseconds) {
     const GlobalSave save = SampleSave();
@@ -60,9 +62,9 @@ TEST(SaveFileFormat, RefusesDamagedFilesWithAReason) {
     badCrc[good.size() / 2] ^= 0x40;
     std::string hugeString = good;  // buildId's length claims 4 GiB
     hugeString[8] = hugeString[9] = hugeString[10] = hugeString[11] = '\xFF';
-    std::string hugeCount = good;   // the entry count after buildId (empty) and levelId
+    std::string hugeCount = good;  // the entry count after buildId (empty) and levelId
     hugeCount[16] = hugeCount[17] = hugeCount[18] = '\xFF';
-    std::string badFlag = good;     // first entry's Restored flag
+    std::string badFlag = good;  // first entry's Restored flag
     badFlag[good.find("{\"CurrentLevelID\":0}") + 20] = 7;
     std::mt19937 random(7);
     std::string noise(600, '\0');
@@ -107,6 +109,8 @@ TEST(SaveFileFormat, EveryTruncationFailsCleanly) {
     }
 }
 
-TEST(SaveFileFormat, Crc32IsTheStandardOne) { EXPECT_EQ(SaveFileFormat::Crc32("123456789"), 0xCBF43926u); }
+TEST(SaveFileFormat, Crc32IsTheStandardOne) {
+    EXPECT_EQ(SaveFileFormat::Crc32("123456789"), 0xCBF43926u);
+}
 
 }  // namespace

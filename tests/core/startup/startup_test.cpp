@@ -13,9 +13,9 @@
 #include "platform/services/application.h"
 #include "platform/time.h"
 #include "player/camera_controller.h"
+#include "support/temp_dir.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game.h"
-#include "support/temp_dir.h"
 
 using platform::Log;
 
@@ -147,7 +147,8 @@ TEST(StartupData, BadStartupFileStopsTheStartWithOneLine) {
     const Case cases[] = {
         {"{ nope", "startup.json: not valid JSON"},
         {"{}", "startup.json: $: missing member \"initModules\""},
-        {R"({"initModules":[{"kind":"Teleporter"}]})", "startup.json: .initModules[0].kind: unknown start-up module"},
+        {R"({"initModules":[{"kind":"Teleporter"}]})",
+         "startup.json: .initModules[0].kind: unknown start-up module"},
         {R"({"initModules":[{"kind":"Tween","tweensUpdateCount":"many"}]})",
          "startup.json: .initModules[0].tweensUpdateCount: expected an integer, found a string"},
         {R"({"initModules":[{"kind":"Frame Rate Manager","defaultFrameRate":45}]})",

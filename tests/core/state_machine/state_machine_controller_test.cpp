@@ -91,7 +91,9 @@ void RecordingState::OnStateActivated() {
     trace->push_back("act " + name + Now());
     if (onActivated) onActivated(*this);
 }
-void RecordingState::OnStateDisabled() { trace->push_back("dis " + name + Now()); }
+void RecordingState::OnStateDisabled() {
+    trace->push_back("dis " + name + Now());
+}
 void RecordingState::OnStateUpdate() {
     ++updates;
     trace->push_back("upd " + name);
@@ -129,7 +131,8 @@ TEST_F(StateMachineTest, InitialiseRegistersEveryStateBeforeActivatingTheDefault
     EXPECT_EQ(Machine().CurrentState(), TestState::Disabled);
     EXPECT_EQ(Machine().ActiveStateBehaviour(), nullptr);
     Machine().Initialise(actor, TestState::Walking);
-    EXPECT_EQ(trace, (Trace{"reg Idle parent", "reg Walking parent", "reg Paying parent", "act Walking cur=2 active"}));
+    EXPECT_EQ(trace, (Trace{"reg Idle parent", "reg Walking parent", "reg Paying parent",
+                            "act Walking cur=2 active"}));
     EXPECT_EQ(Machine().ParentBehaviour(), actor);
     EXPECT_EQ(Machine().ActiveStateBehaviour(), Machine().GetState(TestState::Walking));
     EXPECT_EQ(Machine().State(TestState::Paying).payload, 15);
@@ -157,8 +160,8 @@ TEST_F(StateMachineTest, FramesAdvanceTheActiveStateAndRepeatedSwitchesDoNothing
     };
     trace.clear();
     Step(4);
-    EXPECT_EQ(trace, (Trace{"upd Idle", "upd Idle", "dis Idle cur=1 active", "act Walking cur=2 active", "got 42",
-                            "upd Walking", "upd Walking"}));
+    EXPECT_EQ(trace, (Trace{"upd Idle", "upd Idle", "dis Idle cur=1 active", "act Walking cur=2 active",
+                            "got 42", "upd Walking", "upd Walking"}));
     EXPECT_EQ(actor->frames, 4);
 }
 
@@ -203,7 +206,8 @@ TEST_F(StateMachineTest, UnregisteredStatesAreRefusedAndLogged) {
 TEST_F(StateMachineTest, RegisteringAStateTwiceKeepsTheFirst) {
     TestController machine(trace, true);
     machine.Initialise(actor, TestState::Idle);
-    EXPECT_EQ(trace, (Trace{"reg Idle parent", "reg Walking parent", "reg Paying parent", "act Idle cur=1 active"}));
+    EXPECT_EQ(trace,
+              (Trace{"reg Idle parent", "reg Walking parent", "reg Paying parent", "act Idle cur=1 active"}));
     EXPECT_EQ(machine.State(TestState::Idle).name, "Idle");
     EXPECT_TRUE(Log::Contains("state registered twice"));
 }
@@ -219,7 +223,8 @@ TEST_F(StateMachineTest, EveryLifeStartsWithFreshStates) {
 
         if (newController) actor->controller = std::make_unique<TestController>(trace);
         Machine().Initialise(actor, TestState::Idle);
-        EXPECT_EQ(trace, (Trace{"reg Idle parent", "reg Walking parent", "reg Paying parent", "act Idle cur=1 active"}))
+        EXPECT_EQ(trace, (Trace{"reg Idle parent", "reg Walking parent", "reg Paying parent",
+                                "act Idle cur=1 active"}))
             << "the last state of the old life is dropped without being disabled";
         EXPECT_EQ(Machine().State(TestState::Walking).payload, 0);
         EXPECT_EQ(Machine().State(TestState::Walking).updates, 0);

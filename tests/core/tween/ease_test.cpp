@@ -148,15 +148,19 @@ TEST(EasingSettings, ReadsCurvesAndRejectsMalformedDataWithOneLine) {
         {R"({"customEasingFunctions": {}})", "/customEasingFunctions: "},
         {R"({"customEasingFunctions": [{"keys": [[0, 0]]}]})", "/customEasingFunctions/0/name: "},
         {R"({"customEasingFunctions": [{"name": "A", "keys": []}]})", "/customEasingFunctions/0/keys: "},
-        {R"({"customEasingFunctions": [{"name": "A", "keys": [[0, "x"]]}]})", "/customEasingFunctions/0/keys/0: "},
-        {R"({"customEasingFunctions": [{"name": "A", "keys": [[0, 1, 2]]}]})", "/customEasingFunctions/0/keys/0: "},
+        {R"({"customEasingFunctions": [{"name": "A", "keys": [[0, "x"]]}]})",
+         "/customEasingFunctions/0/keys/0: "},
+        {R"({"customEasingFunctions": [{"name": "A", "keys": [[0, 1, 2]]}]})",
+         "/customEasingFunctions/0/keys/0: "},
     };
     for (const Bad& b : bad) {
         platform::Log::Clear();
-        EXPECT_FALSE(EasingSettings::FromJson(nlohmann::json::parse(b.json), "easing.json", settings)) << b.json;
+        EXPECT_FALSE(EasingSettings::FromJson(nlohmann::json::parse(b.json), "easing.json", settings))
+            << b.json;
         EXPECT_TRUE(platform::Log::Contains(b.path)) << b.json;
         EXPECT_EQ(platform::Log::Count(platform::LogLevel::Error), 1u);
-        EXPECT_EQ(settings.customEasingFunctions.size(), 1u) << "a failed read must keep the previous settings";
+        EXPECT_EQ(settings.customEasingFunctions.size(), 1u)
+            << "a failed read must keep the previous settings";
     }
 }
 
@@ -165,7 +169,8 @@ TEST(EasingSettings, LoadFileNamesTheFileThatCannotBeUsed) {
     testing_support::TempDir dir;
     EasingSettings settings;
     {
-        std::ofstream(dir.File("easing.json")) << R"({"customEasingFunctions": [{"name": "In", "keys": [[0, 0], [1, 1]]}]})";
+        std::ofstream(dir.File("easing.json"))
+            << R"({"customEasingFunctions": [{"name": "In", "keys": [[0, 0], [1, 1]]}]})";
         std::ofstream(dir.File("broken.json")) << "{ not json";
     }
     ASSERT_TRUE(EasingSettings::LoadFile(dir.File("easing.json"), settings));

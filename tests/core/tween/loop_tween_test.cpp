@@ -120,8 +120,8 @@ TEST_F(LoopTweenTest, RotateIncrementSpinsPastAFullTurn) {
     rotate.value = platform::Vector3(0, 270, 0);
     spinner.SetActive(true);
     engine->Run(1.5f, 0.25f);  // 270 + half of the next 270: 405°, i.e. 45°
-    EXPECT_NEAR(platform::quat::Angle(spinner.transform().localRotation(), platform::quat::Euler(0, 45, 0)), 0.0f,
-                0.05f);
+    EXPECT_NEAR(platform::quat::Angle(spinner.transform().localRotation(), platform::quat::Euler(0, 45, 0)),
+                0.0f, 0.05f);
 }
 
 }  // namespace

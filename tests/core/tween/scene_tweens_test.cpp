@@ -67,8 +67,8 @@ TEST_F(SceneTweensTest, EachPropertyGoesHalfWayThenArrives) {
          [&] { return camera.fieldOfView == 50; }, [&] { return camera.fieldOfView == 40; }},
         {"DOFieldOfView virtual", [&] { return Velmora::DOFieldOfView(lens, 50, 1); },
          [&] { return lens.fieldOfView == 40; }, [&] { return lens.fieldOfView == 50; }},
-        {"DOVolume", [&] { return Velmora::DOVolume(source, 0.0f, 1); }, [&] { return source.volume == 0.5f; },
-         [&] { return source.volume == 0.0f; }},
+        {"DOVolume", [&] { return Velmora::DOVolume(source, 0.0f, 1); },
+         [&] { return source.volume == 0.5f; }, [&] { return source.volume == 0.0f; }},
     };
     for (const Row& row : rows) {
         ASSERT_NE(row.start(), nullptr) << row.name;

@@ -23,7 +23,9 @@ using Velmora::TweenType;
 
 namespace {
 
-bool Near(const Vector3& a, const Vector3& b, float eps = 1e-4f) { return platform::Distance(a, b) <= eps; }
+bool Near(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+    return platform::Distance(a, b) <= eps;
+}
 
 // Boots an engine with the scheduler component on a start-up object, as the start-up module does.
 class TweenEngineTest : public ::testing::Test {
@@ -63,7 +65,8 @@ TEST_F(TweenEngineTest, ComponentRunsEachPassAtItsMomentOfTheFrame) {
     Tween::NextFrame([&] { order.push_back("tween update"); }, 1);
     Tween::NextFrame([&] { order.push_back("tween late"); }, 1, false, TweenType::LateFrame);
     float fixedValue = 0.0f;
-    Tween::DoFloat(0.0f, 1.0f, 0.1f, [&](float v) { fixedValue = v; }, 0.0f, false, TweenType::FixedStep);
+    Tween::DoFloat(
+        0.0f, 1.0f, 0.1f, [&](float v) { fixedValue = v; }, 0.0f, false, TweenType::FixedStep);
 
     engine->Tick(0.06f);  // three fixed steps of 0.02
     EXPECT_NEAR(fixedValue, 0.6f, 1e-4f);
@@ -95,26 +98,48 @@ TEST_F(TweenEngineTest, TransformTweensReachTheirTargets) {
     };
     const Quaternion turned = platform::quat::Euler(0, 90, 0);
     const Row rows[] = {
-        {"DOMove", [](Transform& t) { return Velmora::DOMove(t, {1, 2, 3}, 1); },
-         [](const Transform& t) { return Near(t.position(), {1, 2, 3}); }},
+        {"DOMove",
+         [](Transform& t) {
+             return Velmora::DOMove(t, {1, 2, 3}, 1);
+         },
+         [](const Transform& t) {
+             return Near(t.position(), {1, 2, 3});
+         }},
         {"DOMoveY", [](Transform& t) { return Velmora::DOMoveY(t, 5, 1); },
-         [](const Transform& t) { return Near(t.position(), {1, 5, 1}); }},
+         [](const Transform& t) {
+             return Near(t.position(), {1, 5, 1});
+         }},
         {"DOMoveXZ", [](Transform& t) { return Velmora::DOMoveXZ(t, 7, 8, 1); },
-         [](const Transform& t) { return Near(t.position(), {7, 1, 8}); }},
-        {"DOLocalMove", [](Transform& t) { return Velmora::DOLocalMove(t, {3, 0, 0}, 1); },
-         [](const Transform& t) { return Near(t.localPosition(), {3, 0, 0}); }},
+         [](const Transform& t) {
+             return Near(t.position(), {7, 1, 8});
+         }},
+        {"DOLocalMove",
+         [](Transform& t) {
+             return Velmora::DOLocalMove(t, {3, 0, 0}, 1);
+         },
+         [](const Transform& t) {
+             return Near(t.localPosition(), {3, 0, 0});
+         }},
         {"DORotate euler", [](Transform& t) { return Velmora::DORotate(t, Vector3(0, 90, 0), 1); },
          [turned](const Transform& t) { return platform::quat::Angle(t.rotation(), turned) < 0.01f; }},
         {"DOLocalRotate", [turned](Transform& t) { return Velmora::DOLocalRotate(t, turned, 1); },
          [turned](const Transform& t) { return platform::quat::Angle(t.localRotation(), turned) < 0.01f; }},
         {"DOLookAt", [](Transform& t) { return Velmora::DOLookAt(t, t.position() + Vector3(5, 0, 0), 1); },
-         [](const Transform& t) { return Near(t.forward(), {1, 0, 0}); }},
+         [](const Transform& t) {
+             return Near(t.forward(), {1, 0, 0});
+         }},
         {"DOScale", [](Transform& t) { return Velmora::DOScale(t, 2.0f, 1); },
-         [](const Transform& t) { return Near(t.localScale(), {2, 2, 2}); }},
+         [](const Transform& t) {
+             return Near(t.localScale(), {2, 2, 2});
+         }},
         {"DOScaleY", [](Transform& t) { return Velmora::DOScaleY(t, 3, 1); },
-         [](const Transform& t) { return Near(t.localScale(), {1, 3, 1}); }},
+         [](const Transform& t) {
+             return Near(t.localScale(), {1, 3, 1});
+         }},
         {"DOPushScale", [](Transform& t) { return Velmora::DOPushScale(t, 1.5f, 0.5f, 0.5f, 0.5f); },
-         [](const Transform& t) { return Near(t.localScale(), {0.5f, 0.5f, 0.5f}); }},
+         [](const Transform& t) {
+             return Near(t.localScale(), {0.5f, 0.5f, 0.5f});
+         }},
     };
     for (const Row& row : rows) {
         Transform& t = engine->CreateGameObject(row.name).transform();

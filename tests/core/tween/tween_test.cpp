@@ -69,11 +69,13 @@ TEST_F(TweenTest, DelayedCallFiresOnThePassThatUsesUpItsTime) {
 
 TEST_F(TweenTest, CaseDelayHoldsTheValueUntilThePassAfterItIsUsedUp) {
     std::vector<float> values;
-    Tween::DoFloat(0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); }, 0.5f);
+    Tween::DoFloat(
+        0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); }, 0.5f);
     Steps(2);  // 0.25 + 0.25 of delay: nothing applied yet
     EXPECT_TRUE(values.empty());
     Steps(4);
-    EXPECT_EQ(values, (std::vector<float>{2.5f, 5.0f, 7.5f, 10.0f, 10.0f}));  // last pass: value, then final value
+    EXPECT_EQ(values,
+              (std::vector<float>{2.5f, 5.0f, 7.5f, 10.0f, 10.0f}));  // last pass: value, then final value
 }
 
 TEST_F(TweenTest, EasingShapesTheValue) {
@@ -92,9 +94,11 @@ TEST_F(TweenTest, TimeScaleZeroFreezesScaledCasesAndLetsUnscaledRun) {
     float scaled = 0.0f, unscaled = 0.0f;
     int scaledDelayed = 0, unscaledDelayed = 0, scaledNext = 0, unscaledNext = 0;
     Tween::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; });
-    Tween::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; }, 0.0f, true);
+    Tween::DoFloat(
+        0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; }, 0.0f, true);
     Tween::DelayedCall(0.25f, [&] { ++scaledDelayed; });
-    Tween::DelayedCall(0.25f, [&] { ++unscaledDelayed; }, true);
+    Tween::DelayedCall(
+        0.25f, [&] { ++unscaledDelayed; }, true);
     Tween::NextFrame([&] { ++scaledNext; });
     Tween::NextFrame([&] { ++unscaledNext; }, 1, true);
 
@@ -199,9 +203,10 @@ TEST_F(TweenTest, GrowthWarnsOncePerGrowthAndLosesNothing) {
     EXPECT_EQ(platform::Log::Count(platform::LogLevel::Warning), 0u);
 
     Tween::DelayedCall(0.25f, [&] { ++calls; });
-    EXPECT_TRUE(platform::Log::Contains(
-        "[Tween]: The amount of the tweens (update) was adjusted. Current size - 52. Change the default amount to "
-        "prevent performance leak!"));
+    EXPECT_TRUE(
+        platform::Log::Contains("[Tween]: The amount of the tweens (update) was adjusted. Current size - 52. "
+                                "Change the default amount to "
+                                "prevent performance leak!"));
     for (int i = 3; i < 52; ++i) Tween::DelayedCall(0.25f, [&] { ++calls; });
     EXPECT_EQ(platform::Log::Count(platform::LogLevel::Warning), 1u);
     Tween::DelayedCall(0.25f, [&] { ++calls; });
@@ -249,7 +254,8 @@ TEST_F(TweenTest, PauseResumeAndRemoveActOnOneTypeOnly) {
     float update = 0.0f, fixed = 0.0f;
     int fixedCompletions = 0;
     Tween::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) { update = v; });
-    Tween::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) { fixed = v; }, 0.0f, false, TweenType::FixedStep)
+    Tween::DoFloat(
+        0.0f, 1.0f, 1.0f, [&](float v) { fixed = v; }, 0.0f, false, TweenType::FixedStep)
         ->OnComplete([&] { ++fixedCompletions; });
 
     Tween::Pause(TweenType::Update);
@@ -311,7 +317,8 @@ TEST_F(TweenTest, ConditionColorAndZeroDurationCases) {
 
     // A zero-length tween finishes on its first pass even when the frame took no time.
     float value = 0.0f;
-    Tween::DoFloat(0.0f, 3.0f, 0.0f, [&](float v) { value = v; }, 0.0f, true);
+    Tween::DoFloat(
+        0.0f, 3.0f, 0.0f, [&](float v) { value = v; }, 0.0f, true);
     Step(0.0f);
     EXPECT_FLOAT_EQ(value, 3.0f);
 }
@@ -320,8 +327,9 @@ TEST_F(TweenTest, PropertyCaseStartsFromTheCurrentValueAndDiesWithItsObject) {
     float property = 2.0f;
     bool alive = true;
     int completions = 0;
-    auto tweenCase = Velmora::DoProperty<float>([&] { return property; }, [&](const float& v) { property = v; }, 6.0f,
-                                                1.0f, 0.0f, false, TweenType::Update, [&] { return alive; });
+    auto tweenCase =
+        Velmora::DoProperty<float>([&] { return property; }, [&](const float& v) { property = v; }, 6.0f,
+                                   1.0f, 0.0f, false, TweenType::Update, [&] { return alive; });
     tweenCase->OnComplete([&] { ++completions; });
     Steps(2);
     EXPECT_FLOAT_EQ(property, 4.0f);

@@ -75,13 +75,14 @@ TEST_F(UiTweensTest, EachPropertyGoesHalfWayThenArrives) {
          [&] { return Same(image.color, Color(0.5f, 0.5f, 0, 0.5f)); },
          [&] { return Same(image.color, Color(0, 1, 0, 0)); }},
         {"DOFade text keeps its colour", [&] { return Velmora::DOFade(label, 0.0f, 1); },
-         [&] { return Same(label.color, Color(0, 0, 1, 0.5f)); }, [&] { return Same(label.color, Color(0, 0, 1, 0)); }},
-        {"DOFade canvas group", [&] { return Velmora::DOFade(group, 0.0f, 1); }, [&] { return group.alpha == 0.5f; },
-         [&] { return group.alpha == 0.0f; }},
+         [&] { return Same(label.color, Color(0, 0, 1, 0.5f)); },
+         [&] { return Same(label.color, Color(0, 0, 1, 0)); }},
+        {"DOFade canvas group", [&] { return Velmora::DOFade(group, 0.0f, 1); },
+         [&] { return group.alpha == 0.5f; }, [&] { return group.alpha == 0.0f; }},
         {"DOFillAmount", [&] { return Velmora::DOFillAmount(image, 1.0f, 1); },
          [&] { return image.fillAmount() == 0.5f; }, [&] { return image.fillAmount() == 1.0f; }},
-        {"DOFontSize", [&] { return Velmora::DOFontSize(label, 31, 1); }, [&] { return label.fontSize == 26; },
-         [&] { return label.fontSize == 31; }},
+        {"DOFontSize", [&] { return Velmora::DOFontSize(label, 31, 1); },
+         [&] { return label.fontSize == 26; }, [&] { return label.fontSize == 31; }},
     };
     for (const Row& row : rows) {
         ASSERT_NE(row.start(), nullptr) << row.name;

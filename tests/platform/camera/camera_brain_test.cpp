@@ -28,7 +28,9 @@ protected:
         camera = &object.AddComponent<Camera>();
         brain = &object.AddComponent<CameraBrain>();
         brain->defaultBlend = {CameraBlendStyle::Linear, 1.0f};
-        brain->OnCameraActivated.Add([this](VirtualCamera* to, VirtualCamera* from) { activations.push_back({to, from}); });
+        brain->OnCameraActivated.Add([this](VirtualCamera* to, VirtualCamera* from) {
+            activations.push_back({to, from});
+        });
     }
     void TearDown() override { engine.reset(); }
 
@@ -54,8 +56,8 @@ TEST(CameraBlendDefinition, StylesShapeTheWeight) {
         CameraBlendStyle style;
         float quarter, half;
     } cases[] = {
-        {CameraBlendStyle::Linear, 0.25f, 0.5f},      {CameraBlendStyle::EaseInOut, 0.15625f, 0.5f},
-        {CameraBlendStyle::EaseIn, 0.0625f, 0.25f},   {CameraBlendStyle::EaseOut, 0.4375f, 0.75f},
+        {CameraBlendStyle::Linear, 0.25f, 0.5f},       {CameraBlendStyle::EaseInOut, 0.15625f, 0.5f},
+        {CameraBlendStyle::EaseIn, 0.0625f, 0.25f},    {CameraBlendStyle::EaseOut, 0.4375f, 0.75f},
         {CameraBlendStyle::HardIn, 0.015625f, 0.125f}, {CameraBlendStyle::HardOut, 0.578125f, 0.875f},
         {CameraBlendStyle::Cut, 1.0f, 1.0f},
     };
@@ -113,7 +115,7 @@ TEST_F(CameraBrainTest, InterruptedBlendStartsFromWhereTheCameraIs) {
     b.priority = 20;
     engine->Tick(0.5f);  // half way to B: x = 5
     ASSERT_NEAR(CameraPosition().x, 5.0f, 1e-4f);
-    a.priority = 30;      // back to A, from x = 5 over a full second
+    a.priority = 30;  // back to A, from x = 5 over a full second
     engine->Tick(0.5f);
     EXPECT_NEAR(CameraPosition().x, 2.5f, 1e-4f);
 }

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(CameraTest, KnownPointsProjectToPixelsWithTheOriginBottomLeft) {
-    const float halfHeight = 10.0f * TAN30;           // visible half height at depth 10
+    const float halfHeight = 10.0f * TAN30;  // visible half height at depth 10
     const float halfWidth = halfHeight * 1080.0f / 1920.0f;
     struct Case {
         const char* what;
@@ -60,8 +60,8 @@ TEST_F(CameraTest, KnownPointsProjectToPixelsWithTheOriginBottomLeft) {
     };
     for (const Case& c : cases) {
         ExpectNear(camera->WorldToScreenPoint(c.world), c.screen, 0.05f, c.what);
-        ExpectNear(camera->WorldToViewportPoint(c.world), {c.screen.x / 1080.0f, c.screen.y / 1920.0f, c.screen.z},
-                   1e-4f, c.what);
+        ExpectNear(camera->WorldToViewportPoint(c.world),
+                   {c.screen.x / 1080.0f, c.screen.y / 1920.0f, c.screen.z}, 1e-4f, c.what);
     }
 }
 
@@ -74,7 +74,8 @@ TEST_F(CameraTest, TurnedCameraKeepsXToTheRightOfThePicture) {
     // Pitching down 45° puts the ground ahead at the centre.
     camera->transform().SetPosition({0, 10, 0});
     camera->transform().SetRotation(quat::Euler(45, 0, 0));
-    ExpectNear(camera->WorldToViewportPoint({0, 0, 10}), {0.5f, 0.5f, std::sqrt(200.0f)}, 1e-3f, "looking down");
+    ExpectNear(camera->WorldToViewportPoint({0, 0, 10}), {0.5f, 0.5f, std::sqrt(200.0f)}, 1e-3f,
+               "looking down");
 }
 
 TEST_F(CameraTest, MatricesAgreeWithTheProjection) {
@@ -115,16 +116,17 @@ TEST_F(CameraTest, ScreenPointsGoBackToTheWorld) {
     }
     const Ray centre = camera->ScreenPointToRay({540, 960, 0});
     ExpectNear(centre.direction, camera->transform().forward(), 1e-5f, "centre ray");
-    ExpectNear(centre.origin, camera->transform().position() + camera->transform().forward() * camera->nearClipPlane,
-               1e-4f, "near plane");
+    ExpectNear(centre.origin,
+               camera->transform().position() + camera->transform().forward() * camera->nearClipPlane, 1e-4f,
+               "near plane");
 }
 
 TEST_F(CameraTest, AspectFollowsTheScreen) {
     Screen::SetResolution(1920, 1080);
     EXPECT_NEAR(camera->aspect(), 1920.0f / 1080.0f, 1e-6f);
     const float halfHeight = 10.0f * TAN30;
-    ExpectNear(camera->WorldToScreenPoint({halfHeight * 1920.0f / 1080.0f, halfHeight, 0}), {1920, 1080, 10}, 0.05f,
-               "landscape corner");
+    ExpectNear(camera->WorldToScreenPoint({halfHeight * 1920.0f / 1080.0f, halfHeight, 0}), {1920, 1080, 10},
+               0.05f, "landscape corner");
 }
 
 TEST_F(CameraTest, PointInTheCameraPlaneStaysFinite) {

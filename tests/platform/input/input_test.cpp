@@ -135,7 +135,7 @@ TEST_F(InputDispatch, AHandlerDestroyedDuringAPressIsForgotten) {
 
 TEST_F(InputDispatch, SliderFollowsThePointerAlongItsTrack) {
     Slider& slider = UIFactory::CreateSlider("Volume", canvas.transform());  // 600 wide: x 240..840
-    slider.GetComponent<RectTransform>()->anchoredPosition = {0, -400};  // y 540..580
+    slider.GetComponent<RectTransform>()->anchoredPosition = {0, -400};      // y 540..580
     float reported = -1.0f;
     slider.onValueChanged.Add([&](float v) { reported = v; });
     Input::PointerDown(390, 560);

@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "platform/navigation/nav_mesh_builder.h"
 
@@ -29,7 +29,9 @@ std::shared_ptr<const NavMesh> Room(bool withWall) {
     return NavMeshBuilder::Build(input, NavBuildSettings{});
 }
 
-bool InsideWall(const glm::vec3& p) { return std::fabs(p.x) < 1.0f && std::fabs(p.z) < 12.0f; }
+bool InsideWall(const glm::vec3& p) {
+    return std::fabs(p.x) < 1.0f && std::fabs(p.z) < 12.0f;
+}
 
 // Steps until the agent arrives (or the time runs out); returns whether it arrived.
 bool WalkUntilArrived(NavCrowd& crowd, NavAgentId id, float seconds, bool* touchedWall = nullptr) {
@@ -125,7 +127,8 @@ TEST(NavCrowd, RebuildAfterAnObstacleAppearsRoutesAgentsAroundIt) {
     EXPECT_EQ(crowd.AgentCount(), 2);
     EXPECT_EQ(crowd.Destination(a), glm::vec3(10, 0, -2));
     EXPECT_TRUE(crowd.PathPending(a));
-    EXPECT_NEAR(glm::length(crowd.Velocity(a)), glm::length(velocityBefore), 0.01f) << "velocity carried over";
+    EXPECT_NEAR(glm::length(crowd.Velocity(a)), glm::length(velocityBefore), 0.01f)
+        << "velocity carried over";
 
     bool touchedWall = false;
     for (NavAgentId id : {a, b}) {
@@ -243,9 +246,9 @@ TEST(NavCrowd, TwoAgentsMeetingInAPassageOneAgentWideBothGetThrough) {
         glm::vec3 fromSouth, toNorth;  // one walks up the passage and into the aisle
         glm::vec3 fromNorth, toSouth;  // the other comes along the aisle and down the passage
     } cases[] = {
-        {{0, 0, -14}, {0, 0, 3}, {0.2f, 0, 4}, {0, 0, -14}},       // straight through
-        {{0, 0, -14}, {-14, 0, 3}, {3, 0, 3.5f}, {0, 0, -15}},     // turning west / coming from the east
-        {{0.1f, 0, -12}, {12, 0, 2}, {-3, 0, 4}, {0, 0, -15}},     // turning east / coming from the west
+        {{0, 0, -14}, {0, 0, 3}, {0.2f, 0, 4}, {0, 0, -14}},    // straight through
+        {{0, 0, -14}, {-14, 0, 3}, {3, 0, 3.5f}, {0, 0, -15}},  // turning west / coming from the east
+        {{0.1f, 0, -12}, {12, 0, 2}, {-3, 0, 4}, {0, 0, -15}},  // turning east / coming from the west
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toNorth.x);

@@ -74,7 +74,8 @@ protected:
 
     // Steps frames until every agent is within its stopping distance of its target; false on time out or when
     // one walked through an obstacle.
-    bool WalkAll(const std::vector<NavMeshAgent*>& agents, const std::vector<Vector3>& targets, float seconds) {
+    bool WalkAll(const std::vector<NavMeshAgent*>& agents, const std::vector<Vector3>& targets,
+                 float seconds) {
         for (float t = 0; t < seconds; t += DT) {
             engine->Tick(DT);
             bool all = true;
@@ -111,7 +112,8 @@ TEST_F(NavigationRoom, AgentWalksAroundAnObstacleToItsDestination) {
     for (int i = 0; i < 60; ++i) {
         engine->Tick(DT);
         const Vector3 v = agent.velocity();
-        if (SqrMagnitude(v) > 4.0f && glm::dot(agent.transform().forward(), Normalized(v)) > 0.95f) facedTravel = true;
+        if (SqrMagnitude(v) > 4.0f && glm::dot(agent.transform().forward(), Normalized(v)) > 0.95f)
+            facedTravel = true;
     }
     EXPECT_TRUE(agent.hasPath());
     EXPECT_FALSE(agent.pathPending());

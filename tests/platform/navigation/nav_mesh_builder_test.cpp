@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/navigation/nav_crowd.h"
 
@@ -81,7 +81,7 @@ TEST(NavMeshBuilder, ObstacleRotationIsHonoured) {
 TEST(NavMeshBuilder, ObstacleAboveHeadHeightDoesNotCarve) {
     NavBuildInput input;
     input.floors.push_back(FloorBox(20, 20));
-    input.obstacles.push_back(Wall({0, 8, 0}, {3, 1, 3}));  // 7..9 up: agents 5 tall pass under
+    input.obstacles.push_back(Wall({0, 8, 0}, {3, 1, 3}));   // 7..9 up: agents 5 tall pass under
     input.obstacles.push_back(Wall({10, 4, 0}, {2, 1, 2}));  // 3..5 up: head height, blocks
     auto mesh = BuildOrFail(input);
     ASSERT_TRUE(mesh);

@@ -46,7 +46,8 @@ struct Probe : Component {
         if (onExit) onExit(other);
     }
     void Note(const char* what, Collider& other) {
-        if (deadDeliveries && (!isActiveAndEnabled() || destroyed() || gameObject().destroyed())) ++*deadDeliveries;
+        if (deadDeliveries && (!isActiveAndEnabled() || destroyed() || gameObject().destroyed()))
+            ++*deadDeliveries;
         if (log) log->push_back(name() + " " + what + " " + other.name());
     }
 };
@@ -58,9 +59,12 @@ enum class Shape { BOX, SPHERE, CAPSULE };
 
 Collider& AddShape(GameObject& object, Shape shape) {
     switch (shape) {
-        case Shape::BOX: return object.AddComponent<BoxCollider>();
-        case Shape::SPHERE: return object.AddComponent<SphereCollider>();
-        case Shape::CAPSULE: return object.AddComponent<CapsuleCollider>();
+        case Shape::BOX:
+            return object.AddComponent<BoxCollider>();
+        case Shape::SPHERE:
+            return object.AddComponent<SphereCollider>();
+        case Shape::CAPSULE:
+            return object.AddComponent<CapsuleCollider>();
     }
     return object.AddComponent<BoxCollider>();
 }
@@ -102,7 +106,9 @@ struct Counts {
     int enters, stays, exits;
     friend bool operator==(const Counts&, const Counts&) = default;
 };
-Counts CountsOf(const Probe& p) { return {p.enters, p.stays, p.exits}; }
+Counts CountsOf(const Probe& p) {
+    return {p.enters, p.stays, p.exits};
+}
 std::ostream& operator<<(std::ostream& out, const Counts& c) {
     return out << "{" << c.enters << ", " << c.stays << ", " << c.exits << "}";
 }
@@ -121,20 +127,87 @@ TEST_F(PhysicsTest, EnterStayExitForEveryPairOfShapes) {
     const std::vector<Case> cases = {
         {"box box", Shape::BOX, Shape::BOX, true, false, {}, Vector3(1), {0.8f, 0, 0}, {1.2f, 0, 0}, 1},
         {"box sphere", Shape::BOX, Shape::SPHERE, true, false, {}, Vector3(1), {0.8f, 0, 0}, {1.2f, 0, 0}, 1},
-        {"box capsule", Shape::BOX, Shape::CAPSULE, false, true, {}, Vector3(1), {0.8f, 0, 0}, {1.2f, 0, 0}, 1},
-        {"sphere sphere", Shape::SPHERE, Shape::SPHERE, true, true, {}, Vector3(1), {0.8f, 0, 0}, {1.2f, 0, 0}, 1},
-        {"sphere capsule", Shape::SPHERE, Shape::CAPSULE, true, false, {}, Vector3(1), {0, 0.8f, 0.8f},
-         {0, 0.8f, 1.2f}, 1},
-        {"capsule capsule", Shape::CAPSULE, Shape::CAPSULE, true, false, {}, Vector3(1), {0, 0.5f, 0.9f},
-         {0, 0.5f, 1.1f}, 1},
+        {"box capsule",
+         Shape::BOX,
+         Shape::CAPSULE,
+         false,
+         true,
+         {},
+         Vector3(1),
+         {0.8f, 0, 0},
+         {1.2f, 0, 0},
+         1},
+        {"sphere sphere",
+         Shape::SPHERE,
+         Shape::SPHERE,
+         true,
+         true,
+         {},
+         Vector3(1),
+         {0.8f, 0, 0},
+         {1.2f, 0, 0},
+         1},
+        {"sphere capsule",
+         Shape::SPHERE,
+         Shape::CAPSULE,
+         true,
+         false,
+         {},
+         Vector3(1),
+         {0, 0.8f, 0.8f},
+         {0, 0.8f, 1.2f},
+         1},
+        {"capsule capsule",
+         Shape::CAPSULE,
+         Shape::CAPSULE,
+         true,
+         false,
+         {},
+         Vector3(1),
+         {0, 0.5f, 0.9f},
+         {0, 0.5f, 1.1f},
+         1},
         // The turned box's bounds reach the other box at the outside spot; its faces do not.
-        {"turned box box", Shape::BOX, Shape::BOX, true, false, {0, 45, 0}, Vector3(1), {0.8f, 0, 0.8f},
-         {0.9f, 0, 0.9f}, 1},
-        {"scaled sphere box", Shape::SPHERE, Shape::BOX, true, false, {}, Vector3(3), {1.8f, 0, 0}, {2.2f, 0, 0}, 1},
-        {"capsule laid along x by a turn", Shape::CAPSULE, Shape::SPHERE, true, false, {0, 0, 90}, Vector3(1),
-         {1.4f, 0, 0}, {1.6f, 0, 0}, 1},
-        {"solid solid reports nothing", Shape::BOX, Shape::SPHERE, false, false, {}, Vector3(1), {0.5f, 0, 0},
-         {3, 0, 0}, 0},
+        {"turned box box",
+         Shape::BOX,
+         Shape::BOX,
+         true,
+         false,
+         {0, 45, 0},
+         Vector3(1),
+         {0.8f, 0, 0.8f},
+         {0.9f, 0, 0.9f},
+         1},
+        {"scaled sphere box",
+         Shape::SPHERE,
+         Shape::BOX,
+         true,
+         false,
+         {},
+         Vector3(3),
+         {1.8f, 0, 0},
+         {2.2f, 0, 0},
+         1},
+        {"capsule laid along x by a turn",
+         Shape::CAPSULE,
+         Shape::SPHERE,
+         true,
+         false,
+         {0, 0, 90},
+         Vector3(1),
+         {1.4f, 0, 0},
+         {1.6f, 0, 0},
+         1},
+        {"solid solid reports nothing",
+         Shape::BOX,
+         Shape::SPHERE,
+         false,
+         false,
+         {},
+         Vector3(1),
+         {0.5f, 0, 0},
+         {3, 0, 0},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,11 +260,21 @@ TEST_F(PhysicsTest, ExitComesWhenEitherSideLeaves) {
         Probe& stayer = ProbeOf(c.leaverIsTrigger ? visitor : zone);
         Probe& gone = ProbeOf(leaver);
         switch (c.how) {
-            case How::DEACTIVATE: leaver.gameObject().SetActive(false); break;
-            case How::DISABLE_COLLIDER: leaver.SetEnabled(false); break;
-            case How::DESTROY_COLLIDER: engine->Destroy(leaver); break;
-            case How::DESTROY_OBJECT: engine->Destroy(leaver.gameObject()); break;
-            case How::DEACTIVATE_PARENT: parent.SetActive(false); break;
+            case How::DEACTIVATE:
+                leaver.gameObject().SetActive(false);
+                break;
+            case How::DISABLE_COLLIDER:
+                leaver.SetEnabled(false);
+                break;
+            case How::DESTROY_COLLIDER:
+                engine->Destroy(leaver);
+                break;
+            case How::DESTROY_OBJECT:
+                engine->Destroy(leaver.gameObject());
+                break;
+            case How::DEACTIVATE_PARENT:
+                parent.SetActive(false);
+                break;
         }
         EXPECT_EQ(stayer.exits, c.exitBeforeNextStep ? 1 : 0);
         const int goneExitsNow = gone.exits;
@@ -210,7 +293,14 @@ TEST_F(PhysicsTest, ExitComesWhenEitherSideLeaves) {
 
 TEST_F(PhysicsTest, CallbacksThatTearThingsDownDuringDeliveryAreSafe) {
     // Three visitors enter one zone in the same step; a reaction inside a hook breaks something.
-    enum class Reaction { DEACTIVATE_OTHER, DEACTIVATE_SELF, DESTROY_OTHER, DESTROY_SELF, DISABLE_OTHER, MOVE_OTHER };
+    enum class Reaction {
+        DEACTIVATE_OTHER,
+        DEACTIVATE_SELF,
+        DESTROY_OTHER,
+        DESTROY_SELF,
+        DISABLE_OTHER,
+        MOVE_OTHER
+    };
     struct Case {
         std::string name;
         Reaction reaction;
@@ -233,19 +323,32 @@ TEST_F(PhysicsTest, CallbacksThatTearThingsDownDuringDeliveryAreSafe) {
         zone.GetComponent<BoxCollider>()->size = Vector3(4);
         std::vector<Collider*> visitors;
         for (const char* name : {"v1", "v2", "v3"})
-            visitors.push_back(&Make(name, Shape::SPHERE, {0.2f * static_cast<float>(visitors.size()), 0, 0}, false));
+            visitors.push_back(
+                &Make(name, Shape::SPHERE, {0.2f * static_cast<float>(visitors.size()), 0, 0}, false));
         Probe& reactor = c.zoneReacts ? ProbeOf(zone) : ProbeOf(*visitors[0]);
         bool reacted = false;
         reactor.onEnter = [&, self = &reactor](Collider& other) {
             if (reacted) return;
             reacted = true;
             switch (c.reaction) {
-                case Reaction::DEACTIVATE_OTHER: other.gameObject().SetActive(false); break;
-                case Reaction::DEACTIVATE_SELF: self->gameObject().SetActive(false); break;
-                case Reaction::DESTROY_OTHER: engine->Destroy(other.gameObject()); break;
-                case Reaction::DESTROY_SELF: engine->Destroy(self->gameObject()); break;
-                case Reaction::DISABLE_OTHER: other.SetEnabled(false); break;
-                case Reaction::MOVE_OTHER: other.transform().SetPosition({50, 0, 0}); break;
+                case Reaction::DEACTIVATE_OTHER:
+                    other.gameObject().SetActive(false);
+                    break;
+                case Reaction::DEACTIVATE_SELF:
+                    self->gameObject().SetActive(false);
+                    break;
+                case Reaction::DESTROY_OTHER:
+                    engine->Destroy(other.gameObject());
+                    break;
+                case Reaction::DESTROY_SELF:
+                    engine->Destroy(self->gameObject());
+                    break;
+                case Reaction::DISABLE_OTHER:
+                    other.SetEnabled(false);
+                    break;
+                case Reaction::MOVE_OTHER:
+                    other.transform().SetPosition({50, 0, 0});
+                    break;
             }
         };
         Step(3);
@@ -272,13 +375,14 @@ TEST_F(PhysicsTest, PairsAreDeliveredInCreationOrderWithExitsFirst) {
     Collider& a = Make("a", Shape::SPHERE, {-0.2f, 0, 0}, false);
     Collider& b = Make("b", Shape::SPHERE, {5.2f, 0, 0}, false);
     Step();
-    EXPECT_EQ(events, (std::vector<std::string>{"left enter c", "c enter left", "left enter a", "a enter left",
-                                                "right enter b", "b enter right"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"left enter c", "c enter left", "left enter a",
+                                                "a enter left", "right enter b", "b enter right"}));
     events.clear();
     c.transform().SetPosition({5, 0, 0});
     Step();
-    EXPECT_EQ(events, (std::vector<std::string>{"left exit c", "c exit left", "left stay a", "a stay left",
-                                                "right enter c", "c enter right", "right stay b", "b stay right"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"left exit c", "c exit left", "left stay a", "a stay left",
+                                        "right enter c", "c enter right", "right stay b", "b stay right"}));
     (void)left, (void)right, (void)a, (void)b;
 }
 
@@ -290,7 +394,8 @@ TEST_F(PhysicsTest, DeactivatedAndReactivatedInOneFrameHearsExitThenEnter) {
     visitor.gameObject().SetActive(false);
     visitor.gameObject().SetActive(true);
     Step();
-    EXPECT_EQ(events, (std::vector<std::string>{"zone exit visitor", "zone enter visitor", "visitor enter zone"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"zone exit visitor", "zone enter visitor", "visitor enter zone"}));
     (void)zone;
 }
 
@@ -380,7 +485,8 @@ TEST_F(PhysicsTest, OverlapSphereFindsCollidersInCreationOrder) {
     capsule.gameObject().SetLayer(3);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.6f), (std::vector<Collider*>{&box, &capsule}));
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.6f, true), (std::vector<Collider*>{&box, &zone, &capsule}));
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.6f, true, ~(1 << 3)), (std::vector<Collider*>{&box, &zone}));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.6f, true, ~(1 << 3)),
+              (std::vector<Collider*>{&box, &zone}));
     (void)far;
 }
 
@@ -473,13 +579,30 @@ TEST_F(PhysicsTest, EveryKindOfChangeToAStillColliderIsSeen) {
         std::function<void(Collider& zone, Collider& person)> change;
     };
     const std::vector<Case> cases = {
-        {"moved away", true, [](Collider&, Collider& p) { p.transform().SetPosition({5, 0, 0}); }},
+        {"moved away", true,
+         [](Collider&, Collider& p) {
+             p.transform().SetPosition({5, 0, 0});
+         }},
         {"parent moved away", true,
-         [](Collider&, Collider& p) { p.transform().parent()->SetPosition({5, 0, 0}); }},
-        {"grown into the zone", false, [](Collider&, Collider& p) { static_cast<BoxCollider&>(p).size = {8, 1, 1}; }},
-        {"centre moved into the zone", false, [](Collider&, Collider& p) { p.center = {-3, 0, 0}; }},
-        {"scaled into the zone", false, [](Collider&, Collider& p) { p.transform().SetLocalScale({8, 1, 1}); }},
-        {"zone grown onto it", false, [](Collider& z, Collider&) { static_cast<BoxCollider&>(z).size = {8, 1, 1}; }},
+         [](Collider&, Collider& p) {
+             p.transform().parent()->SetPosition({5, 0, 0});
+         }},
+        {"grown into the zone", false,
+         [](Collider&, Collider& p) {
+             static_cast<BoxCollider&>(p).size = {8, 1, 1};
+         }},
+        {"centre moved into the zone", false,
+         [](Collider&, Collider& p) {
+             p.center = {-3, 0, 0};
+         }},
+        {"scaled into the zone", false,
+         [](Collider&, Collider& p) {
+             p.transform().SetLocalScale({8, 1, 1});
+         }},
+        {"zone grown onto it", false,
+         [](Collider& z, Collider&) {
+             static_cast<BoxCollider&>(z).size = {8, 1, 1};
+         }},
         {"put under the zone's body", true,
          [](Collider& z, Collider& p) { p.transform().parent()->SetParent(&z.transform()); }},
         {"a body added above both", true,
@@ -497,7 +620,8 @@ TEST_F(PhysicsTest, EveryKindOfChangeToAStillColliderIsSeen) {
         config.dataDir = dir.path();
         engine = std::make_unique<Engine>(config);
         Collider& zone = Make("zone", Shape::BOX, {0, 0, 0}, true);
-        if (std::string(c.name) == "put under the zone's body") zone.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+        if (std::string(c.name) == "put under the zone's body")
+            zone.gameObject().AddComponent<Rigidbody>().isKinematic = true;
         GameObject& carrier = engine->CreateGameObject("carrier");
         carrier.transform().SetPosition({c.touchingBefore ? 0.5f : 3.0f, 0, 0});
         GameObject& body = engine->CreateGameObject("person", &carrier.transform());
@@ -561,19 +685,23 @@ TEST_F(PhysicsTest, ContactsMatchEveryOverlappingPairWhileACrowdMoves) {
     // A level's worth of colliders, big and small, still and moving, checked step by step against the
     // plain test of every pair: the sweep, its bands and the pairs carried over must find exactly those.
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> x(-60.0f, 60.0f), z(-40.0f, 40.0f), size(0.5f, 4.0f), unit(0.0f, 1.0f);
+    std::uniform_real_distribution<float> x(-60.0f, 60.0f), z(-40.0f, 40.0f), size(0.5f, 4.0f),
+        unit(0.0f, 1.0f);
     std::vector<Collider*> colliders;
     std::set<std::pair<const Collider*, const Collider*>> touching;
     const Shape shapes[] = {Shape::BOX, Shape::SPHERE, Shape::CAPSULE};
     for (int i = 0; i < 160; ++i) {
         const bool big = i % 25 == 0;  // zone-sized volumes that cross many bands
-        Collider& c = Make("c" + std::to_string(i), shapes[i % 3], {x(random), 0, z(random)}, unit(random) < 0.6f);
+        Collider& c =
+            Make("c" + std::to_string(i), shapes[i % 3], {x(random), 0, z(random)}, unit(random) < 0.6f);
         const float s = big ? 30.0f : size(random);
         c.transform().SetLocalScale({s, big ? 1.0f : s, s * (0.5f + unit(random))});
         c.transform().SetRotation(quat::Euler(0, 360.0f * unit(random), 0));
         Probe& probe = ProbeOf(c);
         probe.log = nullptr;
-        probe.onEnter = [&touching, &c](Collider& other) { EXPECT_TRUE(touching.insert({&c, &other}).second); };
+        probe.onEnter = [&touching, &c](Collider& other) {
+            EXPECT_TRUE(touching.insert({&c, &other}).second);
+        };
         probe.onExit = [&touching, &c](Collider& other) { EXPECT_EQ(touching.erase({&c, &other}), 1u); };
         colliders.push_back(&c);
     }
@@ -581,8 +709,9 @@ TEST_F(PhysicsTest, ContactsMatchEveryOverlappingPairWhileACrowdMoves) {
         SCOPED_TRACE(step);
         for (Collider* c : colliders)
             if (unit(random) < 0.3f)
-                c->transform().SetPosition(c->transform().position() +
-                                           Vector3(unit(random) * 4.0f - 2.0f, 0.0f, unit(random) * 4.0f - 2.0f));
+                c->transform().SetPosition(c->transform().position() + Vector3(unit(random) * 4.0f - 2.0f,
+                                                                               0.0f,
+                                                                               unit(random) * 4.0f - 2.0f));
         if (step % 10 == 5) colliders[static_cast<std::size_t>(step)]->isTrigger ^= true;
         Step(1);
         std::set<std::pair<const Collider*, const Collider*>> expected;

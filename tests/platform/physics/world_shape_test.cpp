@@ -10,7 +10,8 @@ using namespace platform;
 
 namespace {
 
-WorldShape UnitBox(const Vector3& at, const Quaternion& rotation = quat::identity, Vector3 half = Vector3(0.5f)) {
+WorldShape UnitBox(const Vector3& at, const Quaternion& rotation = quat::identity,
+                   Vector3 half = Vector3(0.5f)) {
     return WorldShape::Box(at, glm::mat3_cast(rotation), half);
 }
 
@@ -43,24 +44,30 @@ TEST(WorldShape, OverlapCasesForEveryPairOfKinds) {
         // Bounds of the turned box reach the other, its faces do not.
         {"turned box beside a corner", UnitBox({0, 0, 0}, turned), UnitBox({0.9f, 0, 0.9f}), false},
         {"turned box into a corner", UnitBox({0, 0, 0}, turned), UnitBox({0.8f, 0, 0.8f}), true},
-        {"box sphere off the corner", UnitBox({0, 0, 0}), WorldShape::Sphere({0.85f, 0.85f, 0}, 0.45f), false},
+        {"box sphere off the corner", UnitBox({0, 0, 0}), WorldShape::Sphere({0.85f, 0.85f, 0}, 0.45f),
+         false},
         {"box sphere on the face", UnitBox({0, 0, 0}), WorldShape::Sphere({0.9f, 0, 0}, 0.45f), true},
         {"turned box sphere", UnitBox({0, 0, 0}, turned), WorldShape::Sphere({1.1f, 0, 0}, 0.45f), true},
         {"box capsule above", UnitBox({0, 0, 0}), UprightCapsule({0, 2.1f, 0}), false},
-        {"box capsule crossing", UnitBox({0, 0, 0}), WorldShape::Capsule({-3, 0, 0.7f}, {3, 0, 0.7f}, 0.25f), true},
-        {"box capsule past the edge",
-         UnitBox({0, 0, 0}), WorldShape::Capsule({-3, 0.7f, 0.7f}, {3, 0.7f, 0.7f}, 0.25f), false},
-        {"box capsule over the edge",
-         UnitBox({0, 0, 0}), WorldShape::Capsule({-3, 0.65f, 0.65f}, {3, 0.65f, 0.65f}, 0.25f), true},
-        {"sphere sphere apart", WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({2.01f, 0, 0}, 1), false},
+        {"box capsule crossing", UnitBox({0, 0, 0}), WorldShape::Capsule({-3, 0, 0.7f}, {3, 0, 0.7f}, 0.25f),
+         true},
+        {"box capsule past the edge", UnitBox({0, 0, 0}),
+         WorldShape::Capsule({-3, 0.7f, 0.7f}, {3, 0.7f, 0.7f}, 0.25f), false},
+        {"box capsule over the edge", UnitBox({0, 0, 0}),
+         WorldShape::Capsule({-3, 0.65f, 0.65f}, {3, 0.65f, 0.65f}, 0.25f), true},
+        {"sphere sphere apart", WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({2.01f, 0, 0}, 1),
+         false},
         {"sphere sphere touching", WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({0, 2, 0}, 1), true},
-        {"sphere capsule beside the core", WorldShape::Sphere({0.95f, 0.4f, 0}, 0.5f), UprightCapsule({0, 0, 0}), true},
-        {"sphere capsule beyond the cap", WorldShape::Sphere({0, 2.1f, 0}, 0.5f), UprightCapsule({0, 0, 0}), false},
+        {"sphere capsule beside the core", WorldShape::Sphere({0.95f, 0.4f, 0}, 0.5f),
+         UprightCapsule({0, 0, 0}), true},
+        {"sphere capsule beyond the cap", WorldShape::Sphere({0, 2.1f, 0}, 0.5f), UprightCapsule({0, 0, 0}),
+         false},
         {"capsule capsule crossed", UprightCapsule({0, 0, 0}),
          WorldShape::Capsule({-2, 0, 0.9f}, {2, 0, 0.9f}, 0.5f), true},
-        {"capsule capsule parallel apart", UprightCapsule({0, 0, 0}), UprightCapsule({1.05f, 0.3f, 0}), false},
-        {"ball capsule (no core)", WorldShape::Capsule({0, 0, 0}, {0, 0, 0}, 0.5f), UprightCapsule({0.99f, 0, 0}),
-         true},
+        {"capsule capsule parallel apart", UprightCapsule({0, 0, 0}), UprightCapsule({1.05f, 0.3f, 0}),
+         false},
+        {"ball capsule (no core)", WorldShape::Capsule({0, 0, 0}, {0, 0, 0}, 0.5f),
+         UprightCapsule({0.99f, 0, 0}), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WorldShape::Overlaps(c.a, c.b), c.overlaps) << c.name;
@@ -88,13 +95,16 @@ TEST(WorldShape, RoundShapesAgainstBoxesMatchASampledDistance) {
     std::uniform_real_distribution<float> pos(-2.0f, 2.0f), angle(0.0f, 360.0f), size(0.2f, 1.5f);
     int checked = 0;
     for (int i = 0; i < 3000; ++i) {
-        const WorldShape box = UnitBox({pos(rng), pos(rng), pos(rng)}, quat::Euler(angle(rng), angle(rng), angle(rng)),
-                                       Vector3(size(rng), size(rng), size(rng)));
+        const WorldShape box =
+            UnitBox({pos(rng), pos(rng), pos(rng)}, quat::Euler(angle(rng), angle(rng), angle(rng)),
+                    Vector3(size(rng), size(rng), size(rng)));
         const Vector3 a(pos(rng), pos(rng), pos(rng));
         const Vector3 b = i % 3 == 0 ? a : Vector3(pos(rng), pos(rng), pos(rng));
         const float radius = size(rng) * 0.5f;
-        const WorldShape round = i % 3 == 0 ? WorldShape::Sphere(a, radius) : WorldShape::Capsule(a, b, radius);
-        const WorldShape other = WorldShape::Capsule({pos(rng), pos(rng), pos(rng)}, {pos(rng), pos(rng), pos(rng)}, radius);
+        const WorldShape round =
+            i % 3 == 0 ? WorldShape::Sphere(a, radius) : WorldShape::Capsule(a, b, radius);
+        const WorldShape other =
+            WorldShape::Capsule({pos(rng), pos(rng), pos(rng)}, {pos(rng), pos(rng), pos(rng)}, radius);
         float toBox = 1e9f, toCapsule = 1e9f;
         for (int k = 0; k <= 2000; ++k) {
             const Vector3 p = a + (b - a) * (k / 2000.0f);
@@ -123,8 +133,13 @@ TEST(WorldShape, RaycastHitsTheNearSurfaceAndIgnoresShapesItStartsIn) {
     };
     const std::vector<Case> cases = {
         {"box face", UnitBox({0, 0, 5}), {0, 0, 0}, {0, 0, 1}, true, 4.5f, {0, 0, -1}},
-        {"turned box corner first", UnitBox({0, 0, 5}, quat::Euler(0, 45, 0)), {0, 0, 0}, {0, 0, 1}, true,
-         5.0f - std::sqrt(0.5f), {0, 0, 0}},
+        {"turned box corner first",
+         UnitBox({0, 0, 5}, quat::Euler(0, 45, 0)),
+         {0, 0, 0},
+         {0, 0, 1},
+         true,
+         5.0f - std::sqrt(0.5f),
+         {0, 0, 0}},
         {"box missed", UnitBox({2, 0, 5}), {0, 0, 0}, {0, 0, 1}, false, 0, {}},
         {"box from inside", UnitBox({0, 0, 0}), {0, 0, 0}, {0, 0, 1}, false, 0, {}},
         {"box beyond reach", UnitBox({0, 0, 50}), {0, 0, 0}, {0, 0, 1}, false, 0, {}},
@@ -132,7 +147,12 @@ TEST(WorldShape, RaycastHitsTheNearSurfaceAndIgnoresShapesItStartsIn) {
         {"sphere from inside", WorldShape::Sphere({0, 0, 0}, 1), {0, 0, 0}, {0, 0, 1}, false, 0, {}},
         {"capsule side", UprightCapsule({0, 0, 5}), {0, 0.2f, 0}, {0, 0, 1}, true, 4.5f, {0, 0, -1}},
         {"capsule cap from above", UprightCapsule({0, 0, 0}), {0, 10, 0}, {0, -1, 0}, true, 9.0f, {0, 1, 0}},
-        {"capsule along its axis from below", UprightCapsule({0, 0, 0}), {0, -3, 0}, {0, 1, 0}, true, 2.0f,
+        {"capsule along its axis from below",
+         UprightCapsule({0, 0, 0}),
+         {0, -3, 0},
+         {0, 1, 0},
+         true,
+         2.0f,
          {0, -1, 0}},
         {"capsule missed", UprightCapsule({3, 0, 5}), {0, 0, 0}, {0, 0, 1}, false, 0, {}},
     };

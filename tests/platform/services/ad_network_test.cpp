@@ -9,8 +9,8 @@
 
 #include "platform/log.h"
 #include "platform/services/application.h"
-#include "platform/statics.h"
 #include "platform/services/recording_ad_listener.h"
+#include "platform/statics.h"
 
 namespace {
 
@@ -91,8 +91,9 @@ TEST_F(AdNetworkTest, LoadFailures) {
         platform::AdFormatBehaviour b = network.Settings().Format(AdFormat::RewardedVideo);
         b.fill = c.fill;
         network.SetFormat(AdFormat::RewardedVideo, b);
-        platform::Application::SetInternetReachability(c.online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                                : platform::NetworkReachability::NotReachable);
+        platform::Application::SetInternetReachability(
+            c.online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
+                     : platform::NetworkReachability::NotReachable);
         network.Load(AdFormat::RewardedVideo, c.unit);
         network.Advance(0.5);
         EXPECT_EQ(listener.Lines(), Lines{c.expected});
@@ -108,7 +109,8 @@ TEST_F(AdNetworkTest, InitialisationNeedsAKeyAndLoadsNeedInitialisation) {
     fresh.Advance(1.0);
     fresh.Initialize("", false);
     fresh.Advance(1.0);
-    EXPECT_EQ(freshListener.Lines(), (Lines{"load failed Banner: not initialised", "init failed: no app key"}));
+    EXPECT_EQ(freshListener.Lines(),
+              (Lines{"load failed Banner: not initialised", "init failed: no app key"}));
     EXPECT_FALSE(fresh.IsInitialized());
     fresh.RemoveListener(&freshListener);
 }
@@ -120,10 +122,15 @@ TEST_F(AdNetworkTest, EndingsOfARewardedVideo) {
         Lines expected;
     };
     const Case cases[] = {
-        {AdEnding::Rewarded, 4.0,
+        {AdEnding::Rewarded,
+         4.0,
          {"displayed RewardedVideo", "paid RewardedVideo", "rewarded RewardedVideo", "closed RewardedVideo"}},
-        {AdEnding::ClosedEarly, 4.0, {"displayed RewardedVideo", "paid RewardedVideo", "closed RewardedVideo"}},
-        {AdEnding::WaitForPlayer, 10.0, {"displayed RewardedVideo", "paid RewardedVideo", "rewarded RewardedVideo"}},
+        {AdEnding::ClosedEarly,
+         4.0,
+         {"displayed RewardedVideo", "paid RewardedVideo", "closed RewardedVideo"}},
+        {AdEnding::WaitForPlayer,
+         10.0,
+         {"displayed RewardedVideo", "paid RewardedVideo", "rewarded RewardedVideo"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ending));
@@ -207,21 +214,24 @@ TEST_F(AdNetworkTest, ImpressionCarriesTheRevenueAndNames) {
 }
 
 TEST_F(AdNetworkTest, BannerShowsHidesAndCountsClicks) {
-    network.ShowBanner({"Game Banner", "", platform::BannerSize::Standard, platform::BannerPosition::Bottom, true, false});
+    network.ShowBanner(
+        {"Game Banner", "", platform::BannerSize::Standard, platform::BannerPosition::Bottom, true, false});
     network.Advance(0.0);
     EXPECT_EQ(listener.Lines(), Lines{"display failed Banner: no banner loaded"});
     listener.Clear();
 
     network.Load(AdFormat::Banner, "banner-unit");
     network.Advance(0.5);
-    network.ShowBanner({"Game Banner", "", platform::BannerSize::Standard, platform::BannerPosition::BottomCenter, true, false});
+    network.ShowBanner({"Game Banner", "", platform::BannerSize::Standard,
+                        platform::BannerPosition::BottomCenter, true, false});
     network.Advance(0.2);
     EXPECT_TRUE(network.IsBannerShowing());
     EXPECT_EQ(network.Banner().adUnit, "banner-unit");
     EXPECT_EQ(network.Banner().position, platform::BannerPosition::BottomCenter);
     network.ClickBanner();
     network.Advance(0.0);
-    EXPECT_EQ(listener.Lines(), (Lines{"loaded Banner", "displayed Banner", "paid Banner", "clicked Banner"}));
+    EXPECT_EQ(listener.Lines(),
+              (Lines{"loaded Banner", "displayed Banner", "paid Banner", "clicked Banner"}));
 
     network.HideBanner();
     EXPECT_FALSE(network.IsBannerShowing());
@@ -240,7 +250,8 @@ TEST_F(AdNetworkTest, RemovedListenerHearsNothingMore) {
 TEST(AdNetworkSettings, JsonOverridesOnlyWhatItNamesAndRefusesWrongMembers) {
     platform::AdNetworkSettings settings;
     std::string error;
-    auto json = nlohmann::json::parse(R"({"initDelay": 1.5, "formats": {"RewardedVideo": {"fill": false, "ending": "ClosedEarly"}}})");
+    auto json = nlohmann::json::parse(
+        R"({"initDelay": 1.5, "formats": {"RewardedVideo": {"fill": false, "ending": "ClosedEarly"}}})");
     ASSERT_TRUE(platform::AdNetworkSettings::ApplyJson(json, settings, error)) << error;
     EXPECT_DOUBLE_EQ(settings.initDelay, 1.5);
     EXPECT_FALSE(settings.Format(AdFormat::RewardedVideo).fill);
@@ -249,7 +260,8 @@ TEST(AdNetworkSettings, JsonOverridesOnlyWhatItNamesAndRefusesWrongMembers) {
 
     const std::pair<const char*, const char*> bad[] = {
         {R"({"formats": {"Popup": {}}})", ".formats.Popup: not an ad format"},
-        {R"({"formats": {"Banner": {"loadDelay": -1}}})", ".formats.Banner.loadDelay: expected a number of at least 0"},
+        {R"({"formats": {"Banner": {"loadDelay": -1}}})",
+         ".formats.Banner.loadDelay: expected a number of at least 0"},
         {R"({"formats": {"Banner": {"ending": "Later"}}})", ".formats.Banner.ending"},
         {R"({"initFails": "yes"})", ".initFails: expected true or false"},
     };

@@ -55,7 +55,8 @@ TEST(Analytics, EventsFromManyThreadsAreEachOneWholeLine) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&analytics, t] {
-            for (int i = 0; i < 50; ++i) analytics.LogEvent("E" + std::to_string(t), {{"i", std::int64_t{i}}});
+            for (int i = 0; i < 50; ++i)
+                analytics.LogEvent("E" + std::to_string(t), {{"i", std::int64_t{i}}});
         });
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(ReadLines(folder).size(), 200u);

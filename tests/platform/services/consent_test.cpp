@@ -53,18 +53,36 @@ TEST(Consent, RequestAndFormOutcomes) {
         const char* requestError;
     };
     const Case cases[] = {
-        {"not required", {false, false, ConsentAnswer::Accept}, true, ConsentStatus::NotRequired, true, true, ""},
+        {"not required",
+         {false, false, ConsentAnswer::Accept},
+         true,
+         ConsentStatus::NotRequired,
+         true,
+         true,
+         ""},
         {"accepted", {true, false, ConsentAnswer::Accept}, true, ConsentStatus::Obtained, true, true, ""},
         {"declined", {true, false, ConsentAnswer::Decline}, true, ConsentStatus::Obtained, true, false, ""},
-        {"request fails", {true, true, ConsentAnswer::Accept}, true, ConsentStatus::Unknown, false, false,
+        {"request fails",
+         {true, true, ConsentAnswer::Accept},
+         true,
+         ConsentStatus::Unknown,
+         false,
+         false,
          "consent information request failed"},
-        {"offline", {true, false, ConsentAnswer::Accept}, false, ConsentStatus::Unknown, false, false, "no connection"},
+        {"offline",
+         {true, false, ConsentAnswer::Accept},
+         false,
+         ConsentStatus::Unknown,
+         false,
+         false,
+         "no connection"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::Statics::ResetAll();
-        platform::Application::SetInternetReachability(c.online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                                : platform::NetworkReachability::NotReachable);
+        platform::Application::SetInternetReachability(
+            c.online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
+                     : platform::NetworkReachability::NotReachable);
         Consent consent(c.settings);
         const Outcome outcome = RequestThenForm(consent, 5.0);
         EXPECT_EQ(outcome.requestError, c.requestError);

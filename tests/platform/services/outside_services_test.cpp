@@ -24,7 +24,8 @@ TEST(OutsideServices, SettingsFileSetsTheBehaviourAPlayerAsksFor) {
     OutsideServices services(folder.Path());
     EXPECT_TRUE(services.LoadSettingsFile());
     EXPECT_FALSE(platform::Application::IsOnline());
-    EXPECT_EQ(services.Primary().Settings().Format(AdFormat::RewardedVideo).ending, platform::AdEnding::WaitForPlayer);
+    EXPECT_EQ(services.Primary().Settings().Format(AdFormat::RewardedVideo).ending,
+              platform::AdEnding::WaitForPlayer);
     EXPECT_DOUBLE_EQ(services.Primary().Settings().Format(AdFormat::RewardedVideo).duration, 30.0);
     EXPECT_FALSE(services.Secondary().Settings().Format(AdFormat::Interstitial).fill);
     EXPECT_TRUE(services.GetConsent().Settings().formRequired);
@@ -35,7 +36,8 @@ TEST(OutsideServices, ABadSettingsFileChangesNothingAndSaysWhy) {
     platform::Statics::ResetAll();
     platform::Log::SetEcho(false);
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"online": false, "primary": {"formats": {"Banner": {"fill": 1}}}})", "primary.formats.Banner.fill"},
+        {R"({"online": false, "primary": {"formats": {"Banner": {"fill": 1}}}})",
+         "primary.formats.Banner.fill"},
         {R"({"online": false, "speed": 2})", "speed: unknown setting"},
         {R"({"online": fal)", "not valid JSON"},
     };

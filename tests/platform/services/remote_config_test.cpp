@@ -53,7 +53,8 @@ TEST_F(RemoteConfigTest, ValidFileOverridesTheKeysItNames) {
                  R"({"SDKareAdsShow": false, "SDK_adTimerInter": "15", "Ratio": 2, "Extra": "x"})");
     EXPECT_TRUE(Fetch());
     EXPECT_FALSE(config.GetBool("SDKareAdsShow"));
-    EXPECT_EQ(config.GetInt("SDK_adTimerInter"), 15) << "remote values arrive as texts and are typed by the default";
+    EXPECT_EQ(config.GetInt("SDK_adTimerInter"), 15)
+        << "remote values arrive as texts and are typed by the default";
     EXPECT_DOUBLE_EQ(config.GetDouble("Ratio"), 2.0);
     EXPECT_EQ(config.GetInt("Corvani_MaxWaitToShowFirstAd"), 90);
     EXPECT_EQ(config.Source("SDKareAdsShow"), RemoteValueSource::Remote);

@@ -65,10 +65,11 @@ TEST_F(UIRaycast, ThingsThatLetThePointerThrough) {
         Graphic* expectedAtCentre;
     };
     const Case cases[] = {
-        {"not a raycast target", [&] { top.raycastTarget = false; }, [&] { top.raycastTarget = true; }, &cover},
-        {"disabled graphic", [&] { top.SetEnabled(false); }, [&] { top.SetEnabled(true); }, &cover},
-        {"inactive object", [&] { top.gameObject().SetActive(false); }, [&] { top.gameObject().SetActive(true); },
+        {"not a raycast target", [&] { top.raycastTarget = false; }, [&] { top.raycastTarget = true; },
          &cover},
+        {"disabled graphic", [&] { top.SetEnabled(false); }, [&] { top.SetEnabled(true); }, &cover},
+        {"inactive object", [&] { top.gameObject().SetActive(false); },
+         [&] { top.gameObject().SetActive(true); }, &cover},
         {"disabled root canvas", [&] { high.GetComponent<Canvas>()->SetEnabled(false); },
          [&] { high.GetComponent<Canvas>()->SetEnabled(true); }, &cover},
         {"disabled raycaster", [&] { high.GetComponent<GraphicRaycaster>()->SetEnabled(false); },

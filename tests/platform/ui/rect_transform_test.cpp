@@ -49,7 +49,13 @@ TEST_F(RectLayout, AnchorsPivotAndOffsetsPlaceTheElementOnTheScreen) {
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60}, {10, 20, 50, 60}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}, {0, 0, 1080, 150}},
         {"pivot off centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {200, 100}, {540, 860, 200, 100}},
-        {"anchor span plus offset", {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {30, 0}, {0, 80}, {300, 920, 540, 80}},
+        {"anchor span plus offset",
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {0.5f, 0.5f},
+         {30, 0},
+         {0, 80},
+         {300, 920, 540, 80}},
     };
     for (const Case& c : cases) {
         RectTransform& rect = UIFactory::CreateRect(c.label, canvas.transform());
