@@ -22,9 +22,6 @@
 
 #include "content/game_session.h"
 #include "customers/visitor_behaviour.h"
-#include "desktop/frame_renderer.h"
-#include "desktop/gl.h"
-#include "desktop/thread_clock.h"
 #include "desktop/window.h"
 #include "economy/i_purchase_object.h"
 #include "economy/purchase_area_behaviour.h"
@@ -37,11 +34,15 @@
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/time.h"
+#include "render/frame_renderer.h"
+#include "render/gl.h"
+#include "render/thread_clock.h"
 
 namespace {
 
 using namespace platform;
 using namespace platform::desktop;
+using namespace platform::render;
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr double TARGET_MS = 8.0;
@@ -67,7 +68,7 @@ struct FullLevel {
         folder = pattern;
         if (!window.Open("bench_render", 540, 960, false, error)) return;
         window.SetVsync(false);
-        if (!renderer.Init(window.handle(), error)) return;
+        if (!renderer.Init(error)) return;
         SessionOptions options;
         options.dataDir = folder;
         options.newGame = true;
@@ -133,8 +134,11 @@ struct FullLevel {
     }
 
     void Draw() {
+        int fw = 0, fh = 0;
+        window.FramebufferSize(fw, fh);
+        FrameRenderer::SetDisplay(540.0f, 960.0f, window.PixelScale(), FRAME);
         renderer.BeginFrame();
-        renderer.DrawScene(window, Time::time());
+        renderer.DrawScene(fw, fh, window.PixelScale(), Time::time());
         renderer.EndFrame();
     }
 };

@@ -31,27 +31,41 @@ foreach(backend imgui_impl_glfw imgui_impl_opengl3)
   endif()
   list(APPEND IMGUI_BACKEND_SOURCES "${found}")
 endforeach()
+list(GET IMGUI_BACKEND_SOURCES 0 IMGUI_GLFW_BACKEND)
+list(GET IMGUI_BACKEND_SOURCES 1 IMGUI_GL_BACKEND)
 # Third-party sources: built as they are, without our warning set.
-set_source_files_properties(${IMGUI_BACKEND_SOURCES} PROPERTIES COMPILE_OPTIONS "-w")
+set_source_files_properties(${IMGUI_GLFW_BACKEND} PROPERTIES COMPILE_OPTIONS "-w")
+
+add_library(toyshop_imgui INTERFACE)
+target_include_directories(toyshop_imgui INTERFACE /usr/include/imgui /usr/include/imgui/backends)
+target_link_libraries(toyshop_imgui INTERFACE PkgConfig::IMGUI OpenGL::GL)
+set(IMGUI_TARGET toyshop_imgui)
+set(OPENAL_TARGET PkgConfig::OPENAL)
+set(TOYSHOP_FONT_DIR "/usr/share/fonts/truetype/dejavu")
+include(${CMAKE_CURRENT_LIST_DIR}/render.cmake)
 
 file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/desktop/*.cpp)
-add_library(toyshop_desktop STATIC ${DESKTOP_SOURCES} ${IMGUI_BACKEND_SOURCES})
-target_include_directories(toyshop_desktop PUBLIC /usr/include/imgui /usr/include/imgui/backends)
-target_compile_definitions(toyshop_desktop PUBLIC TOYSHOP_FONT_DIR="/usr/share/fonts/truetype/dejavu")
-target_link_libraries(toyshop_desktop PUBLIC toyshop_game glfw OpenGL::GL PkgConfig::IMGUI PkgConfig::OPENAL
-                                             Threads::Threads)
+add_library(toyshop_desktop STATIC ${DESKTOP_SOURCES} ${IMGUI_GLFW_BACKEND})
+target_link_libraries(toyshop_desktop PUBLIC toyshop_render toyshop_sound glfw Threads::Threads)
 
 add_executable(toyshop src/app/main.cpp)
 target_link_libraries(toyshop PRIVATE toyshop_desktop CLI11::CLI11)
 
-# tests/desktop holds the front end's tests: they need this library and run the built program (a screenshot
-# under a virtual display). Without the desktop build the suite compiles to nothing, so builds with
-# TOYSHOP_BUILD_DESKTOP=OFF are unaffected. Wired here once tests/ has been read.
+# tests/desktop, tests/render and tests/sound hold the front end's tests: they need these libraries, and the
+# desktop's run the built program (a screenshot under a virtual display). Without the desktop build the
+# suites compile to nothing, so builds with TOYSHOP_BUILD_DESKTOP=OFF are unaffected. Wired here once tests/
+# has been read.
 function(toyshop_desktop_wire_tests)
   if(TARGET test_desktop)
     target_link_libraries(test_desktop PRIVATE toyshop_desktop)
     target_compile_definitions(test_desktop PRIVATE TOYSHOP_DESKTOP_TESTS TOYSHOP_EXE="$<TARGET_FILE:toyshop>")
     add_dependencies(test_desktop toyshop)
   endif()
+  foreach(suite render sound)
+    if(TARGET test_${suite})
+      target_link_libraries(test_${suite} PRIVATE toyshop_${suite})
+      target_compile_definitions(test_${suite} PRIVATE TOYSHOP_DESKTOP_TESTS)
+    endif()
+  endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL toyshop_desktop_wire_tests)

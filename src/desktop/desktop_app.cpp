@@ -2,30 +2,38 @@
 
 #include <GLFW/glfw3.h>
 #include <imgui.h>
+#include <imgui_impl_glfw.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "desktop/ad_card.h"
-#include "desktop/audio_output.h"
 #include "desktop/demo_scene.h"
 #include "desktop/desktop_loop.h"
 #include "desktop/dev_overlay.h"
-#include "desktop/frame_renderer.h"
-#include "desktop/gl.h"
 #include "desktop/input_bridge.h"
-#include "desktop/screenshot.h"
-#include "desktop/sprite_icons.h"
 #include "desktop/window.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/time.h"
+#include "render/ad_card.h"
+#include "render/frame_renderer.h"
+#include "render/gl.h"
+#include "render/screenshot.h"
+#include "render/sprite_icons.h"
+#include "sound/audio_output.h"
 
 namespace platform::desktop {
+
+using render::AdCard;
+using render::FrameRenderer;
+using render::IconKind;
+using render::Screenshot;
+using render::SpriteIcons;
+using sound::AudioOutput;
 
 namespace {
 
@@ -66,7 +74,8 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
     InputBridge input;
     input.Attach(window.handle());
     FrameRenderer renderer;
-    if (!renderer.Init(window.handle(), error)) {
+    if (!renderer.Init(error) || !ImGui_ImplGlfw_InitForOpenGL(window.handle(), true)) {
+        if (error.empty()) error = "dear-imgui could not start on this window";
         std::fprintf(stderr, "toyshop: %s\n", error.c_str());
         return EXIT_NO_DISPLAY;
     }
@@ -144,8 +153,10 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
         const int lastFrame = std::max(options.frames, 1);
         if (capture && frame % 10 != 0 && frame < lastFrame - 2) continue;
         const auto drawStart = Clock::now();
+        ImGui_ImplGlfw_NewFrame();
         renderer.BeginFrame();
-        renderer.DrawScene(window, std::chrono::duration<float>(Clock::now() - timeZero).count());
+        renderer.DrawScene(fw, fh, window.PixelScale(),
+                           std::chrono::duration<float>(Clock::now() - timeZero).count());
         const bool adShowing = adCard.Draw(renderer.boldFont(), renderer.uiFont());
         if (adShowing) input.CancelPress();
         if (paused) DrawPauseCard(renderer.boldFont(), renderer.uiFont());
@@ -189,6 +200,7 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
         if (!capture && options.frames > 0 && frame >= options.frames) break;
     }
     audio.Stop();
+    ImGui_ImplGlfw_Shutdown();
     renderer.Shutdown();
     session.reset();
     demoEngine.reset();

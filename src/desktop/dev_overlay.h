@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/world_renderer.h"
 #include "platform/math.h"
+#include "render/world_renderer.h"
 
 namespace platform {
 class GameObject;
@@ -18,7 +18,7 @@ struct FrameInfo {
     float frameMs = 0.0f;
     float tickMs = 0.0f;
     float renderMs = 0.0f;
-    RenderStats stats;
+    render::RenderStats stats;
     int drawCalls = 0;
     int uiItems = 0;
     /// Where the mouse is, in screen pixels (origin bottom-left).
