@@ -1,5 +1,7 @@
 #include "core/save/save_writer.h"
 
+#include "platform/threads.h"
+
 namespace Velmora {
 
 SaveWriter::~SaveWriter() {
@@ -7,6 +9,20 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Enqueue(Job job) {
+    if constexpr (!platform::THREADS_AVAILABLE) {
+        // No thread to hand it to: the job runs now, after any it was queued behind (a job that queues
+        // another while it runs).
+        jobs_.push_back(std::move(job));
+        if (running_ > 0) return;
+        while (!jobs_.empty()) {
+            Job next = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++running_;
+            next();
+            --running_;
+        }
+        return;
+    }
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
     if (!thread_.joinable()) {

@@ -11,7 +11,9 @@ namespace Velmora {
 
 /// One background thread that runs write jobs one at a time, in the order they were queued, so two
 /// writes of a file never overlap and the newest snapshot always lands last. The thread starts with the
-/// first job; `Shutdown` finishes every queued job before joining, so no started save is lost.
+/// first job; `Shutdown` finishes every queued job before joining, so no started save is lost. Where the
+/// build has no threads (platform::THREADS_AVAILABLE), a job runs inside Enqueue, still one at a time and in
+/// order.
 class SaveWriter {
 public:
     using Job = std::function<void()>;

@@ -9,6 +9,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/threads.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -80,7 +81,7 @@ std::shared_ptr<NavMeshBuildOperation> NavMeshSurface::UpdateNavMesh() {
     operation->navigation_ = &navigation;
     operation->sequence_ = navigation.NextRequestSequence();
     operation->surfaceName_ = name();
-    operation->synchronous_ = engine.config().synchronousNavBuild;
+    operation->synchronous_ = engine.config().synchronousNavBuild || !THREADS_AVAILABLE;
     operation->requestFrame_ = Time::frameCount();
 
     auto build = [input = CollectSources(), settings = settings]() {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/log.h"
+#include "platform/threads.h"
 
 namespace platform {
 
@@ -21,7 +22,7 @@ struct LaterFirst {
 }  // namespace
 
 ServiceThread::ServiceThread(std::string name) : name_(std::move(name)) {
-    thread_ = std::thread([this] { Loop(); });
+    if constexpr (THREADS_AVAILABLE) thread_ = std::thread([this] { Loop(); });
 }
 
 ServiceThread::~ServiceThread() {
@@ -61,6 +62,15 @@ void ServiceThread::Advance(double seconds) {
     std::unique_lock lock(mutex_);
     if (stopped_) return;
     now_ += std::max(0.0, seconds);
+    if constexpr (!THREADS_AVAILABLE) {
+        // The caller's thread is the service's: every task due by now runs here, as synchronous mode would
+        // have it run before Advance returns (free-running delivery has no thread to run on).
+        if (running_) return;  // a task that advances its own clock
+        ++advancing_;
+        while (!stopped_ && !tasks_.empty() && tasks_.front().due <= now_) RunNext(lock);
+        --advancing_;
+        return;
+    }
     // Most frames nothing falls due: then the thread sleeps on and the frame does not wait for it.
     if (IsSettled()) return;
     ++advancing_;
@@ -89,6 +99,7 @@ bool ServiceThread::IsSynchronous() const {
 }
 
 bool ServiceThread::OnServiceThread() const {
+    if constexpr (!THREADS_AVAILABLE) return running_;
     return std::this_thread::get_id() == thread_.get_id();
 }
 
@@ -120,24 +131,28 @@ void ServiceThread::Loop() {
             wake_.wait(lock, [this] { return stopped_ || HasRunnableTask(); });
             continue;
         }
-        std::pop_heap(tasks_.begin(), tasks_.end(), LaterFirst{});
-        Task task = std::move(tasks_.back());
-        tasks_.pop_back();
-        running_ = true;
-        runningDue_ = task.due;
-        lock.unlock();
-        try {
-            task.run();
-        } catch (const std::exception& e) {
-            Log::Error("[" + name_ + "]: a service task failed: " + e.what());
-        } catch (...) {
-            Log::Error("[" + name_ + "]: a service task failed");
-        }
-        lock.lock();
-        running_ = false;
+        RunNext(lock);
         if (IsSettled()) settled_.notify_all();
     }
     settled_.notify_all();
+}
+
+void ServiceThread::RunNext(std::unique_lock<std::mutex>& lock) {
+    std::pop_heap(tasks_.begin(), tasks_.end(), LaterFirst{});
+    Task task = std::move(tasks_.back());
+    tasks_.pop_back();
+    running_ = true;
+    runningDue_ = task.due;
+    lock.unlock();
+    try {
+        task.run();
+    } catch (const std::exception& e) {
+        Log::Error("[" + name_ + "]: a service task failed: " + e.what());
+    } catch (...) {
+        Log::Error("[" + name_ + "]: a service task failed");
+    }
+    lock.lock();
+    running_ = false;
 }
 
 }  // namespace platform

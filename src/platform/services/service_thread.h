@@ -16,7 +16,8 @@ namespace platform {
 /// In synchronous mode (the headless default) tasks run only inside `Advance`, which returns once every
 /// task due by then has run, so a run stays reproducible although callbacks come from another thread.
 /// Otherwise (the desktop) a due task runs as soon as the thread gets to it, in the middle of a frame or
-/// between frames, as a real service's callbacks would.
+/// between frames, as a real service's callbacks would. A build without threads (platform::THREADS_AVAILABLE)
+/// runs due tasks inside `Advance` on the caller's thread, in either mode.
 class ServiceThread {
 public:
     /// Starts the thread; `name` appears in log lines about it.
@@ -65,6 +66,8 @@ private:
     };
 
     void Loop();
+    /// Takes the earliest task off the heap and runs it with the lock released.
+    void RunNext(std::unique_lock<std::mutex>& lock);
     bool HasRunnableTask() const;  // caller holds mutex_
     bool IsSettled() const;        // caller holds mutex_
 
