@@ -67,17 +67,27 @@ bench: build
 	done; \
 	tools/bench_table.sh $$results/*.json; exit $$status
 
-# Each loader's fuzzer runs FUZZ_SECONDS on a copy of its kept inputs; a crash input is copied into
+# Each loader's fuzzer runs on a copy of its kept inputs; a crash input is copied into
 # tests/fuzz/corpus/<target>/ so that it becomes a regression test, and the target fails.
+#   make fuzz      open-ended, for developers: FUZZ_SECONDS of wall time per target
+#   make fuzz-ci   what CI runs: FUZZ_RUNS inputs per target from FUZZ_SEED, so a commit always gets the
+#                  same verdict (the time limit of `make fuzz` depends on how busy the machine is)
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?= 20000
+FUZZ_SEED ?= 1
 FUZZ_TARGETS := save_file prefs_file remote_config_file startup_data record_json
-fuzz: PRESET = fuzz
-fuzz: build
+.PHONY: fuzz-ci
+fuzz: FUZZ_LIMIT = -max_total_time=$(FUZZ_SECONDS) -timeout=10
+fuzz: FUZZ_WHAT = $(FUZZ_SECONDS) s
+fuzz-ci: FUZZ_LIMIT = -runs=$(FUZZ_RUNS) -seed=$(FUZZ_SEED) -timeout=120
+fuzz-ci: FUZZ_WHAT = $(FUZZ_RUNS) runs from seed $(FUZZ_SEED)
+fuzz fuzz-ci: PRESET = fuzz
+fuzz fuzz-ci: build
 	@status=0; for t in $(FUZZ_TARGETS); do \
 	  work=build-fuzz/work/$$t; rm -rf $$work; mkdir -p $$work/corpus $$work/crashes; \
 	  cp tests/fuzz/corpus/$$t/* $$work/corpus/ 2>/dev/null; \
-	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
-	  if ! build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  echo "fuzz_$$t: $(FUZZ_WHAT)"; \
+	  if ! build-fuzz/fuzz/fuzz_$$t $(FUZZ_LIMIT) -rss_limit_mb=2048 \
 	       -artifact_prefix=$$work/crashes/ $$work/corpus > $$work/log.txt 2>&1; then \
 	    echo "fuzz_$$t found a problem (log: $$work/log.txt)"; tail -20 $$work/log.txt; \
 	    for f in $$work/crashes/*; do [ -f "$$f" ] || continue; cp "$$f" tests/fuzz/corpus/$$t/ && \

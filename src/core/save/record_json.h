@@ -165,10 +165,17 @@ private:
         } else if constexpr (std::is_integral_v<T>) {
             if (!ReadInteger(in, value)) Problem(report, path, "an integer in range", in);
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (in.is_number())
-                value = static_cast<T>(in.get<double>());
-            else
+            // A number the field cannot hold (7.7e40 for a float) would turn into infinity, which JSON
+            // cannot write back: the saved record would never load again.
+            if (!in.is_number()) {
                 Problem(report, path, "a number", in);
+            } else if (const double d = in.get<double>();
+                       std::isfinite(d) &&
+                       std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())) {
+                value = static_cast<T>(d);
+            } else {
+                report.problems.push_back(path + ": " + in.dump() + " is out of range for this number");
+            }
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (in.is_string())
                 value = in.get<std::string>();

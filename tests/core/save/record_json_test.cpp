@@ -95,6 +95,35 @@ TEST(RecordJson, ReadsByNameAndKeepsDefaultsForWhatIsMissingOrWrong) {
     }
 }
 
+// A number the field cannot hold must not be stored as infinity, which JSON writes as null: the record
+// would be saved in a form that never loads again.
+TEST(RecordJson, ANumberAFloatCannotHoldKeepsTheDefaultSoTheRecordStillRoundTrips) {
+    struct Case {
+        const char* text;
+        float speed;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {R"({"speed":77777777777777777777777777777777777777770.5})", 0.1f, 1},
+        {R"({"speed":-1e39})", 0.1f, 1},
+        {R"({"speed":-3.5e38})", 0.1f, 1},
+        {R"({"speed":3.4e38})", 3.4e38f, 0},
+        {R"({"speed":-2.5})", -2.5f, 0},
+    };
+    for (const Case& c : cases) {
+        Shop shop;
+        RecordReadReport report;
+        ASSERT_TRUE(RecordJson::FromText(c.text, shop, report)) << c.text;
+        EXPECT_EQ(shop.speed, c.speed) << c.text;
+        EXPECT_EQ(report.problems.size(), c.problems) << c.text << ": " << report.Summary();
+        Shop back;
+        RecordReadReport again;
+        ASSERT_TRUE(RecordJson::FromText(RecordJson::ToText(shop), back, again)) << c.text;
+        EXPECT_TRUE(again.Ok()) << c.text << ": " << again.Summary();
+        EXPECT_EQ(back.speed, shop.speed) << c.text;
+    }
+}
+
 TEST(RecordJson, ReportsWhereNestedProblemsAreAndStrictModeFlagsUnknownMembers) {
     Shop shop;
     RecordReadReport report;
