@@ -62,6 +62,8 @@ void AdsManager::ResetState() {
     loadAdOnStart = true;
     adBreakPanel.active = false;
     adBreakPanel.counterText.clear();
+    adBreakPanel.waiting = false;
+    adBreakPanel.mayStart = nullptr;
     adBreakPanel.OnChanged.Clear();
     extraInterstitialConditions.clear();
     std::lock_guard lock(mainThreadMutex);
@@ -151,7 +153,23 @@ void AdsManager::ShowAdBreakCount(int count) {
     adBreakPanel.OnChanged.Invoke();
 }
 
+platform::Routine AdsManager::WaitForAdBreakTurn() {
+    // Cleared however the wait ends: the break stopped while it waited no longer asks for the screen.
+    struct Waiting {
+        Waiting() {
+            adBreakPanel.waiting = true;
+            adBreakPanel.OnChanged.Invoke();
+        }
+        ~Waiting() {
+            adBreakPanel.waiting = false;
+            adBreakPanel.OnChanged.Invoke();
+        }
+    } waiting;
+    co_await platform::WaitUntil{[] { return !adBreakPanel.mayStart || adBreakPanel.mayStart(); }};
+}
+
 platform::Routine AdsManager::AdBreakCoroutine(AdvertisingHandler::InterstitialCallback callback) {
+    co_await WaitForAdBreakTurn();
     for (int count = AD_BREAK_COUNT; count > 0; --count) {
         ShowAdBreakCount(count);
         co_await platform::WaitForSeconds{1.0f};
@@ -164,6 +182,7 @@ platform::Routine AdsManager::AdBreakCoroutine(AdvertisingHandler::InterstitialC
 
 platform::Routine AdsManager::AdBreakCoroutineRvInter(
     AdvertisingHandler::RewardedInterstitialCallback callback) {
+    co_await WaitForAdBreakTurn();
     for (int count = AD_BREAK_COUNT; count > 0; --count) {
         ShowAdBreakCount(count);
         co_await platform::WaitForSeconds{1.0f};

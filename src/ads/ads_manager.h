@@ -19,6 +19,11 @@ namespace Velmora {
 struct AdBreakPanelState {
     bool active = false;
     std::string counterText;
+    /// An ad break is due and waits for its turn on the screen (mayStart said no so far).
+    bool waiting = false;
+    /// Asked every frame before the countdown begins until it says yes: the HUD holds the break back while
+    /// another panel is up, so the countdown never draws over it. Unset, the break starts at once.
+    std::function<bool()> mayStart;
     /// Raised on the main thread after every change.
     platform::Event<> OnChanged;
 };
@@ -48,8 +53,9 @@ public:
     /// Shows the game banner once a monetisation component exists.
     static void ShowSmartBanner();
 
-    /// The ad break: counts "4", "3", "2", "1" on the HUD panel a second apart, hides it and requests an
-    /// interstitial with `callback`. The level controller runs it as one of its routines.
+    /// The ad break: once the HUD lets it (AdBreakPanelState::mayStart), counts "4", "3", "2", "1" on the
+    /// HUD panel a second apart, hides it and requests an interstitial with `callback`. The level
+    /// controller runs it as one of its routines.
     static platform::Routine AdBreakCoroutine(AdvertisingHandler::InterstitialCallback callback);
     /// The same ad break ending in a rewarded interstitial.
     static platform::Routine AdBreakCoroutineRvInter(
@@ -99,6 +105,7 @@ private:
     static void ExecuteRewardInterstitialCallback(bool hasReward);
     static void EnsureDelivery();
     static void ShowAdBreakCount(int count);
+    static platform::Routine WaitForAdBreakTurn();
 
     static AdsSettings settings;
     static bool loadAdOnStart;

@@ -33,15 +33,36 @@ void GetCoinsOnReward::OnDestroy() {
 
 void GetCoinsOnReward::Initialise(int cash) {
     requiredCash = cash;
-    if (unlockPanel) unlockPanel->SetActive(true);
     if (rewardCashText)
         rewardCashText->text =
             "Watch Video and Get <color=#FF0000>$" + std::to_string(cash) + "</color> Dollars to Unlock This";
+    if (modal.IsShown())
+        ShowBody();
+    else
+        modal.Open();
+}
+
+void GetCoinsOnReward::ShowBody() {
+    if (unlockPanel) unlockPanel->SetActive(true);
+}
+
+void GetCoinsOnReward::HideBody() {
+    if (unlockPanel) unlockPanel->SetActive(false);
+    modal.Close();
+}
+
+void GetCoinsOnReward::Dismiss() {
+    platform::AudioController::PlaySound("buttonSound");
+    HideBody();
+}
+
+void GetCoinsOnReward::Withdraw() {
+    if (modal.IsQueued()) modal.Close();
 }
 
 void GetCoinsOnReward::ClaimAdReward() {
     platform::AudioController::PlaySound("buttonSound");
-    if (unlockPanel) unlockPanel->SetActive(false);
+    HideBody();
     if (CurrenciesController::HasAmount(Currency::Type::SkipIt, 1)) {
         CurrenciesController::Substract(Currency::Type::SkipIt, 1);
         PayOut();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "ui/modal_queue.h"
 
 namespace platform {
 class GameObject;
@@ -23,10 +24,15 @@ public:
     /// Offered already during this paying visit.
     bool isPanelShown = false;
 
-    /// Offers `cash`; the panel's body is shown again.
+    /// Offers `cash`; the panel's body is shown again in its turn among the HUD's panels.
     void Initialise(int cash);
     /// The panel's button: one skip-it, else a rewarded video; pays out on success.
     void ClaimAdReward();
+    /// The panel's close button: the offer goes without paying.
+    void Dismiss();
+    /// The player left the pad: an offer still waiting for its turn is dropped (one up stays).
+    void Withdraw();
+    Modal& OfferModal() { return modal; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -37,6 +43,10 @@ public:
 
 private:
     void PayOut();
+    void ShowBody();
+    void HideBody();
+
+    Modal modal{"NotEnoughMoney", [this] { ShowBody(); }};
 
     static GetCoinsOnReward* instance;
 };

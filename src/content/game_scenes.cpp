@@ -306,17 +306,18 @@ void BuildNotEnoughMoneyPanel(platform::Transform& page) {
     Button& close = OfferButton("CloseButton", card.transform(), "button_close_red", "", {400.0f, 260.0f});
     close.GetComponent<RectTransform>()->sizeDelta = {100.0f, 100.0f};
     GameObject* body = &dim.gameObject();
-    close.onClick.Add([body] { body->SetActive(false); });
+    close.onClick.Add([&offer] { offer.Dismiss(); });
     offer.unlockPanel = body;
     offer.rewardCashText = &reward;
     body->SetActive(false);
 }
 
-// The VIP's bill: it follows the VIP on screen, so it is placed from the bottom-left corner in pixels.
-ClaimVIPBehaviour& BuildClaimVIPPanel(platform::Transform& page) {
+// The VIP's bill: it hangs over the VIP's head, its lower edge's middle on the point above it.
+ClaimVIPBehaviour& BuildClaimVIPPanel(platform::Transform& layer) {
     using namespace platform;
-    RectTransform& rect = UIFactory::CreateRect("ClaimVIPPanel", page);
+    RectTransform& rect = UIFactory::CreateRect("ClaimVIPPanel", layer);
     rect.SetAnchors({0.0f, 0.0f});
+    rect.pivot = {0.5f, 0.0f};
     rect.sizeDelta = {420.0f, 330.0f};
     auto& group = rect.gameObject().AddComponent<CanvasGroup>();
     Image& card = UIFactory::CreateImage("Card", rect.transform(), "panel_bill_white");
@@ -344,18 +345,17 @@ ClaimVIPBehaviour& BuildClaimVIPPanel(platform::Transform& page) {
     return panel;
 }
 
-std::vector<VIPTargetIndicator*> BuildVIPPointers(platform::Transform& page) {
+std::vector<VIPTargetIndicator*> BuildVIPPointers(platform::Transform& layer) {
     using namespace platform;
     std::vector<VIPTargetIndicator*> pointers;
     for (int zone = 0; zone < VIP_POINTERS; ++zone) {
-        RectTransform& rect = UIFactory::CreateRect("VIPPointer " + std::to_string(zone), page);
+        RectTransform& rect = UIFactory::CreateRect("VIPPointer " + std::to_string(zone), layer);
         rect.SetAnchors({0.0f, 0.0f});
         rect.sizeDelta = {120.0f, 120.0f};
-        // The first child is the arrow, shown only while the VIP is off screen. It sits on the side away
-        // from the screen's centre, drawn behind the icon, and close enough to stay on screen when the
-        // pointer stands at its nearest to the left edge (a tenth of the width, 108 units).
-        Image& arrow = UIFactory::CreateImage("Arrow", rect.transform(), "arrow_gold_left");
-        arrow.rectTransform()->anchoredPosition = {-75.0f, 0.0f};
+        // The first child is the arrow, shown only while the VIP is off screen: the pointer turns it
+        // towards the VIP and moves it to that side, drawn behind the icon.
+        Image& arrow = UIFactory::CreateImage("Arrow", rect.transform(), "arrow_gold_deg270");
+        arrow.rectTransform()->anchoredPosition = {-VIPTargetIndicator::ARROW_DISTANCE, 0.0f};
         arrow.rectTransform()->sizeDelta = {56.0f, 56.0f};
         arrow.raycastTarget = false;
         Image& icon = UIFactory::CreateImage("Icon", rect.transform(), "vip_guy");
@@ -408,8 +408,9 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
         CurrenciesUIController* bar = nullptr;
         if (page && safeArea) {
             bar = &BuildCurrencyBar(*safeArea, *currencies);
-            CustomerLinks::vipIndicatorPanels = BuildVIPPointers(*page);
-            CustomerLinks::claimVIPPanel = &BuildClaimVIPPanel(*page);
+            platform::Transform* worldLayer = page->Find(GameCanvasBuilder::WORLD_LAYER);
+            CustomerLinks::vipIndicatorPanels = BuildVIPPointers(worldLayer ? *worldLayer : *page);
+            CustomerLinks::claimVIPPanel = &BuildClaimVIPPanel(worldLayer ? *worldLayer : *page);
             BuildNotEnoughMoneyPanel(*page);
             if (UIGame* hud = page->gameObject().GetComponent<UIGame>()) {
                 PowerUpOffers::Build(*page, *safeArea, *hud).settings = content.player->powerUps;

@@ -10,7 +10,6 @@
 #include "economy/currencies_controller.h"
 #include "economy/currencies_helper.h"
 #include "platform/audio/audio_controller.h"
-#include "platform/camera/camera.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "platform/transform.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/floating_text_controller.h"
+#include "ui/ui_controller.h"
 
 void ClaimVIPBehaviour::Initialise(int bill, const platform::Vector3& worldPos_, VisitorBehaviour* visitor_,
                                    platform::Transform* worldTransform_) {
@@ -53,11 +53,8 @@ void ClaimVIPBehaviour::Hide() {
 
 void ClaimVIPBehaviour::LateUpdate() {
     if (worldTransform) worldPos = worldTransform->position();
-    platform::Camera* camera = platform::Camera::main();
-    auto* rect = GetComponent<platform::RectTransform>();
-    if (!camera || !rect) return;
-    const platform::Vector3 screen = camera->WorldToScreenPoint(worldPos);
-    rect->anchoredPosition = {screen.x + offset.x, screen.y + offset.y};
+    if (auto* rect = GetComponent<platform::RectTransform>())
+        UIController::PlaceOverWorld(*rect, worldPos + worldOffset, offset);
 }
 
 void ClaimVIPBehaviour::Claim() {

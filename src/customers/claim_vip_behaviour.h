@@ -15,13 +15,16 @@ class Transform;
 class VisitorBehaviour;
 
 /// The HUD panel over a waiting VIP: collect the bill, or twice the bill for one SkipIt or a rewarded video.
+/// It hangs over the VIP's head in the HUD's world layer and stays whole on the screen.
 class ClaimVIPBehaviour : public platform::Component {
 public:
     platform::GameObject* rewardedAdBtn = nullptr;
     platform::GameObject* skipItBtn = nullptr;
     platform::Text* amount = nullptr;
-    /// Screen offset of the panel from its anchor.
-    platform::Vector2 offset{-200.0f, -600.0f};
+    /// Where the panel's pivot stands from the point over its anchor, in canvas units.
+    platform::Vector2 offset{0.0f, 20.0f};
+    /// The point over the anchor that the panel hangs from: above the VIP's head.
+    platform::Vector3 worldOffset{0.0f, 6.5f, 0.0f};
     platform::CanvasGroup* canvasGroup = nullptr;
 
     VisitorBehaviour* visitor = nullptr;

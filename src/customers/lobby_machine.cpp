@@ -75,10 +75,12 @@ void LobbyMachine::StoreInZone() {
 void LobbyMachine::SetUpRefillPopup() {
     if (!refillBehavior) refillBehavior = GetComponentInChildren<RepairPopupBehaviour>(true);
     if (!refillBehavior) {
-        // The pop-up is screen-space: without one of its own the machine hangs one on the HUD.
+        // The pop-up is screen-space: without one of its own the machine hangs one in the HUD's layer of
+        // UI over the world.
         UIGame* page = UIController::Instance() ? UIController::GamePage() : nullptr;
         if (!page) return;
-        refillBehavior = &RepairPopupBehaviour::Create(page->transform(), *this);
+        refillBehavior =
+            &RepairPopupBehaviour::Create(page->worldLayer ? *page->worldLayer : page->transform(), *this);
         ownsRefillPopup = true;
     }
     refillBehavior->lobbyMachine = this;

@@ -53,8 +53,8 @@ public:
 
     /// Item objects by type (the item controller's pools); none when the type has no definition.
     static std::function<platform::GameObject*(Item::Type)> takeItemObject;
-    /// Screen offset of the refill pop-up from the machine.
-    static constexpr float REFILL_POPUP_OFFSET = 340.0f;
+    /// Canvas units between the point over the machine and its refill pop-up.
+    static constexpr float REFILL_POPUP_OFFSET = 20.0f;
 
     void Awake() override;
     void OnDestroy() override;

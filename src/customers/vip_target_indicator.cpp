@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "platform/camera/camera.h"
 #include "platform/game_object.h"
-#include "platform/screen.h"
 #include "platform/transform.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/ui_controller.h"
 
 void VIPTargetIndicator::LadyVipIsComing() {
     if (iconImage) iconImage->sprite = ladyVip;
@@ -19,33 +20,55 @@ void VIPTargetIndicator::GuyVipIsComing() {
     if (iconImage) iconImage->sprite = guyVip;
 }
 
-platform::Vector2 VIPTargetIndicator::PlaceFor(float x, float y, float w, float h, bool& arrowShown,
-                                               float& angle) {
-    const float cx = std::clamp(x, 0.02f * w, 0.6f * w);
-    const float cy = std::clamp(y, 0.15f * h, 0.98f * h);
-    platform::Vector2 at{cx, cy};
-    arrowShown = !(std::abs(cx - x) < 0.2f && std::abs(cy - y) < 0.2f);
-    if (arrowShown) at = {std::clamp(x, 0.1f * w, 0.6f * w), std::clamp(y, 0.3f * h, 0.4f * h)};
-    angle = std::atan2(h / 2.0f - at.y, w / 2.0f - at.x) * 180.0f / 3.14159265358979f;
-    return at;
+platform::Vector2 VIPTargetIndicator::PlaceFor(const platform::Vector3& vip, const platform::Rect& area,
+                                               float inset, bool& arrowShown, platform::Vector2& direction) {
+    const float halfW = std::max(0.0f, area.width * 0.5f - inset);
+    const float halfH = std::max(0.0f, area.height * 0.5f - inset);
+    const platform::Vector2 centre = area.center();
+    platform::Vector2 toVip = platform::Vector2(vip.x, vip.y) - centre;
+    // Seen behind the camera the projection comes out mirrored through the centre.
+    if (vip.z < 0.0f) toVip = -toVip;
+    const float length = std::sqrt(toVip.x * toVip.x + toVip.y * toVip.y);
+    direction = length > 1e-4f ? toVip / length : platform::Vector2(0.0f, -1.0f);
+    arrowShown = vip.z < 0.0f || std::abs(toVip.x) > halfW || std::abs(toVip.y) > halfH;
+    if (!arrowShown) return centre + toVip;
+    // Out along the line to the VIP until the first side of the inner box is met.
+    float reach = std::numeric_limits<float>::max();
+    if (std::abs(direction.x) > 1e-6f) reach = std::min(reach, halfW / std::abs(direction.x));
+    if (std::abs(direction.y) > 1e-6f) reach = std::min(reach, halfH / std::abs(direction.y));
+    return centre + direction * reach;
+}
+
+std::string VIPTargetIndicator::ArrowSprite(const platform::Vector2& direction) {
+    // Degrees clockwise from straight up, the way the icon painter turns arrows.
+    const float degrees = std::atan2(direction.x, direction.y) * 180.0f / 3.14159265358979f;
+    const int whole = (static_cast<int>(std::lround(degrees)) % 360 + 360) % 360;
+    return "arrow_gold_deg" + std::to_string(whole);
 }
 
 void VIPTargetIndicator::LateUpdate() {
-    platform::Camera* camera = platform::Camera::main();
-    if (!point || !camera) return;
-    const platform::Vector3 screen = camera->WorldToScreenPoint(point->transform().position());
+    if (!point) return;
+    auto* rect = GetComponent<platform::RectTransform>();
+    if (!rect) return;
+    const platform::Vector3 screen = UIController::WorldToScreen(point->transform().position() +
+                                                                 platform::Vector3(0.0f, HEAD_HEIGHT, 0.0f));
+    if (!platform::Camera::main()) return;
+    // The pointer and its arrow stay whole inside the area.
+    const float scale = rect->outputScale() > 0.0f ? rect->outputScale() : 1.0f;
+    const platform::Vector2 size = rect->size();
+    const float inset = (std::max(size.x, size.y) * 0.5f + ARROW_DISTANCE * 0.5f) * scale;
     bool arrow = false;
-    float angle = 0.0f;
-    const platform::Vector2 at = PlaceFor(screen.x, screen.y, static_cast<float>(platform::Screen::width()),
-                                          static_cast<float>(platform::Screen::height()), arrow, angle);
-    if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(arrow);
-    // The placement is in screen pixels; the pointer is laid out in its canvas's units, which are
-    // pixels only on a screen of the canvas's reference width.
-    const platform::Canvas* canvas = GetComponentInParent<platform::Canvas>();
-    if (canvas) canvas = canvas->rootCanvas();
-    const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
-    if (auto* rect = GetComponent<platform::RectTransform>())
-        rect->anchoredPosition = {at.x / scale, at.y / scale};
-    transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
-    if (vipIcon) vipIcon->transform().SetRotation(platform::Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
+    platform::Vector2 direction{0.0f};
+    const platform::Vector2 at = PlaceFor(screen, UIController::WorldUIArea(), inset, arrow, direction);
+    rect->anchoredPosition = rect->AnchoredPositionAt(at);
+    if (transform().childCount() > 0) {
+        platform::GameObject& arrowObject = transform().GetChild(0)->gameObject();
+        arrowObject.SetActive(arrow);
+        if (arrow) {
+            if (auto* arrowRect = arrowObject.GetComponent<platform::RectTransform>())
+                arrowRect->anchoredPosition = direction * ARROW_DISTANCE;
+            if (auto* image = arrowObject.GetComponent<platform::Image>())
+                image->sprite = ArrowSprite(direction);
+        }
+    }
 }

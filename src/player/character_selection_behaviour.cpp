@@ -67,5 +67,6 @@ void CharacterSelectionBehaviour::CloseCharSelection() {
     if (hud && hud->safeZone) hud->safeZone->SetActive(true);
     if (hud && hud->Joystick()) hud->Joystick()->EnableJoystick();
     if (hud && hud->teaFill) hud->teaFill->SetActive(false);
+    if (hud) hud->OnCharacterSelectionClosed();
     Velmora::SaveController::MarkAsSaveIsRequired();
 }

@@ -662,6 +662,7 @@ void PlayerBehavior::ResetPurchaseObject(IPurchaseObject& target) {
     SetPurchaseParticle(false);
     StopPurchaseRoutines();
     if (target.IsOpenedOnRewarded()) target.FillRewardedAdSlider(0.0f);
+    if (GetCoinsOnReward* offer = GetCoinsOnReward::Instance()) offer->Withdraw();
     activePurchaseObject = nullptr;
 }
 

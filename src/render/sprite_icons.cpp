@@ -327,6 +327,15 @@ void SpriteIcons::DrawKind(ImDrawList& l, IconKind kind, std::string_view id, Im
                 if (word == "left") angle = -TAU / 4;
                 if (word == "right") angle = TAU / 4;
             }
+            // "…_deg135": turned that many degrees clockwise from up (pointers that follow a target).
+            if (const std::size_t at = id.find("deg"); at != std::string_view::npos && at + 3 < id.size() &&
+                                                       std::isdigit(static_cast<unsigned char>(id[at + 3]))) {
+                int degrees = 0;
+                for (std::size_t i = at + 3; i < id.size() && std::isdigit(static_cast<unsigned char>(id[i]));
+                     ++i)
+                    degrees = (degrees * 10 + (id[i] - '0')) % 360;
+                angle = static_cast<float>(degrees) * TAU / 360.0f;
+            }
             auto rot = [&](float x, float y) {
                 const float ca = std::cos(angle), sa = std::sin(angle);
                 return ImVec2{c.x + (x * ca - y * sa) * s, c.y + (x * sa + y * ca) * s};

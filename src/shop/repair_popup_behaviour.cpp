@@ -4,7 +4,7 @@
 #include "core/tween/tween_object_guard.h"
 #include "customers/lobby_machine.h"
 #include "economy/currencies_controller.h"
-#include "platform/camera/camera.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/services/outside_services.h"
@@ -17,6 +17,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "player/joystick.h"
+#include "player/player_behavior.h"
+#include "ui/ui_controller.h"
 
 platform::Event<> RepairPopupBehaviour::OnRefill;
 
@@ -29,8 +31,9 @@ void RepairPopupBehaviour::Awake() {
 RepairPopupBehaviour& RepairPopupBehaviour::Create(platform::Transform& page, LobbyMachine& machine) {
     using namespace platform;
     RectTransform& rect = UIFactory::CreateRect("RefillPopup " + machine.name(), page);
-    // Placed from the bottom-left corner in pixels: it follows the machine on screen.
+    // Hung by the middle of its lower edge over the machine.
     rect.SetAnchors({0.0f, 0.0f});
+    rect.pivot = {0.5f, 0.0f};
     rect.sizeDelta = {380.0f, 240.0f};
     auto& group = rect.gameObject().AddComponent<CanvasGroup>();
     Image& panel = UIFactory::CreateImage("RefillPanel", rect.transform(), "panel_bill_white");
@@ -79,19 +82,30 @@ void RepairPopupBehaviour::LateUpdate() {
         worldPos = worldTransform->position();
     else if (lobbyMachine)
         worldPos = lobbyMachine->transform().position();
-    if (platform::Camera* camera = platform::Camera::main()) {
-        const platform::Vector3 screen = camera->WorldToScreenPoint(worldPos);
-        screenPosition = platform::Vector2(screen.x, screen.y) + offset;
-        if (auto* rect = GetComponent<platform::RectTransform>()) rect->anchoredPosition = screenPosition;
-    }
     // A machine that is not standing in the shop (not bought yet, or its level is closing) offers nothing.
     const bool empty =
         lobbyMachine && lobbyMachine->gameObject().activeInHierarchy() && lobbyMachine->IsEmptyCheck();
-    if (refillPanel) refillPanel->SetActive(empty);
-    if (!empty) return;
+    auto* rect = GetComponent<platform::RectTransform>();
+    const bool placed = rect && UIController::PlaceOverWorld(*rect, worldPos + worldOffset, offset);
+    if (placed) screenPosition = rect->GetScreenPosition();
+    const bool offered = empty && placed && PlayerIsNear();
+    if (refillPanel) refillPanel->SetActive(offered);
+    if (!offered) return;
     const bool hasSkipIt = CurrenciesController::Get(Currency::Type::SkipIt) >= 1;
     if (refillSkipItBtn) refillSkipItBtn->gameObject().SetActive(hasSkipIt);
     if (refillRewardedAdBtn) refillRewardedAdBtn->gameObject().SetActive(!hasSkipIt);
+}
+
+bool RepairPopupBehaviour::PlayerIsNear() const {
+    const platform::Transform* player = nullptr;
+    if (const PlayerBehavior* behaviour = PlayerBehavior::GetBehavior())
+        player = &behaviour->transform();
+    else if (platform::Engine::HasCurrent())
+        if (const platform::GameObject* tagged = platform::Engine::Current().FindWithTag("Player"))
+            player = &tagged->transform();
+    if (!player) return false;
+    const platform::Vector3 delta = player->position() - worldPos;
+    return delta.x * delta.x + delta.z * delta.z <= showDistance * showDistance;
 }
 
 void RepairPopupBehaviour::Refill(const char* how) {

@@ -16,8 +16,9 @@ class DispenserBuilding;
 class Joystick;
 class LobbyMachine;
 
-/// The refill pop-up over a lobby machine: it follows the machine on screen and, while the machine is
-/// empty, offers a refill for one skip-it (when the player owns one) or for a rewarded video.
+/// The refill pop-up over a lobby machine: it hangs over the machine on screen and, while the machine is
+/// empty and the player stands near it, offers a refill for one skip-it (when the player owns one) or for a
+/// rewarded video. Far from the player an empty machine offers nothing, so offers never pile up on screen.
 class RepairPopupBehaviour : public platform::Component {
 public:
     /// The machine served; found in the parents when unset.
@@ -29,8 +30,13 @@ public:
     platform::GameObject* repairPanel = nullptr;
     platform::Button* rewardedAdBtn = nullptr;
     platform::Button* skipItBtn = nullptr;
-    /// Screen offset from the followed point (a lobby machine passes (0, 340)).
-    platform::Vector2 offset{-200.0f, -600.0f};
+    /// Where the pop-up's pivot (the middle of its lower edge) stands from the point over the machine, in
+    /// canvas units.
+    platform::Vector2 offset{0.0f, 20.0f};
+    /// The point over the followed position the pop-up hangs from: above the machine's top.
+    platform::Vector3 worldOffset{0.0f, 7.0f, 0.0f};
+    /// The player within this distance of the machine sees the offer.
+    float showDistance = 10.0f;
     /// What the pop-up follows (the machine's node when unset).
     platform::Transform* worldTransform = nullptr;
     platform::Vector3 worldPos{0.0f};
@@ -55,8 +61,10 @@ public:
     void RefillWithVideo();
     /// Hides the pop-up at once and gives the joystick back.
     void Disable();
-    /// The screen point the pop-up stands at this frame.
+    /// The screen point the pop-up's pivot stands at this frame.
     platform::Vector2 ScreenPosition() const { return screenPosition; }
+    /// The player stands within showDistance of the machine.
+    bool PlayerIsNear() const;
 
     void Awake() override;
     void LateUpdate() override;

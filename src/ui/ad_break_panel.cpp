@@ -36,17 +36,31 @@ AdBreakPanel& AdBreakPanel::Build(Transform& parent) {
 }
 
 void AdBreakPanel::OnEnable() {
-    listener_ = Velmora::AdsManager::AdBreakPanel().OnChanged.Add([this] { Refresh(); });
+    auto& state = Velmora::AdsManager::AdBreakPanel();
+    listener_ = state.OnChanged.Add([this] { Refresh(); });
+    state.mayStart = [this] {
+        modal_.Open();
+        return modal_.IsShown();
+    };
     Refresh();
 }
 
 void AdBreakPanel::OnDisable() {
-    Velmora::AdsManager::AdBreakPanel().OnChanged.Remove(listener_);
+    auto& state = Velmora::AdsManager::AdBreakPanel();
+    state.OnChanged.Remove(listener_);
+    state.mayStart = nullptr;
     listener_ = 0;
+    modal_.Close();
+    if (panel) panel->SetActive(false);
 }
 
 void AdBreakPanel::Refresh() {
     const auto& state = Velmora::AdsManager::AdBreakPanel();
+    // Done, or given up while it waited: the screen goes to the next panel in line.
+    if (!state.active && !state.waiting) modal_.Close();
+    // A countdown told to run without asking first still takes the screen only in its turn.
+    if (state.active) modal_.Open();
+    const bool shown = state.active && modal_.IsShown();
     if (counterText) counterText->text = state.counterText;
-    if (panel && panel->activeSelf() != state.active) panel->SetActive(state.active);
+    if (panel && panel->activeSelf() != shown) panel->SetActive(shown);
 }

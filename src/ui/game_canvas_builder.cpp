@@ -68,6 +68,8 @@ UIController& GameCanvasBuilder::Build(Transform* parent) {
     pageObject.AddComponent<GraphicRaycaster>();
     UIGame& game = pageObject.AddComponent<UIGame>();
     game.joystick = &BuildJoystick(pageObject.transform());
+    // Built before the safe area, so what hangs over the world draws under the HUD and its panels.
+    game.worldLayer = &UIFactory::CreateStretched(WORLD_LAYER, pageObject.transform()).transform();
 
     RectTransform& safeArea = UIFactory::CreateStretched(SAFE_AREA, pageObject.transform());
     controller.notchSaveArea.safePanels.push_back(&safeArea);

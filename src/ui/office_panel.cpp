@@ -286,20 +286,34 @@ void OfficePanel::KillAnimation() {
 }
 
 void OfficePanel::PlayOpenAnimation(bool backwards) {
-    KillAnimation();
-    Transform& node = transform();
     if (backwards) {
-        if (!gameObject().activeSelf()) return;
+        if (!gameObject().activeSelf() || !modal.IsShown()) {
+            // Still waiting for its turn, or gone already.
+            modal.Close();
+            return;
+        }
+        KillAnimation();
         closing = true;
-        scaleCase = Velmora::DOScale(node, CLOSED_SCALE, ANIMATION_TIME);
+        scaleCase = Velmora::DOScale(transform(), CLOSED_SCALE, ANIMATION_TIME);
         scaleCase->SetEasing(Velmora::Ease::Type::CubicIn);
         if (canvasGroup) fadeCase = Velmora::DOFade(*canvasGroup, 0.0f, ANIMATION_TIME);
         scaleCase->OnComplete([this] {
             closing = false;
             gameObject().SetActive(false);
+            modal.Close();
         });
         return;
     }
+    // Up already (perhaps on its way out): it comes back at once.
+    if (modal.IsShown())
+        PopIn();
+    else
+        modal.Open();
+}
+
+void OfficePanel::PopIn() {
+    KillAnimation();
+    Transform& node = transform();
     closing = false;
     if (!gameObject().activeSelf()) {
         node.SetLocalScale(Vector3(CLOSED_SCALE));

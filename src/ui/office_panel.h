@@ -7,6 +7,7 @@
 #include "economy/upgrade_box.h"
 #include "platform/component.h"
 #include "platform/event.h"
+#include "ui/modal_queue.h"
 
 namespace platform {
 class CanvasGroup;
@@ -83,8 +84,10 @@ public:
 
     /// Makes one box per registered upgrade, in registry order, once.
     void Initialise();
-    /// Shows the panel and pops it in; backwards, pops it out and hides it at the end.
+    /// Shows the panel and pops it in (in its turn among the HUD's panels); backwards, pops it out and
+    /// hides it at the end, or drops it from the line when it was still waiting.
     void PlayOpenAnimation(bool backwards);
+    Modal& OfficeModal() { return modal; }
     /// Redraws every bound box and its title and "LVL n" label (and the hiring box once bound).
     void RedrawBoxes();
     /// Shown and not on its way out.
@@ -106,8 +109,10 @@ private:
     /// with the zones' worker counts.
     static void BuildWorkerCounter(platform::Transform& parent, UIGame& hud, OfficePanel& panel);
     void KillAnimation();
+    void PopIn();
 
     bool closing = false;
+    Modal modal{"Office", [this] { PopIn(); }};
     Velmora::TweenCasePtr fadeCase;
     Velmora::TweenCasePtr scaleCase;
     platform::ListenerHandle currencyListener = 0;

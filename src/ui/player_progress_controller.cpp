@@ -159,6 +159,7 @@ void PlayerProgressController::CheckSavedValues() const {
 
 void PlayerProgressController::Initialise() {
     if (lvlUpgradePanel) lvlUpgradePanel->SetActive(false);
+    levelUpModal.Close();
     rewardPending = false;
     if (perLevelTasks.empty())
         platform::Log::Warning(std::string(LOG_TAG) + "no level thresholds; the level stays at 1");
@@ -287,12 +288,6 @@ void PlayerProgressController::ShowLevelUpPanel() {
     const int level = CurrentLevel();
     rewardPending = true;
     Prefs::SetInt(PENDING_REWARD_KEY, level);
-    if (lvlUpgradePanel) {
-        lvlUpgradePanel->SetActive(true);
-        lvlUpgradePanel->transform().SetLocalScale(Vector3(0.0f));
-        Velmora::DOScale(lvlUpgradePanel->transform(), 1.0f, PANEL_ANIMATION_TIME)
-            ->SetEasing(Velmora::Ease::Type::BackOut);
-    }
     for (platform::Image* image : levelUpPanel.levelNumber)
         if (image) image->gameObject().SetActive(false);
     if (level >= 1 && level <= static_cast<int>(levelUpPanel.levelNumber.size()))
@@ -336,6 +331,22 @@ void PlayerProgressController::ShowLevelUpPanel() {
     if (first && levelUpPanel.newUnlockImg1) levelUpPanel.newUnlockImg1->sprite = *first;
     if (second && levelUpPanel.newUnlockImg2) levelUpPanel.newUnlockImg2->sprite = *second;
     if (levelUpPanel.rewardTxt) levelUpPanel.rewardTxt->text = std::to_string(RewardOf(level));
+    if (levelUpModal.IsShown())
+        PopInLevelUpPanel();
+    else
+        levelUpModal.Open();
+}
+
+void PlayerProgressController::PopInLevelUpPanel() {
+    // Claimed while it waited its turn: nothing left to show.
+    if (!rewardPending || !lvlUpgradePanel) {
+        levelUpModal.Close();
+        return;
+    }
+    lvlUpgradePanel->SetActive(true);
+    lvlUpgradePanel->transform().SetLocalScale(Vector3(0.0f));
+    Velmora::DOScale(lvlUpgradePanel->transform(), 1.0f, PANEL_ANIMATION_TIME)
+        ->SetEasing(Velmora::Ease::Type::BackOut);
 }
 
 void PlayerProgressController::ClaimReward(int multiple) {
@@ -344,6 +355,7 @@ void PlayerProgressController::ClaimReward(int multiple) {
     rewardPending = false;
     Prefs::DeleteKey(PENDING_REWARD_KEY);
     if (lvlUpgradePanel) lvlUpgradePanel->SetActive(false);
+    levelUpModal.Close();
     platform::AudioController::PlaySound("moneyPickUpSound");
     CurrenciesController::Add(Currency::Type::Money, std::max(multiple, 1) * RewardOf(CurrentLevel()));
     MoneyBurst::PlayStream(REWARD_BURSTS);

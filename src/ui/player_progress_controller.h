@@ -8,6 +8,7 @@
 #include "platform/event.h"
 #include "platform/prefab.h"
 #include "platform/routine.h"
+#include "ui/modal_queue.h"
 #include "ui/player_progress_settings.h"
 
 namespace platform {
@@ -150,8 +151,12 @@ public:
 
     void OnDestroy() override;
 
+    /// The level-up card's place among the HUD's panels.
+    Modal& LevelUpModal() { return levelUpModal; }
+
 private:
     void OnObjectOpened(TableZone* zone);
+    void PopInLevelUpPanel();
     void StartProgressRefresh();
     void CheckLevelUp();
     void ShowLevelUpPanel();
@@ -167,6 +172,7 @@ private:
     platform::Routine ProgressRefresh();
 
     bool rewardPending = false;
+    Modal levelUpModal{"LevelUp", [this] { PopInLevelUpPanel(); }};
     bool listening = false;
     platform::ListenerHandle tableHandle = 0;
     platform::ListenerHandle taskHandle = 0;

@@ -82,6 +82,12 @@ void PowerUpOffers::OnDisable() {
     speedTimerCoroutine = {};
 }
 
+void PowerUpOffers::OnDestroy() {
+    // A card's shrink ends by closing its modal, which dies with this component.
+    for (auto& [object, tween] : panelCases) Velmora::Tween::KillActive(tween);
+    panelCases.clear();
+}
+
 platform::Routine PowerUpOffers::FirstSearch() {
     co_await platform::WaitForSeconds{settings.firstSearchDelay};
     if (!searchStarted && TutorialController::CurrentTutorialStage() == TutorialStage::Done)
@@ -237,9 +243,6 @@ void PowerUpOffers::ShowPowerUpIcon(const std::string& sprite) {
 void PowerUpOffers::SpeedPowerupPopup(SpeedPowerupAreaBehaviour& area) {
     speedAreaBehaviour = &area;
     ShowPanel(speedPowerupPopup);
-    const bool skipIt = HasSkipIt();
-    if (speedPowerupWatchAdBtn) speedPowerupWatchAdBtn->gameObject().SetActive(!skipIt);
-    if (speedPowerupSkipItBtn) speedPowerupSkipItBtn->gameObject().SetActive(skipIt);
 }
 
 void PowerUpOffers::HideSpeedPopup(const SpeedPowerupAreaBehaviour* area) {
@@ -322,9 +325,6 @@ platform::Routine PowerUpOffers::SpeedTimer(int seconds) {
 
 void PowerUpOffers::ShowBriefcasePanel(SpeedPowerupAreaBehaviour& area) {
     briefcasePowerUp = &area;
-    if (case_Claim)
-        if (auto* image = case_Claim->GetComponent<platform::Image>())
-            image->sprite = HasSkipIt() ? case_skipItSprite : case_videoSprite;
     ShowPanel(BriefcasePanel);
 }
 
@@ -420,11 +420,40 @@ void PowerUpOffers::IncreaseSkipIt() {
 
 // ---- cards -----------------------------------------------------------------------------------------
 
+Modal* PowerUpOffers::ModalOf(GameObject* panel) {
+    if (panel && panel == speedPowerupPopup) return &speedModal;
+    if (panel && panel == BriefcasePanel) return &briefcaseModal;
+    if (panel && panel == ticketPanel) return &ticketModal;
+    return nullptr;
+}
+
+void PowerUpOffers::RefreshButtons(GameObject* panel) {
+    const bool skipIt = HasSkipIt();
+    if (panel == speedPowerupPopup) {
+        if (speedPowerupWatchAdBtn) speedPowerupWatchAdBtn->gameObject().SetActive(!skipIt);
+        if (speedPowerupSkipItBtn) speedPowerupSkipItBtn->gameObject().SetActive(skipIt);
+    } else if (panel == BriefcasePanel && case_Claim) {
+        if (auto* image = case_Claim->GetComponent<platform::Image>())
+            image->sprite = skipIt ? case_skipItSprite : case_videoSprite;
+    }
+}
+
 void PowerUpOffers::ShowPanel(GameObject* panel) {
+    if (!panel) return;
+    Modal* modal = ModalOf(panel);
+    // Up already (perhaps shrinking away): it comes back at once.
+    if (!modal || modal->IsShown())
+        PopIn(panel);
+    else
+        modal->Open();
+}
+
+void PowerUpOffers::PopIn(GameObject* panel) {
     if (!panel) return;
     for (auto& [object, tween] : panelCases)
         if (object == panel) Velmora::Tween::KillActive(tween);
     std::erase_if(panelCases, [panel](const auto& entry) { return entry.first == panel; });
+    RefreshButtons(panel);
     panel->SetActive(true);
     panel->transform().SetLocalScale(Vector3(0.0f));
     panelCases.emplace_back(panel, Velmora::DOScale(panel->transform(), 1.0f, PANEL_ANIMATION_TIME)
@@ -432,14 +461,23 @@ void PowerUpOffers::ShowPanel(GameObject* panel) {
 }
 
 void PowerUpOffers::HidePanel(GameObject* panel) {
-    if (!panel || !panel->activeSelf()) return;
+    if (!panel) return;
+    Modal* modal = ModalOf(panel);
+    if (!panel->activeSelf() || (modal && !modal->IsShown())) {
+        // Never shown (still waiting its turn) or gone already.
+        if (modal) modal->Close();
+        return;
+    }
     for (auto& [object, tween] : panelCases)
         if (object == panel) Velmora::Tween::KillActive(tween);
     std::erase_if(panelCases, [panel](const auto& entry) { return entry.first == panel; });
-    // The show animation played backwards: the card shrinks away, then goes.
+    // The show animation played backwards: the card shrinks away, then goes and the next panel's turn comes.
     panelCases.emplace_back(panel, Velmora::DOScale(panel->transform(), 0.0f, PANEL_ANIMATION_TIME)
                                        ->SetEasing(Velmora::Ease::Type::BackIn)
-                                       ->OnComplete([panel] { panel->SetActive(false); }));
+                                       ->OnComplete([panel, modal] {
+                                           panel->SetActive(false);
+                                           if (modal) modal->Close();
+                                       }));
 }
 
 // ---- the HUD's cards -------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "player/power_up_settings.h"
+#include "ui/modal_queue.h"
 
 namespace platform {
 class Button;
@@ -107,6 +108,7 @@ public:
     static PowerUpOffers& Build(platform::Transform& page, platform::Transform& safeArea, UIGame& game);
 
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     platform::Routine FirstSearch();
@@ -116,8 +118,14 @@ private:
     platform::Routine SkipItAreaRoutine();
     void GrantBoard(SpeedPowerupAreaBehaviour* area, int index, const std::string& areaName, const char* how);
     void BriefcaseReward();
+    /// Asks for the card's turn on the screen (it pops in at once when nothing else is up).
     void ShowPanel(platform::GameObject* panel);
+    /// The card shrinks away, or leaves the line when it was still waiting.
     void HidePanel(platform::GameObject* panel);
+    void PopIn(platform::GameObject* panel);
+    /// The card's buttons as the skip-it balance calls for now.
+    void RefreshButtons(platform::GameObject* panel);
+    Modal* ModalOf(platform::GameObject* panel);
     static std::string TimerText(int seconds);
 
     SpeedPowerupAreaBehaviour* speedAreaBehaviour = nullptr;
@@ -132,4 +140,7 @@ private:
     bool searchStarted = false;
     Velmora::TweenCasePtr circleCase;
     std::vector<std::pair<platform::GameObject*, Velmora::TweenCasePtr>> panelCases;
+    Modal speedModal{"SpeedBoard", [this] { PopIn(speedPowerupPopup); }};
+    Modal briefcaseModal{"Briefcase", [this] { PopIn(BriefcasePanel); }};
+    Modal ticketModal{"SkipItGift", [this] { PopIn(ticketPanel); }};
 };

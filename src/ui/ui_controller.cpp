@@ -1,12 +1,15 @@
 #include "ui/ui_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 
+#include "platform/camera/camera.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/statics.h"
+#include "platform/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_game.h"
@@ -132,6 +135,49 @@ void UIController::NotchSaveArea::Refresh() {
     if (upperRight.x < 0.0f || upperRight.y < 0.0f) return;
     for (RectTransform* panel : safePanels)
         if (panel) panel->anchorMax = upperRight;
+}
+
+// ---------------------------------------------------------------------------------------------
+// UI hung over the world
+
+Vector3 UIController::WorldToScreen(const Vector3& world) {
+    const Camera* camera = Camera::main();
+    if (!camera) return {0.0f, 0.0f, -1.0f};
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    return {screen.x, screen.y, screen.z > 0.0f ? 0.0f : -1.0f};
+}
+
+Vector3 UIController::FixUIElementToWorld(const GameObject& target, const Vector3& offset) {
+    return WorldToScreen(target.transform().position() + offset);
+}
+
+Rect UIController::WorldUIArea() {
+    Rect area = Screen::safeArea();
+    const float scale = mainCanvas && mainCanvas->scaleFactor() > 0.0f ? mainCanvas->scaleFactor() : 1.0f;
+    area.height = std::max(0.0f, area.height - HUD_TOP_BAND * scale);
+    return area;
+}
+
+void UIController::KeepInside(RectTransform& rect, const Rect& area) {
+    const Rect r = rect.GetScreenRect();
+    auto shift = [](float low, float high, float areaLow, float areaHigh) {
+        if (high - low > areaHigh - areaLow) return (areaLow + areaHigh) * 0.5f - (low + high) * 0.5f;
+        if (low < areaLow) return areaLow - low;
+        if (high > areaHigh) return areaHigh - high;
+        return 0.0f;
+    };
+    const Vector2 delta{shift(r.x, r.xMax(), area.x, area.xMax()), shift(r.y, r.yMax(), area.y, area.yMax())};
+    if (delta.x == 0.0f && delta.y == 0.0f) return;
+    rect.anchoredPosition = rect.AnchoredPositionAt(rect.GetScreenPosition() + delta);
+}
+
+bool UIController::PlaceOverWorld(RectTransform& rect, const Vector3& world, const Vector2& canvasOffset,
+                                  bool keepInside) {
+    const Vector3 screen = WorldToScreen(world);
+    if (screen.z < 0.0f) return false;
+    rect.anchoredPosition = rect.AnchoredPositionAt({screen.x, screen.y}) + canvasOffset;
+    if (keepInside) KeepInside(rect, WorldUIArea());
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 namespace platform {
 class Canvas;
+class GameObject;
 class RectTransform;
 }  // namespace platform
 
@@ -90,6 +91,27 @@ public:
     static float GetDeviceDiagonalSizeInInches();
     /// Above 6.5 inches across and squarer than 1.7 : 1.
     static bool IsTabletScreen(float width, float height, float dpi);
+
+    /// The screen point (pixels from the bottom-left, z 0) over `target`'s position plus `offset`, for UI
+    /// that hangs over a world object; z is negative when the point is behind the camera.
+    static platform::Vector3 FixUIElementToWorld(const platform::GameObject& target,
+                                                 const platform::Vector3& offset);
+    /// The screen point over a world position, as FixUIElementToWorld.
+    static platform::Vector3 WorldToScreen(const platform::Vector3& world);
+    /// Where UI hung over the world may stand, in screen pixels: the safe area less the band at its top
+    /// that the HUD's bars take.
+    static platform::Rect WorldUIArea();
+    /// Height of that top band in canvas units.
+    static constexpr float HUD_TOP_BAND = 230.0f;
+    /// Puts `rect`'s pivot on the screen over `world`, moved by `canvasOffset` (canvas units), then slides it
+    /// inside WorldUIArea when `keepInside`. Every piece of UI hung over the world goes through here, so
+    /// it lands in the same place whatever the window's size. False (and nothing moved) without a camera
+    /// or when the point is behind it.
+    static bool PlaceOverWorld(platform::RectTransform& rect, const platform::Vector3& world,
+                               const platform::Vector2& canvasOffset, bool keepInside = true);
+    /// Slides `rect` (by whole moves of its anchored position) until its screen rectangle lies inside
+    /// `area`, or is centred on it along an axis where it is larger.
+    static void KeepInside(platform::RectTransform& rect, const platform::Rect& area);
 
     /// Raised with the page and its class when a page has opened / closed.
     static platform::Event<UIPage*, std::type_index> OnPageOpenedEvent;

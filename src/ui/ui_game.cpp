@@ -110,9 +110,16 @@ void UIGame::SpawnPowerUpManually() {
 
 void UIGame::EnableCharacterSelection() {
     AudioController::PlaySound("buttonSound");
+    characterSelectionModal.Open();
+}
+
+void UIGame::OpenCharacterSelection() {
     GameObject* stage = LevelController::CharSelectionObject();
     auto* selection = stage ? stage->GetComponent<CharacterSelectionBehaviour>() : nullptr;
-    if (!selection) return;
+    if (!selection) {
+        characterSelectionModal.Close();
+        return;
+    }
     stage->SetActive(true);
     selection->Activate();
 }

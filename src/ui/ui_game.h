@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "ui/modal_queue.h"
 #include "ui/ui_page.h"
 
 namespace platform {
 class GameObject;
 class Image;
 class Text;
+class Transform;
 }  // namespace platform
 
 class CustomUpgrade;
@@ -29,6 +31,8 @@ public:
 
     // Input
     FloatingJoystick* joystick = nullptr;
+    /// Where UI hung over world objects goes: under the HUD's bars and panels.
+    platform::Transform* worldLayer = nullptr;
     platform::GameObject* dropButtonObject = nullptr;
     // Tutorial: the text's parent object is the instruction panel.
     platform::Text* tutorialText = nullptr;
@@ -90,8 +94,11 @@ public:
     void IncreaseSkipIt();
     /// Places both power-ups now (developer button).
     void SpawnPowerUpManually();
-    /// Opens the character-selection stage.
+    /// Opens the character-selection stage (in its turn among the HUD's panels).
     void EnableCharacterSelection();
+    /// The character-selection stage has closed: the next panel in line may show.
+    void OnCharacterSelectionClosed() { characterSelectionModal.Close(); }
+    Modal& CharacterSelectionModal() { return characterSelectionModal; }
 
     /// The gift was claimed on this installation.
     static bool SkipItIsPicked();
@@ -105,4 +112,8 @@ public:
     /// Shows the drop button only while the player carries items it could throw away (not trash,
     /// which goes to the bin).
     void LateUpdate() override;
+
+private:
+    void OpenCharacterSelection();
+    Modal characterSelectionModal{"Skins", [this] { OpenCharacterSelection(); }};
 };

@@ -4,10 +4,12 @@
 
 #include "core/tween/tween.h"
 #include "level/zone.h"
+#include "platform/camera/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/transform.h"
+#include "platform/ui/rect_transform.h"
 #include "shop/repair_popup_behaviour.h"
 #include "support/engine_fixture.h"
 #include "tables/table_behaviour.h"
@@ -76,7 +78,7 @@ namespace {
 using platform::GameObject;
 
 // The zone's automatic machine: its stock lives in the zone's record and its refill pop-up, found among
-// its children, follows it on screen and offers a refill while it is empty.
+// its children, hangs over it on screen and offers a refill while it is empty.
 TEST_F(LobbyMachineTest, TheAutomaticMachineKeepsItsStockInTheZoneRecordAndOffersARefillWhenEmpty) {
     Zone& zone = engine().CreateGameObject("Zone").AddComponent<Zone>();
     auto& table = machineObject->AddComponent<TableBehaviour>();
@@ -86,7 +88,15 @@ TEST_F(LobbyMachineTest, TheAutomaticMachineKeepsItsStockInTheZoneRecordAndOffer
     machine->singleItem = true;
     machine->singleItemType = Item::Type::PopCorn;
     machine->itemGroupList.resize(1);
+    // A camera that sees the machine and the player beside it: the offer shows over the machine, near it.
+    GameObject& camera = engine().CreateGameObject("Main Camera");
+    camera.SetTag(platform::Camera::MAIN_CAMERA_TAG);
+    camera.transform().SetPosition({0.0f, 20.0f, -20.0f});
+    camera.transform().LookAt(machineObject->transform().position());
+    camera.AddComponent<platform::Camera>();
+    engine().CreateGameObject("Player").SetTag("Player");
     GameObject& popupObject = engine().CreateGameObject("Popup", &machineObject->transform());
+    popupObject.AddComponent<platform::RectTransform>();
     GameObject& refillPanel = engine().CreateGameObject("Refill", &popupObject.transform());
     auto& popup = popupObject.AddComponent<RepairPopupBehaviour>();
     popup.refillPanel = &refillPanel;

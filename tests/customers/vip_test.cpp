@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "support/temp_dir.h"
+#include "ui/ui_controller.h"
 
 namespace customers_test {
 namespace {
@@ -125,27 +126,57 @@ TEST_F(VipTest, ABillOfFortyIsCollectedPlainlyForASkipItOrNotAtAllWhenTheVideoIs
     }
 }
 
-TEST(VIPTargetIndicatorPlacement, HidesTheArrowOnScreenAndPointsToTheCentreFromTheEdge) {
-    const float w = 1080.0f, h = 1920.0f;
-    bool arrow = true;
-    float angle = 0.0f;
-    platform::Vector2 at = VIPTargetIndicator::PlaceFor(0.4f * w, 0.5f * h, w, h, arrow, angle);
-    EXPECT_FALSE(arrow) << "a VIP in front of the camera needs no arrow";
-    EXPECT_NEAR(at.x, 0.4f * w, 1e-3f);
-    EXPECT_NEAR(at.y, 0.5f * h, 1e-3f);
-
-    at = VIPTargetIndicator::PlaceFor(1.7f * w, 0.5f * h, w, h, arrow, angle);
-    EXPECT_TRUE(arrow) << "off the right edge";
-    EXPECT_NEAR(at.x, 0.6f * w, 1e-3f);
-    EXPECT_GE(at.y, 0.3f * h);
-    EXPECT_LE(at.y, 0.4f * h);
-    const float toCentre = std::atan2(h / 2.0f - at.y, w / 2.0f - at.x) * 180.0f / 3.14159265f;
-    EXPECT_NEAR(angle, toCentre, 0.01f);
-    EXPECT_GT(angle, 90.0f) << "up and to the left, towards the centre";
+TEST(VIPTargetIndicatorPlacement, StandsOnTheVipInViewAndAtTheEdgeOnItsSideOtherwise) {
+    const platform::Rect area{0.0f, 0.0f, 1080.0f, 1690.0f};
+    const float inset = 100.0f;
+    struct Case {
+        const char* what;
+        Vector3 vip;
+        bool arrow;
+        platform::Vector2 at;  // where the pointer stands (x or y < 0: anywhere along that axis)
+        platform::Vector2 direction;
+    } cases[] = {
+        {"in view", {430.0f, 900.0f, 10.0f}, false, {430.0f, 900.0f}, {0.0f, 0.0f}},
+        {"off the right edge", {3000.0f, 845.0f, 10.0f}, true, {980.0f, 845.0f}, {1.0f, 0.0f}},
+        {"below the screen", {540.0f, -900.0f, 10.0f}, true, {540.0f, 100.0f}, {0.0f, -1.0f}},
+        {"too close to the left edge to show whole",
+         {40.0f, 845.0f, 10.0f},
+         true,
+         {100.0f, 845.0f},
+         {-1.0f, 0.0f}},
+        // Behind the camera the projection is mirrored through the centre: the VIP is really to the right.
+        {"behind the camera", {-2000.0f, 845.0f, -5.0f}, true, {980.0f, 845.0f}, {1.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        bool arrow = !c.arrow;
+        platform::Vector2 direction{0.0f};
+        const platform::Vector2 at = VIPTargetIndicator::PlaceFor(c.vip, area, inset, arrow, direction);
+        EXPECT_EQ(arrow, c.arrow) << c.what;
+        EXPECT_NEAR(at.x, c.at.x, 1e-2f) << c.what;
+        EXPECT_NEAR(at.y, c.at.y, 1e-2f) << c.what;
+        if (c.arrow) {
+            EXPECT_NEAR(direction.x, c.direction.x, 1e-3f) << c.what;
+            EXPECT_NEAR(direction.y, c.direction.y, 1e-3f) << c.what;
+        }
+    }
+    // A VIP off a corner: the pointer stays inside by its inset on both axes.
+    bool arrow = false;
+    platform::Vector2 direction{0.0f};
+    const platform::Vector2 at =
+        VIPTargetIndicator::PlaceFor({-5000.0f, 9000.0f, 10.0f}, area, inset, arrow, direction);
+    EXPECT_TRUE(arrow);
+    EXPECT_GE(at.x, inset - 1e-2f);
+    EXPECT_LE(at.y, area.height - inset + 1e-2f);
+    EXPECT_TRUE(std::abs(at.x - inset) < 1e-2f || std::abs(at.y - (area.height - inset)) < 1e-2f)
+        << "on the edge, not in the middle of the screen";
+    EXPECT_EQ(VIPTargetIndicator::ArrowSprite({1.0f, 0.0f}), "arrow_gold_deg90");
+    EXPECT_EQ(VIPTargetIndicator::ArrowSprite({0.0f, -1.0f}), "arrow_gold_deg180");
+    EXPECT_EQ(VIPTargetIndicator::ArrowSprite({-1.0f, 0.0f}), "arrow_gold_deg270");
 }
 
 // On a window half the phone's width the canvas is laid out in twice as many units as there are pixels:
-// the pointer must land where the placement says in pixels, not at half of it.
+// the pointer must land where the placement says in pixels, not at half of it, with its arrow on the VIP's
+// side.
 TEST(VIPTargetIndicatorPlacement, StandsAtThePlacementsPixelsOnAScaledCanvas) {
     testing_support::TempDir dir;
     platform::Log::SetEcho(false);
@@ -164,7 +195,9 @@ TEST(VIPTargetIndicatorPlacement, StandsAtThePlacementsPixelsOnAScaledCanvas) {
     platform::GameObject& pointerObject = engine.CreateGameObject("VIPPointer 0", &canvasObject.transform());
     platform::RectTransform& rect = pointerObject.AddComponent<platform::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f});
-    engine.CreateGameObject("Arrow", &pointerObject.transform());
+    rect.sizeDelta = {120.0f, 120.0f};
+    platform::GameObject& arrowObject = engine.CreateGameObject("Arrow", &pointerObject.transform());
+    platform::RectTransform& arrowRect = arrowObject.AddComponent<platform::RectTransform>();
     VIPTargetIndicator& pointer = pointerObject.AddComponent<VIPTargetIndicator>();
     platform::GameObject& vip = engine.CreateGameObject("VIP");
     pointer.point = &vip;
@@ -172,19 +205,24 @@ TEST(VIPTargetIndicatorPlacement, StandsAtThePlacementsPixelsOnAScaledCanvas) {
     struct Case {
         const char* what;
         Vector3 world;
-    } cases[] = {{"in view", {1.0f, 1.0f, 0.0f}}, {"far off to the left", {-40.0f, 0.0f, 0.0f}}};
+    } cases[] = {{"in view", {1.0f, -6.0f, 0.0f}}, {"far off to the left", {-40.0f, 0.0f, 0.0f}}};
     for (const Case& c : cases) {
         vip.transform().SetPosition(c.world);
         engine.Tick(1.0f / 60.0f);
         ASSERT_NEAR(canvas.scaleFactor(), 0.5f, 1e-5f);
-        const Vector3 screen = camera.WorldToScreenPoint(c.world);
+        const Vector3 screen =
+            camera.WorldToScreenPoint(c.world + Vector3(0.0f, VIPTargetIndicator::HEAD_HEIGHT, 0.0f));
         bool arrow = false;
-        float angle = 0.0f;
+        platform::Vector2 direction{0.0f};
+        const float inset = (60.0f + VIPTargetIndicator::ARROW_DISTANCE * 0.5f) * canvas.scaleFactor();
         const platform::Vector2 pixels =
-            VIPTargetIndicator::PlaceFor(screen.x, screen.y, 540.0f, 960.0f, arrow, angle);
-        EXPECT_NEAR(rect.anchoredPosition.x * canvas.scaleFactor(), pixels.x, 1e-3f) << c.what;
-        EXPECT_NEAR(rect.anchoredPosition.y * canvas.scaleFactor(), pixels.y, 1e-3f) << c.what;
-        EXPECT_EQ(pointerObject.transform().GetChild(0)->gameObject().activeSelf(), arrow) << c.what;
+            VIPTargetIndicator::PlaceFor(screen, UIController::WorldUIArea(), inset, arrow, direction);
+        EXPECT_NEAR(rect.GetScreenPosition().x, pixels.x, 1e-2f) << c.what;
+        EXPECT_NEAR(rect.GetScreenPosition().y, pixels.y, 1e-2f) << c.what;
+        EXPECT_EQ(arrowObject.activeSelf(), arrow) << c.what;
+        if (arrow) {
+            EXPECT_LT(arrowRect.anchoredPosition.x, 0.0f) << "the arrow stands on the VIP's side";
+        }
     }
 }
 
