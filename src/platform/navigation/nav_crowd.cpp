@@ -30,23 +30,6 @@ constexpr int FIRST_STRETCH_CORNERS = 4;
 // Agents this much further apart than their radii still touch (collisions leave them a little apart).
 constexpr float CONTACT_SLACK = 0.25f;
 
-dtCrowdAgentParams ToDetour(const NavAgentParams& params, float speed) {
-    dtCrowdAgentParams d{};
-    d.radius = params.radius;
-    d.height = params.height;
-    d.maxAcceleration = params.acceleration;
-    d.maxSpeed = speed;
-    d.collisionQueryRange = params.radius * 6.0f;
-    d.pathOptimizationRange = params.radius * 30.0f;
-    d.separationWeight = 2.0f;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE;
-    d.obstacleAvoidanceType = 0;
-    d.queryFilterType = 0;
-    d.userData = nullptr;
-    return d;
-}
-
 bool IsPending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
@@ -63,6 +46,39 @@ float Distance2D(const glm::vec3& a, const glm::vec3& b) {
 }  // namespace
 
 const NavAgentParams NavCrowd::DEFAULT_PARAMS{};
+
+dtCrowdAgentParams NavCrowd::DetourParams(const NavAgentParams& params, float speed) {
+    dtCrowdAgentParams d{};
+    d.radius = params.radius;
+    d.height = params.height;
+    d.maxAcceleration = params.acceleration;
+    d.maxSpeed = speed;
+    d.collisionQueryRange = params.radius * 6.0f;
+    d.pathOptimizationRange = params.radius * 30.0f;
+    d.separationWeight = 2.0f;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE;
+    d.obstacleAvoidanceType = 0;
+    d.queryFilterType = 0;
+    d.userData = nullptr;
+    return d;
+}
+
+dtCrowd* NavCrowd::NewDetourCrowd(int capacity, const NavMesh& mesh) {
+    dtCrowd* crowd = dtAllocCrowd();
+    if (!crowd || !crowd->init(capacity, MAX_AGENT_RADIUS, mesh.DetourMesh())) {
+        dtFreeCrowd(crowd);
+        return nullptr;
+    }
+    dtObstacleAvoidanceParams avoidance;
+    std::memcpy(&avoidance, crowd->getObstacleAvoidanceParams(0), sizeof(avoidance));
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    return crowd;
+}
 
 NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, int capacity) {
     Recreate(std::max(capacity, 1), std::move(mesh));
@@ -99,21 +115,12 @@ void NavCrowd::Recreate(int capacity, std::shared_ptr<const NavMesh> mesh) {
         return;
     }
 
-    dtCrowd* fresh = dtAllocCrowd();
-    if (!fresh || !fresh->init(capacity, MAX_AGENT_RADIUS, mesh->DetourMesh())) {
+    dtCrowd* fresh = NewDetourCrowd(capacity, *mesh);
+    if (!fresh) {
         // Keep the crowd we have: agents go on walking the old mesh rather than vanish.
         Log::Error("[Navigation]: could not create a crowd of " + std::to_string(capacity) + " agents");
-        dtFreeCrowd(fresh);
         return;
     }
-    dtObstacleAvoidanceParams avoidance;
-    std::memcpy(&avoidance, fresh->getObstacleAvoidanceParams(0), sizeof(avoidance));
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 1;
-    fresh->setObstacleAvoidanceParams(0, &avoidance);
-
     dtFreeCrowd(crowd_);
     crowd_ = fresh;
     mesh_ = std::move(mesh);
@@ -143,7 +150,8 @@ bool NavCrowd::Place(Slot& slot, const glm::vec3& position, const glm::vec3& vel
     }
     slot.position = nearest;
     const float speed = CruiseSpeed(slot);
-    const dtCrowdAgentParams params = ToDetour(slot.params, speed);
+    const bool avoids = Avoids(slot, speed);
+    const dtCrowdAgentParams params = AppliedParams(slot, speed, avoids);
     const int index = crowd_->addAgent(&nearest.x, &params);
     if (index < 0) {
         // Full: a crowd twice the size takes every agent over, this one included.
@@ -152,6 +160,7 @@ bool NavCrowd::Place(Slot& slot, const glm::vec3& position, const glm::vec3& vel
     }
     slot.crowdIndex = index;
     slot.appliedSpeed = speed;
+    slot.appliedAvoidance = avoids;
     crowdToId_[index] = static_cast<NavAgentId>(&slot - slots_.data());
     dtCrowdAgent* ag = crowd_->getEditableAgent(index);
     dtVcopy(ag->vel, &velocity.x);
@@ -177,11 +186,24 @@ bool NavCrowd::Request(Slot& slot) {
     return true;
 }
 
+bool NavCrowd::Avoids(const Slot& slot, float speed) {
+    return speed > 0.0f && slot.hasDestination && !slot.arrived;
+}
+
+dtCrowdAgentParams NavCrowd::AppliedParams(const Slot& slot, float speed, bool avoids) {
+    dtCrowdAgentParams params = DetourParams(slot.params, speed);
+    if (!avoids) params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    return params;
+}
+
 void NavCrowd::ApplyParams(Slot& slot, float speed) {
-    if (slot.crowdIndex < 0 || std::fabs(speed - slot.appliedSpeed) < 1e-4f) return;
-    const dtCrowdAgentParams params = ToDetour(slot.params, speed);
+    if (slot.crowdIndex < 0) return;
+    const bool avoids = Avoids(slot, speed);
+    if (std::fabs(speed - slot.appliedSpeed) < 1e-4f && avoids == slot.appliedAvoidance) return;
+    const dtCrowdAgentParams params = AppliedParams(slot, speed, avoids);
     crowd_->updateAgentParameters(slot.crowdIndex, &params);
     slot.appliedSpeed = speed;
+    slot.appliedAvoidance = avoids;
 }
 
 float NavCrowd::CornerDistance(const Slot& slot, bool* reachesEnd) const {
@@ -552,6 +574,12 @@ bool NavCrowd::HasArrived(NavAgentId id) const {
 bool NavCrowd::IsGivingWay(NavAgentId id) const {
     const Slot* slot = Find(id);
     return slot && slot->givingWayFor > 0.0f;
+}
+
+bool NavCrowd::IsAvoiding(NavAgentId id) const {
+    const Slot* slot = Find(id);
+    return slot && slot->crowdIndex >= 0 &&
+           (crowd_->getAgent(slot->crowdIndex)->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
 }
 
 bool NavCrowd::IsOnNavMesh(NavAgentId id) const {

@@ -9,6 +9,7 @@
 #include "platform/navigation/nav_mesh.h"
 
 class dtCrowd;
+struct dtCrowdAgentParams;
 
 namespace platform {
 
@@ -111,6 +112,15 @@ public:
     static constexpr float GIVE_WAY_TIME = 3.0f;
     /// The agent is standing aside for another (see GIVE_WAY_AFTER).
     bool IsGivingWay(NavAgentId id) const;
+    /// The agent picks its velocity by sampling around the others (DetourCrowd's obstacle avoidance): only
+    /// while it walks a path at a speed above 0; one that stands has no velocity to choose.
+    bool IsAvoiding(NavAgentId id) const;
+
+    /// A DetourCrowd of `capacity` agents on `mesh`, set up as every crowd of ours is (avoidance quality);
+    /// null when Detour cannot make one. Free it with dtFreeCrowd.
+    static dtCrowd* NewDetourCrowd(int capacity, const NavMesh& mesh);
+    /// The DetourCrowd parameters of an agent with `params` walking at `speed`, avoidance included.
+    static dtCrowdAgentParams DetourParams(const NavAgentParams& params, float speed);
 
 private:
     struct Slot {
@@ -125,6 +135,7 @@ private:
         bool arrived = false;
         glm::vec3 goal{0.0f};  // where the path ends (the destination snapped to the mesh)
         float appliedSpeed = -1.0f;
+        bool appliedAvoidance = true;
         mutable long long remainingFrame = -1;
         mutable float remaining = 0.0f;
         // Progress of the walk, for giving way: where it last got GIVE_WAY_MOVE further, for how long it
@@ -143,6 +154,10 @@ private:
     bool Place(Slot& slot, const glm::vec3& position, const glm::vec3& velocity);
     bool Request(Slot& slot);
     void ApplyParams(Slot& slot, float speed);
+    /// Whether the agent samples its avoidance (see IsAvoiding): for one that stands, sampling would be the
+    /// most of its update.
+    static bool Avoids(const Slot& slot, float speed);
+    static dtCrowdAgentParams AppliedParams(const Slot& slot, float speed, bool avoids);
     void UpdateArrival(Slot& slot);
     /// Tracks each walk's progress and lets one of two agents pressed against each other stand aside.
     void UpdateGivingWay(float dt);

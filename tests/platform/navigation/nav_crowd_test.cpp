@@ -193,6 +193,32 @@ TEST(NavCrowd, StoppedAgentBrakesKeepsItsPathAndWalksOnWhenReleased) {
     EXPECT_TRUE(WalkUntilArrived(crowd, id, 10.0f));
 }
 
+TEST(NavCrowd, OnlyAnAgentWalkingAPathSamplesItsAvoidance) {
+    NavCrowd crowd(Room(false));
+    const NavAgentId id = crowd.AddAgent({-15, 0, 0}, Walker(0.5f));
+    EXPECT_FALSE(crowd.IsAvoiding(id)) << "placed, with nowhere to go";
+    ASSERT_TRUE(crowd.SetDestination(id, {15, 0, 0}));
+    EXPECT_TRUE(crowd.IsAvoiding(id)) << "walking";
+    for (int i = 0; i < 20; ++i) crowd.Update(DT);
+    crowd.SetStopped(id, true);
+    EXPECT_FALSE(crowd.IsAvoiding(id)) << "held";
+    crowd.SetStopped(id, false);
+    EXPECT_TRUE(crowd.IsAvoiding(id)) << "released";
+    crowd.SetMesh(Room(true));
+    EXPECT_TRUE(crowd.IsAvoiding(id)) << "carried over to a new mesh, still walking";
+    ASSERT_TRUE(WalkUntilArrived(crowd, id, 10.0f));
+    EXPECT_FALSE(crowd.IsAvoiding(id)) << "arrived";
+    ASSERT_TRUE(crowd.SetDestination(id, {-15, 0, 5}));
+    EXPECT_TRUE(crowd.IsAvoiding(id)) << "off again";
+    crowd.ResetPath(id);
+    EXPECT_FALSE(crowd.IsAvoiding(id)) << "path dropped";
+    ASSERT_TRUE(crowd.SetDestination(id, {15, 0, 5}));
+    ASSERT_TRUE(crowd.Warp(id, {10, 0, -10}));
+    EXPECT_FALSE(crowd.IsAvoiding(id)) << "warped, which drops the path";
+    crowd.SetMesh(Room(false));
+    EXPECT_FALSE(crowd.IsAvoiding(id)) << "carried over standing";
+}
+
 TEST(NavCrowd, AskingForTheSameDestinationAgainChangesNothing) {
     NavCrowd crowd(Room(false));
     const NavAgentId id = crowd.AddAgent({-10, 0, 0}, Walker(1.0f));
