@@ -53,9 +53,11 @@ test-asan: PRESET = asan
 test-asan: build
 	ctest --preset asan -j $(JOBS)
 
-# Every benchmark program runs (the renderer's under a virtual display when there is none); each states
-# its budget beside its figure, and tools/bench_table.sh gathers them into a closing table. A figure over
-# its budget shows as OVER there without failing the run; a program that fails does.
+# Every benchmark program runs BENCH_REPETITIONS times over (the renderer's under a virtual display when
+# there is none); each states its budget beside its figure, and tools/bench_table.sh gathers them into a
+# closing table with the lowest and the median figure of the runs. A median over its budget shows as OVER
+# there without failing the run; a program that fails does.
+BENCH_REPETITIONS ?= 3
 bench: PRESET = default
 bench: build
 	@results=build/bench/results; rm -rf $$results; mkdir -p $$results; status=0; \
@@ -63,7 +65,8 @@ bench: build
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; name=$$(basename "$$b"); run="$$b"; \
 	  if [ "$$name" = bench_render ] && [ -z "$${DISPLAY:-}" ]; then run="xvfb-run -a $$b"; fi; \
 	  echo "=== $$name"; \
-	  $$run --benchmark_out=$$results/$$name.json --benchmark_out_format=json || { echo "$$name failed"; status=1; }; \
+	  $$run --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_out=$$results/$$name.json \
+	    --benchmark_out_format=json || { echo "$$name failed"; status=1; }; \
 	done; \
 	tools/bench_table.sh $$results/*.json; exit $$status
 

@@ -35,6 +35,8 @@ public:
     NavCrowd& Crowd() { return *crowd_; }
     /// Number of meshes swapped in so far.
     int MeshVersion() const { return meshVersion_; }
+    /// Number of builds asked for so far (headless, each runs inside the frame that asks).
+    std::uint64_t BuildsRequested() const { return requestSequence_; }
 
     /// Nearest walkable point within `maxDistance`.
     bool SamplePosition(const Vector3& position, float maxDistance, NavMeshHit* hit) const {
