@@ -2,6 +2,7 @@
 
 #include "ads/dravix.h"
 #include "ads/get_coins_on_reward.h"
+#include "ads/table_zone_ad_button_behaviour.h"
 #include "content/camera_rig_builder.h"
 #include "content/effects_data.h"
 #include "content/init_module_factory.h"
@@ -413,6 +414,8 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
             CustomerLinks::claimVIPPanel = &BuildClaimVIPPanel(worldLayer ? *worldLayer : *page);
             BuildNotEnoughMoneyPanel(*page);
             if (UIGame* hud = page->gameObject().GetComponent<UIGame>()) {
+                hud->tableZoneAdButtonBehaviour =
+                    &TableZoneAdButtonBehaviour::Build(worldLayer ? *worldLayer : *page);
                 PowerUpOffers::Build(*page, *safeArea, *hud).settings = content.player->powerUps;
                 CharacterSelectionController::BuildHudPanel(*page, *safeArea, *hud);
             }

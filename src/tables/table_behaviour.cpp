@@ -156,7 +156,9 @@ void TableBehaviour::CreatePurchaseArea(bool withAnimation) {
                         WrapDegrees(own.z) + purchaseZoneRotation.z);
     pad->TransformInitialise(position, platform::quat::Euler(euler), purchaseZoneSize, PAD_CANVAS_SIZE,
                              PAD_BORDER_MULTIPLIER);
-    pad->Initialise(this, !isUnlocked, false, isOpenedOnRewarded, false, false);
+    // An object bought by reward shows the reward's look on its pad (a skip-it, or a video) rather than a
+    // price nobody can pay in money.
+    pad->Initialise(this, !isUnlocked, false, isOpenedOnRewarded, isOpenedOnRewarded, false);
     if (withAnimation)
         pad->EnableWithAnimation();
     else

@@ -1,5 +1,7 @@
 #include "ui/ui_game.h"
 
+#include "ads/table_zone_ad_button_behaviour.h"
+#include "economy/purchase_area_ad_trigger.h"
 #include "economy/upgrade_box.h"
 #include "level/level_controller.h"
 #include "platform/audio/audio_controller.h"
@@ -31,6 +33,30 @@ void UIGame::Initialise() {
     sprites.videoBtnSprite = videoBtnSprite;
     // The upgrades are registered by now: the panel makes one box per upgrade.
     if (_upgradePanel) _upgradePanel->Initialise();
+    if (!zoneAdRequested) {
+        zoneAdRequested = PurchaseAreaAdTrigger::OnZoneAdButtonRequested.Add(
+            [this](IPurchaseObject& object) { ActivateZoneAdButton(object); });
+        zoneAdDismissed = PurchaseAreaAdTrigger::OnZoneAdButtonDismissed.Add([this](IPurchaseObject& object) {
+            // Only the button of the pad left goes; the player may stand by another one's already.
+            if (tableZoneAdButtonBehaviour && tableZoneAdButtonBehaviour->PurchaseObject() == &object)
+                DisableZoneAdButton();
+        });
+    }
+}
+
+void UIGame::OnDestroy() {
+    PurchaseAreaAdTrigger::OnZoneAdButtonRequested.Remove(zoneAdRequested);
+    PurchaseAreaAdTrigger::OnZoneAdButtonDismissed.Remove(zoneAdDismissed);
+    zoneAdRequested = zoneAdDismissed = 0;
+    UIPage::OnDestroy();
+}
+
+void UIGame::ActivateZoneAdButton(IPurchaseObject& purchaseObject) {
+    if (tableZoneAdButtonBehaviour) tableZoneAdButtonBehaviour->Initialise(purchaseObject);
+}
+
+void UIGame::DisableZoneAdButton() {
+    if (tableZoneAdButtonBehaviour) tableZoneAdButtonBehaviour->Hide();
 }
 
 void UIGame::PlayShowAnimation() {

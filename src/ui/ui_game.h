@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/event.h"
 #include "ui/modal_queue.h"
 #include "ui/ui_page.h"
 
@@ -13,6 +14,8 @@ class Transform;
 }  // namespace platform
 
 class CustomUpgrade;
+class IPurchaseObject;
+class TableZoneAdButtonBehaviour;
 class FloatingJoystick;
 class OfficePanel;
 class PlayerProgressController;
@@ -65,6 +68,8 @@ public:
     platform::GameObject* safeZone = nullptr;
     // Player progress: the level badge, task bar and level-up card.
     PlayerProgressController* playerProgressController = nullptr;
+    // The button over a pad whose object opens on a rewarded ad.
+    TableZoneAdButtonBehaviour* tableZoneAdButtonBehaviour = nullptr;
 
     /// The HUD's stick.
     FloatingJoystick* Joystick() const { return joystick; }
@@ -76,6 +81,11 @@ public:
     void SetDropButtonState(bool state) { (void)state; }
     /// The drop button (also pressed by doors): the player throws away the items it carries.
     void DropButton();
+    /// The player came by the pad of `purchaseObject`, which opens on a rewarded ad: the zone ad button
+    /// shows over it.
+    void ActivateZoneAdButton(IPurchaseObject& purchaseObject);
+    /// The zone ad button goes.
+    void DisableZoneAdButton();
     /// A speed power-up is running.
     bool PowerUpActive() const;
     /// Starts looking for a visible spot for the power-ups (the tutorial's end calls it too).
@@ -112,8 +122,11 @@ public:
     /// Shows the drop button only while the player carries items it could throw away (not trash,
     /// which goes to the bin).
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
+    platform::ListenerHandle zoneAdRequested = 0;
+    platform::ListenerHandle zoneAdDismissed = 0;
     void OpenCharacterSelection();
     Modal characterSelectionModal{"Skins", [this] { OpenCharacterSelection(); }};
 };

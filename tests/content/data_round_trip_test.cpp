@@ -142,17 +142,34 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
             const json& e = entry["stations"][s];
             const StationLayout& station = scene.stations[s];
             const std::string at = where + ".stations[" + std::to_string(s) + "] " + station.name;
-            ExpectOnlyKnownKeys(
-                e,
-                {"kind", "name", "position", "rotation", "price", "isPermanentOpened", "padOffset", "color",
-                 "item", "queueType", "queue", "shelfSlots", "dispenserOffset", "dispenserSlots",
-                 "upgradePrices", "cashierOffset", "cashierPadOffset", "cashierPrice", "look"},
-                at);
+            ExpectOnlyKnownKeys(e,
+                                {"kind",
+                                 "name",
+                                 "position",
+                                 "rotation",
+                                 "price",
+                                 "isPermanentOpened",
+                                 "isOpenedOnRewarded",
+                                 "padOffset",
+                                 "color",
+                                 "item",
+                                 "queueType",
+                                 "queue",
+                                 "shelfSlots",
+                                 "dispenserOffset",
+                                 "dispenserSlots",
+                                 "upgradePrices",
+                                 "cashierOffset",
+                                 "cashierPadOffset",
+                                 "cashierPrice",
+                                 "look"},
+                                at);
             EXPECT_EQ(station.name, e["name"]) << at;
             ExpectNear(station.position, e["position"], at);
             EXPECT_FLOAT_EQ(station.rotation, e.value("rotation", 0.0f)) << at;
             EXPECT_EQ(station.price, e.value("price", 0)) << at;
             EXPECT_EQ(station.isPermanentOpened, e.value("isPermanentOpened", false)) << at;
+            EXPECT_EQ(station.isOpenedOnRewarded, e.value("isOpenedOnRewarded", false)) << at;
             if (e.contains("padOffset")) ExpectNear(station.padOffset, e["padOffset"], at + " padOffset");
             if (e.contains("item")) {
                 EXPECT_EQ(ItemTypeName(station.item), e["item"]) << at;

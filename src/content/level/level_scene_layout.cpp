@@ -109,6 +109,7 @@ StationLayout StationLayout::FromData(const DataNode& node) {
     station.rotation = node.Float("rotation", 0.0f);
     station.price = ReadPrice(node, "price");
     station.isPermanentOpened = node.Bool("isPermanentOpened", false);
+    station.isOpenedOnRewarded = node.Bool("isOpenedOnRewarded", false);
     if (auto pad = node.Optional("padOffset")) station.padOffset = ReadVector3(*pad);
     if (auto color = node.Optional("color")) station.color = ReadColor(*color);
     if (auto item = node.Optional("item"))

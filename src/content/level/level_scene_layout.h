@@ -31,6 +31,8 @@ struct StationLayout {
     int price = 0;
     /// Open from the start of a new game, without purchase.
     bool isPermanentOpened = false;
+    /// Bought for one skip-it or a rewarded video instead of money (the zone ad button offers it too).
+    bool isOpenedOnRewarded = false;
     /// Where its purchase pad lies, from the station.
     platform::Vector3 padOffset{0.0f, 0.0f, -5.0f};
     /// Colour of its body.

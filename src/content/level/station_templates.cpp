@@ -62,6 +62,7 @@ void CopyPurchaseValues(TableBehaviour& table, const StationLayout& layout) {
     table.priceAmount = layout.price;
     table.objectName = layout.name;
     table.isPermanentOpened = layout.isPermanentOpened;
+    table.isOpenedOnRewarded = layout.isOpenedOnRewarded;
     table.purchaseZonePosition = layout.padOffset;
     table.purchaseZoneSize = {100.0f, 100.0f};
 }
