@@ -69,10 +69,12 @@ public:
         CollectVIP,    ///< a VIP waits at its spot for its bill to be collected: walk up, press "Collect"
         ManTill,       ///< customers wait at a till nobody mans: stand at its post
         FetchUrgent,   ///< a rack's customer waits for a toy it lacks: load at its dispenser
-        CollectPile,   ///< a pile with money on it
-        Fetch,         ///< a rack running low: load its toy at the dispenser
-        Upgrade,       ///< an upgrade pad whose remaining price is in the wallet
+        // What the wallet already pays for comes before picking up money nothing waits for: with hired
+        // staff the piles never stay empty, and an office behind them was never reached.
+        Upgrade,      ///< an upgrade pad whose remaining price is in the wallet
         Office,       ///< an HR desk whose cheapest upgrade (as last seen) is in the wallet: buy levels there
+        CollectPile,  ///< a pile with money on it
+        Fetch,        ///< a rack running low: load its toy at the dispenser
         SaveForZone,  ///< the next zone is worth more than what is left here: pay into its pad
     };
     static const char* GoalKindName(GoalKind kind);

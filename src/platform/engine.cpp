@@ -132,7 +132,7 @@ void Engine::Tick(float dt) {
     int steps = 0;
     while (fixedAccumulator_ + 1e-6f >= step && steps < config_.maxFixedStepsPerTick) {
         Time::inFixedStep_ = true;
-        Time::fixedTime_ += step;
+        Time::fixedTime_ = static_cast<double>(++Time::fixedSteps_) * static_cast<double>(step);
         fixedUpdateList_.ForEach([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (EngineModule* m : moduleOrder_) m->OnPhysicsStep();
         Time::inFixedStep_ = false;

@@ -80,6 +80,35 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.Update"), 1);
 }
 
+// A pad starts its paying routine from a trigger contact, inside a fixed step: its waits must last as
+// long late in a session as at its start, by the same clock the routines are resumed on.
+struct WaitsFromAFixedStep : Component {
+    int startAfterSteps = 0;
+    int steps = 0;
+    float startedAt = -1.0f;
+    float resumedAt = -1.0f;
+    void FixedUpdate() override {
+        if (++steps != startAfterSteps) return;
+        startedAt = static_cast<float>(Time::frameCount()) / 60.0f;
+        StartRoutine(Wait());
+    }
+    Routine Wait() {
+        co_await WaitForSeconds{0.5f};
+        resumedAt = static_cast<float>(Time::frameCount()) / 60.0f;
+    }
+};
+
+TEST_F(EngineTest, ClocksAgreeAfterAnHourOfFrames) {
+    auto& waiter = engine->CreateGameObject("w").AddComponent<WaitsFromAFixedStep>();
+    waiter.startAfterSteps = 50 * 3600;  // an hour of 0.02 s steps
+    for (int frame = 0; frame < 60 * 3605; ++frame) engine->Tick(1.0f / 60.0f);
+    const double frameClock = static_cast<double>(Time::frameCount()) / 60.0;
+    EXPECT_NEAR(Time::time(), frameClock, 0.01);
+    EXPECT_NEAR(Time::fixedTime(), frameClock, 0.03);
+    ASSERT_GT(waiter.resumedAt, 0.0f) << "the wait never ended";
+    EXPECT_NEAR(waiter.resumedAt - waiter.startedAt, 0.5f, 1.5f / 60.0f);
+}
+
 TEST_F(EngineTest, OnlyComponentsOverridingAHookAreVisited) {
     GameObject& o = engine->CreateGameObject("o");
     for (int i = 0; i < 100; ++i) o.AddComponent<Idle>();

@@ -12,13 +12,19 @@ void ShippedLevelFixture::BuyEverything() {
     for (Zone* zone : level->zones) {
         if (!zone->IsOpened()) zone->OnPurchaseCompleted();
         Step(1.0f);
+        // Each is unlocked first, as the unlock chain has it before its pad takes money: an opened rack
+        // that was never unlocked turns the player away.
+        auto buy = [](TableBehaviour* table) {
+            if (!table || table->IsOpened()) return;
+            table->Unlock();
+            table->OnPurchaseCompleted();
+        };
         for (TableBehaviour* table : zone->tableBehave) {
-            if (table && !table->IsOpened()) table->OnPurchaseCompleted();
+            buy(table);
             Step(0.2f);
         }
-        for (TableBehaviour* desk : zone->secretaryBehaviours)
-            if (desk && !desk->IsOpened()) desk->OnPurchaseCompleted();
-        if (zone->AutoMachine && !zone->AutoMachine->IsOpened()) zone->AutoMachine->OnPurchaseCompleted();
+        for (TableBehaviour* desk : zone->secretaryBehaviours) buy(desk);
+        buy(zone->AutoMachine);
         if (ZoneVisitorLinks* links = ZoneVisitorLinks::Of(zone))
             for (const CashCounterLink& link : links->takeawayCounter)
                 if (auto* counter = dynamic_cast<TakeawayCounterBehaviour*>(link.counter);
