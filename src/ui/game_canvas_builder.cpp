@@ -1,6 +1,7 @@
 #include "ui/game_canvas_builder.h"
 
 #include "ui/ad_break_panel.h"
+#include "ui/collect_all_offers.h"
 #include "ui/office_panel.h"
 #include "ui/player_progress_controller.h"
 
@@ -98,6 +99,7 @@ UIController& GameCanvasBuilder::Build(Transform* parent) {
     game.dropButtonObject = &drop.gameObject();
     drop.gameObject().SetActive(false);
 
+    CollectAllOffers::Build(safeArea.transform(), game);
     OfficePanel::Build(safeArea.transform(), game);
     PlayerProgressController::Build(pageObject.transform(), safeArea.transform(), game);
     AdBreakPanel::Build(pageObject.transform());

@@ -12,6 +12,7 @@
 #include "player/character_selection_behaviour.h"
 #include "player/floating_joystick.h"
 #include "player/player_behavior.h"
+#include "ui/collect_all_offers.h"
 #include "ui/office_panel.h"
 #include "ui/power_up_offers.h"
 #include "ui/ui_controller.h"
@@ -49,6 +50,22 @@ void UIGame::OnDestroy() {
     PurchaseAreaAdTrigger::OnZoneAdButtonDismissed.Remove(zoneAdDismissed);
     zoneAdRequested = zoneAdDismissed = 0;
     UIPage::OnDestroy();
+}
+
+void UIGame::UpdateCollectedZoneMoney() {
+    if (collectAllOffers) collectAllOffers->UpdateCollectedZoneMoney();
+}
+
+void UIGame::UpdateCollectedTrashTables() {
+    if (collectAllOffers) collectAllOffers->UpdateCollectedTrashTables();
+}
+
+void UIGame::CollectAllZoneMoneyRewarded() {
+    if (collectAllOffers) collectAllOffers->CollectAllZoneMoneyRewarded();
+}
+
+void UIGame::CollectAllZoneTrashRewarded() {
+    if (collectAllOffers) collectAllOffers->CollectAllZoneTrashRewarded();
 }
 
 void UIGame::ActivateZoneAdButton(IPurchaseObject& purchaseObject) {

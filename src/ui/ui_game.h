@@ -13,6 +13,7 @@ class Text;
 class Transform;
 }  // namespace platform
 
+class CollectAllOffers;
 class CustomUpgrade;
 class IPurchaseObject;
 class TableZoneAdButtonBehaviour;
@@ -68,6 +69,8 @@ public:
     platform::GameObject* safeZone = nullptr;
     // Player progress: the level badge, task bar and level-up card.
     PlayerProgressController* playerProgressController = nullptr;
+    // The collect-all and clean-all buttons on the right edge.
+    CollectAllOffers* collectAllOffers = nullptr;
     // The button over a pad whose object opens on a rewarded ad.
     TableZoneAdButtonBehaviour* tableZoneAdButtonBehaviour = nullptr;
 
@@ -81,6 +84,15 @@ public:
     void SetDropButtonState(bool state) { (void)state; }
     /// The drop button (also pressed by doors): the player throws away the items it carries.
     void DropButton();
+    /// Refreshes the collect-all buttons' amounts and visibility (and tells the tutorial when the player
+    /// holds 80 money or more).
+    void UpdateCollectedZoneMoney();
+    /// Shows the clean-all button while the player's zone has more than four tables with trash.
+    void UpdateCollectedTrashTables();
+    /// Collects every money pile of every zone for a skip-it or a rewarded video.
+    void CollectAllZoneMoneyRewarded();
+    /// Cleans every trash table of the player's zone for a skip-it or a rewarded video.
+    void CollectAllZoneTrashRewarded();
     /// The player came by the pad of `purchaseObject`, which opens on a rewarded ad: the zone ad button
     /// shows over it.
     void ActivateZoneAdButton(IPurchaseObject& purchaseObject);

@@ -262,6 +262,31 @@ TEST_F(LevelTutorialTest, LockedObjectsStayLockedUntilTheirStage) {
     }
 }
 
+// The HUD's collect-money label refreshes whenever a pile changes; each refresh with 80 money or more in
+// the wallet asks again for the second rack while that lesson runs.
+TEST_F(LevelTutorialTest, APileThatGrowsWhileThePlayerHolds80MoneyAsksAgainForTheSecondRack) {
+    OpenTheShop();
+    TutorialController::EnableTutorial(S::UnlockSecondTable);
+    Step(5.0f);
+    MoneyStackBehaviour* pile = script->takeawayCounterBehaviour->GetMoneyStack();
+    ASSERT_NE(pile, nullptr);
+    UIGame* hud = UIController::GamePage();
+    struct Case {
+        int wallet;
+        bool asksAgain;
+    } cases[] = {{50, false}, {80, true}, {300, true}};
+    for (const Case& c : cases) {
+        CurrenciesController::Substract(Currency::Type::Money,
+                                        CurrenciesController::Get(Currency::Type::Money));
+        CurrenciesController::Add(Currency::Type::Money, c.wallet);
+        hud->DisableTutorialText();
+        pile->AddMoney(5);
+        Step(0.1f);
+        EXPECT_EQ(Instruction(), c.asksAgain ? "Buy Another Store Rack!" : "") << c.wallet << " money";
+        EXPECT_EQ(Stage(), S::UnlockSecondTable) << "the stage stays";
+    }
+}
+
 TEST_F(LevelTutorialTest, OnlyTheFirstToyPickedAndDeliveredMovesTheFirstDeliveryOn) {
     TutorialController::EnableTutorial(S::PickFirstItem);
     EXPECT_EQ(Instruction(), "Pick up Toys From Store");
