@@ -39,36 +39,66 @@ void LobbyMachine::OnDestroy() {
     refillBehavior = nullptr;
 }
 
+Zone* LobbyMachine::SavingZone() const {
+    if (!tableBehavior || !tableBehavior->GetZone()) return nullptr;
+    return tableBehavior->GetZone()->AsZone();
+}
+
+int LobbyMachine::PurchaseOrderIndex() const {
+    Zone* zone = SavingZone();
+    if (!zone) return -1;
+    const std::vector<TableBehaviour*>& tables = zone->tableBehave;
+    auto it = std::find(tables.begin(), tables.end(), tableBehavior);
+    return it == tables.end() ? -1 : static_cast<int>(it - tables.begin());
+}
+
 bool LobbyMachine::IsSavedWithZone() const {
-    return tableBehavior && tableBehavior->isAutoMachine && tableBehavior->GetZone() &&
-           tableBehavior->GetZone()->AsZone();
+    return SavingZone() && (tableBehavior->isAutoMachine || PurchaseOrderIndex() >= 0);
+}
+
+RawSaveEntry* LobbyMachine::ZoneEntry(bool create) const {
+    Zone* zone = SavingZone();
+    if (!zone) return nullptr;
+    if (tableBehavior->isAutoMachine) return &zone->SavedLobbyMachine();
+    const int index = PurchaseOrderIndex();
+    if (index < 0) return nullptr;
+    std::vector<RawSaveEntry>& entries = zone->SavedLobbyMachines();
+    if (static_cast<std::size_t>(index) >= entries.size()) {
+        if (!create) return nullptr;
+        entries.resize(static_cast<std::size_t>(index) + 1);
+    }
+    return &entries[static_cast<std::size_t>(index)];
 }
 
 void LobbyMachine::LoadFromZone() {
     if (loadedFromZone || !IsSavedWithZone()) return;
     loadedFromZone = true;
-    Zone* zone = tableBehavior->GetZone()->AsZone();
-    const RawSaveEntry& entry = zone->SavedLobbyMachine();
-    if (entry.Empty()) return;
+    const RawSaveEntry* entry = ZoneEntry(false);
+    if (!entry || entry->Empty()) return;
+    const Zone& zone = *SavingZone();
+    const std::string where = tableBehavior->isAutoMachine
+                                  ? std::string("lobbMachine")
+                                  : "lobbyMachines[" + std::to_string(PurchaseOrderIndex()) + "]";
     LobbyMachineSaveData data;
     Velmora::RecordReadReport report;
-    Velmora::RecordJson::FromJson(entry.json, data, report);
+    Velmora::RecordJson::FromJson(entry->json, data, report);
     if (!report.Ok()) {
-        platform::Log::Warning("[Lobby Machine]: save: zone " + std::to_string(zone->id) + " lobbMachine: " +
+        platform::Log::Warning("[Lobby Machine]: save: zone " + std::to_string(zone.id) + " " + where + ": " +
                                report.Summary() + "; the machine starts from its defaults");
         return;
     }
     if (data.itemCount < 0 || data.itemsAvailCount < 0) {
-        platform::Log::Warning("[Lobby Machine]: save: zone " + std::to_string(zone->id) +
-                               " lobbMachine holds a negative stock; the machine starts from its defaults");
+        platform::Log::Warning("[Lobby Machine]: save: zone " + std::to_string(zone.id) + " " + where +
+                               " holds a negative stock; the machine starts from its defaults");
         return;
     }
     Load(data);
 }
 
 void LobbyMachine::StoreInZone() {
-    if (!IsSavedWithZone()) return;
-    tableBehavior->GetZone()->AsZone()->SavedLobbyMachine().json = Velmora::RecordJson::ToJson(Save());
+    RawSaveEntry* entry = IsSavedWithZone() ? ZoneEntry(true) : nullptr;
+    if (!entry) return;
+    entry->json = Velmora::RecordJson::ToJson(Save());
     if (Velmora::SaveController::IsSaveLoaded()) Velmora::SaveController::MarkAsSaveIsRequired();
 }
 

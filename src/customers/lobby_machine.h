@@ -18,6 +18,8 @@ class Transform;
 
 class RepairPopupBehaviour;
 class TableBehaviour;
+class Zone;
+struct RawSaveEntry;
 
 /// The saved state of a lobby machine.
 struct LobbyMachineSaveData {
@@ -69,11 +71,17 @@ public:
     platform::GameObject* SpawnSingleItem(Item::Type type);
     LobbyMachineSaveData Save() const;
     void Load(const LobbyMachineSaveData& data);
-    /// The zone's automatic machine keeps its record in the zone's save (`lobbMachine`).
+    /// The machine keeps its record in its zone's save: the automatic machine as `lobbMachine`, a machine
+    /// on a table of the purchase order in `lobbyMachines` at that table's position.
     bool IsSavedWithZone() const;
     bool IsAnimating() const { return animating; }
 
 private:
+    Zone* SavingZone() const;
+    /// The table's position in its zone's purchase order, or -1.
+    int PurchaseOrderIndex() const;
+    /// The zone's record of this machine; none when it has no place there (and `create` is false).
+    RawSaveEntry* ZoneEntry(bool create) const;
     /// Reads the record the zone brought from the save, once (a bad entry is logged and ignored).
     void LoadFromZone();
     /// Writes the current stock into the zone's record so the next save carries it.

@@ -4,6 +4,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "core/particles/particles_controller.h"
+#include "core/save/record_json.h"
 #include "core/save/save_controller.h"
 #include "core/tween/scene_tweens.h"
 #include "core/tween/transform_tweens.h"
@@ -34,7 +35,10 @@
 #include "platform/random.h"
 #include "platform/render/material.h"
 #include "platform/transform.h"
+#include "shop/dispenser_building.h"
 #include "shop/store_stall_behaviour.h"
+#include "shop/takeaway_counter_behaviour.h"
+#include "staff/cashier_worker_behaviour.h"
 #include "tables/table_behaviour.h"
 #include "tutorial/tutorial_controller.h"
 
@@ -104,8 +108,8 @@ void Zone::Initialise(LevelPlayer* /*player*/) {
             linked->CreatePurchaseZone(purchaseCase.zonePurchaseTransform
                                            ? purchaseCase.zonePurchaseTransform->position()
                                            : Vector3{0.0f});
-            // Strictly above 99: the next zone waits for every table of this one.
-            if (BoughtTablesPercentage() > 99.0f) {
+            // The rule the zone's tables apply when one of them opens: a restart offers what play offered.
+            if (BoughtTablesPercentage() > TableBehaviour::NextZoneUnlockPercentage(id)) {
                 linked->Unlock();
                 purchaseCase.canBeUnlock = true;
             } else {
@@ -310,11 +314,41 @@ void Zone::Load(const ZoneSave& zoneSave) {
     for (std::size_t i = 0; i < desks; ++i)
         if (TableBehaviour* desk = secretaryBehaviours[i]) desk->Load(zoneSave.secretaryBehvaior[i]);
     if (AutoMachine) AutoMachine->Load(zoneSave.autoMachine);
-    // The lobby machine and dispenser systems read their entries from here once they are in the zone.
+    // The machines read their stock from here when they are initialised.
     savedLobbyMachine_ = zoneSave.lobbMachine;
-    savedDispensers_ = zoneSave.dispenserSettings;
+    savedLobbyMachines_ = zoneSave.lobbyMachines;
+    LoadDispensers(zoneSave.dispenserSettings);
+    const std::vector<CashierWorkerBehaviour*> cashiers = Cashiers();
+    for (std::size_t i = 0; i < std::min(cashiers.size(), zoneSave.cashiers.size()); ++i)
+        cashiers[i]->Load(zoneSave.cashiers[i]);
+    for (std::size_t i = 0; i < std::min(storeStallBehaviours.size(), zoneSave.rackStock.size()); ++i)
+        if (StoreStallBehaviour* rack = storeStallBehaviours[i]) rack->LoadStock(zoneSave.rackStock[i]);
     nurseZoneSettings.Load(zoneSave.nurseSettings);
     _NupgradeSave = zoneSave._workerLevelSave;
+}
+
+void Zone::LoadDispensers(const std::vector<RawSaveEntry>& entries) {
+    for (std::size_t i = 0; i < std::min(entries.size(), dispensers.size()); ++i) {
+        if (!dispensers[i] || entries[i].Empty()) continue;
+        DispenserBuilding::SaveData record;
+        Velmora::RecordReadReport report;
+        Velmora::RecordJson::FromJson(entries[i].json, record, report);
+        if (!report.Ok()) {
+            platform::Log::Warning("[Zone]: save: zone " + std::to_string(id) + " dispenserSettings[" +
+                                   std::to_string(i) + "]: " + report.Summary() +
+                                   "; the dispenser starts from its defaults");
+            continue;
+        }
+        dispensers[i]->Load(record);
+    }
+}
+
+std::vector<CashierWorkerBehaviour*> Zone::Cashiers() const {
+    std::vector<CashierWorkerBehaviour*> cashiers;
+    for (TableBehaviour* table : tableBehave)
+        if (auto* counter = dynamic_cast<TakeawayCounterBehaviour*>(table))
+            if (counter->cashierWorker) cashiers.push_back(counter->cashierWorker);
+    return cashiers;
 }
 
 ZoneSave Zone::Save() const {
@@ -329,11 +363,19 @@ ZoneSave Zone::Save() const {
         save.tableBehave.push_back(table ? table->Save() : TableSaveData{});
     if (AutoMachine) save.autoMachine = AutoMachine->Save();
     save.lobbMachine = savedLobbyMachine_;
+    save.lobbyMachines = savedLobbyMachines_;
+    save.lobbyMachines.resize(tableBehave.size());
     for (TableBehaviour* desk : secretaryBehaviours)
         save.secretaryBehvaior.push_back(desk ? desk->Save() : TableSaveData{});
     save.nurseSettings = nurseZoneSettings.Save();
-    save.dispenserSettings = savedDispensers_;
+    for (DispenserBuilding* dispenser : dispensers)
+        save.dispenserSettings.push_back(
+            RawSaveEntry{dispenser ? Velmora::RecordJson::ToJson(dispenser->SaveRecord())
+                                   : nlohmann::ordered_json::object()});
     save._workerLevelSave = _NupgradeSave;
+    for (CashierWorkerBehaviour* cashier : Cashiers()) save.cashiers.push_back(cashier->Save());
+    for (StoreStallBehaviour* rack : storeStallBehaviours)
+        save.rackStock.push_back(rack ? rack->Stock() : std::vector<Item::Type>{});
     return save;
 }
 

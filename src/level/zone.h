@@ -21,6 +21,7 @@ class Material;
 class Transform;
 }  // namespace platform
 
+class CashierWorkerBehaviour;
 class DispenserBuilding;
 class MoneyStackBehaviour;
 class StoreStallBehaviour;
@@ -213,10 +214,11 @@ public:
     NurseZoneSettings& GetNurseZoneSettings() { return nurseZoneSettings; }
     const std::vector<platform::Transform*>& PowerUpSpawnPoints() const { return powerUpSpawnPoints; }
     platform::Transform* VipCustPos() const { return vipCustPos; }
-    /// The saved entries of the zone's lobby machine and dispensers, kept as read until those systems
-    /// take them over; written back by Save.
+    /// The stock records of the zone's lobby machines, kept up to date by the machines themselves and
+    /// written by Save: the automatic machine's, and one per object of the purchase order (by position;
+    /// empty for objects without a machine).
     RawSaveEntry& SavedLobbyMachine() { return savedLobbyMachine_; }
-    std::vector<RawSaveEntry>& SavedDispensers() { return savedDispensers_; }
+    std::vector<RawSaveEntry>& SavedLobbyMachines() { return savedLobbyMachines_; }
     /// Share of the zone's tables bought, in percent (0 for a zone without tables).
     float BoughtTablesPercentage() const;
 
@@ -231,9 +233,13 @@ private:
     void ShrinkBarriers();
     static bool TutorialFinished();
 
+    /// The cash desks of the purchase order that have a cashier post, in that order.
+    std::vector<CashierWorkerBehaviour*> Cashiers() const;
+    /// Reads each dispenser's record of the save (a record that does not read is logged and skipped).
+    void LoadDispensers(const std::vector<RawSaveEntry>& entries);
+
     std::vector<Velmora::TweenCasePtr> tweens_;
-    /// Entries of systems the zone does not drive yet, written back as they were read.
     RawSaveEntry savedLobbyMachine_;
-    std::vector<RawSaveEntry> savedDispensers_;
+    std::vector<RawSaveEntry> savedLobbyMachines_;
     platform::ListenerHandle upgradeListener_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "shop/store_stall_behaviour.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/particles/particles_controller.h"
 #include "core/save/save_controller.h"
@@ -90,9 +91,12 @@ void StoreStallBehaviour::Initialise(TableZone* owner, bool openingAnimation) {
             ++zone->UnlockableTables();
         ShowOpened();
         if (dispenser) {
+            // The dispenser opened with the rack in an earlier session (a save from before dispensers kept
+            // their own record says nothing of it): it works again without being bought a second time.
+            dispenser->isOpened = true;
             dispenser->Initialise(zone, false);
-            if (!dispenser->IsOpened()) dispenser->OnPurchaseCompleted();
         }
+        RestoreStock();
         if (moneyStackBehaviour) moneyStackBehaviour->Initialise(static_cast<IMoneyStackOwner&>(*this));
         StartRoutine(After(APPLY_MODEL_DELAY, [this] {
             ApplyUpgradeModel();
@@ -361,6 +365,44 @@ void StoreStallBehaviour::RegroupItems() {
 }
 
 // ---- Save ------------------------------------------------------------------------------------------
+
+std::vector<Item::Type> StoreStallBehaviour::Stock() const {
+    std::vector<Item::Type> stock;
+    if (platform::Transform* shelf = Shelf())
+        for (platform::Transform* item : shelf->children())
+            stock.push_back(ShopLinks::TypeOf(item->gameObject()));
+    return stock;
+}
+
+void StoreStallBehaviour::RestoreStock() {
+    std::vector<Item::Type> stock = std::exchange(savedStock, {});
+    platform::Transform* shelf = Shelf();
+    if (stock.empty() || !shelf) return;
+    if (static_cast<int>(stock.size()) > Capacity()) {
+        platform::Log::Warning("[Store Stall]: save: " + name() + " held " + std::to_string(stock.size()) +
+                               " items, more than its " + std::to_string(Capacity()) + " slots; it keeps " +
+                               std::to_string(Capacity()));
+        stock.resize(static_cast<std::size_t>(Capacity()));
+    }
+    int skipped = 0;
+    for (Item::Type type : stock) {
+        platform::GameObject* item = ShopLinks::TakeItem(type);
+        if (!item) {
+            ++skipped;
+            continue;
+        }
+        platform::Transform& node = item->transform();
+        const std::size_t slot = static_cast<std::size_t>(itemCount);
+        node.SetParent(shelf, false);
+        if (slot < positions.size() && positions[slot]) node.SetPosition(positions[slot]->position());
+        node.SetLocalRotation(IDENTITY);
+        node.SetLocalScale(Vector3(1.0f));
+        ++itemCount;
+    }
+    if (skipped > 0)
+        platform::Log::Warning("[Store Stall]: save: " + name() + " held " + std::to_string(skipped) +
+                               " items of no known kind; they are left out");
+}
 
 void StoreStallBehaviour::Load(const TableSaveData& data) {
     TableBehaviour::Load(data);

@@ -80,6 +80,10 @@ public:
     void OnPurchaseCompleted() override;
     void Load(const TableSaveData& data) override;
     TableSaveData Save() override;
+    /// What lies on the shelf, bottom first (items on their way onto it included).
+    std::vector<Item::Type> Stock() const;
+    /// Keeps a saved stock for the shelf (before Initialise); an opened rack lays it out when initialised.
+    void LoadStock(const std::vector<Item::Type>& stock) { savedStock = stock; }
     int UpgradePriceAmount() const override;
     int UpgradePlacedCurrencyAmount() const override { return upgradePlacedCurrencyAmount; }
 
@@ -130,6 +134,9 @@ private:
     void UnlockNextItem();
     bool IsFirstRackOfZone() const;
     platform::Transform* Shelf() const { return storageContainer ? storageContainer : storageContainerTea; }
+    /// Lays the saved stock out on the shelf, as the last giver left it.
+    void RestoreStock();
 
     Velmora::TweenCasePtr openCase;
+    std::vector<Item::Type> savedStock;
 };

@@ -75,6 +75,8 @@ void TakeawayCounterBehaviour::Initialise(TableZone* owner, bool openingAnimatio
 
 void TakeawayCounterBehaviour::InitialiseCashier(bool tutorialDone) {
     if (!cashierWorker) return;
+    // The cashier's own record may know of the hire when the counter's does not.
+    if (cashierWorker->IsOpened()) isCashierOpened = true;
     if (tutorialDone) {
         cashierWorker->Initialise(zone, this, false, isCashierOpened);
         cashierWorker->Unlock();

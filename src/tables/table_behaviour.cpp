@@ -251,7 +251,7 @@ void TableBehaviour::OfferNextZoneIfDue() {
         return;
     }
     const float boughtShare = static_cast<float>(u) / static_cast<float>(count) * 100.0f;
-    const float threshold = zoneId == 0 ? FIRST_ZONE_UNLOCK_PERCENTAGE : ZONE_UNLOCK_PERCENTAGE;
+    const float threshold = NextZoneUnlockPercentage(zoneId);
     if (zone->CanBeUnlock(caseIndex) || boughtShare <= threshold) return;
     platform::Transform* padPlace = zone->UnlockPurchaseCase(caseIndex);
     platform::VirtualCamera* camera = CameraController::Instance()

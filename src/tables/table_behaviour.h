@@ -45,6 +45,10 @@ public:
     /// Bought share of a zone's tables (percent) above which the next zone's pad unlocks: zone 0, others.
     static constexpr float FIRST_ZONE_UNLOCK_PERCENTAGE = 35.0f;
     static constexpr float ZONE_UNLOCK_PERCENTAGE = 20.0f;
+    /// The share of zone `zoneId`'s objects that must be passed before its next zone's pad unlocks.
+    static constexpr float NextZoneUnlockPercentage(int zoneId) {
+        return zoneId == 0 ? FIRST_ZONE_UNLOCK_PERCENTAGE : ZONE_UNLOCK_PERCENTAGE;
+    }
 
     /// Effects hash of the "Table Confetti" particle.
     static int PARTICLE_CONFETTI_HASH();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/save/record_json.h"
 #include "level/level_fixture.h"
 #include "level/zone_links.h"
@@ -34,24 +36,40 @@ protected:
     std::vector<ZoneSave> restore;
 };
 
-TEST_F(RestoredLevelTest, TheNextZonesPadUnlocksOnlyOnceEveryTableOfAnOpenZoneIsBought) {
+// The next zone's pad is offered by one rule, in play as after a restart: once the share of the zone's
+// tables bought passes 35 % (zone 0). A restart must never take away a pad the player could pay into.
+TEST_F(LevelFixture, ARestartOffersTheNextZonesPadByTheRuleThatOfferedItInPlay) {
     struct Case {
         int bought;
         bool padBlocked;
     };
-    // 90 % is not above 99 %; only all ten bought lets the next zone be paid for.
-    for (const Case c : {Case{9, true}, Case{10, false}}) {
+    // 3 of 10 is not above 35 %, 4 of 10 is.
+    for (const Case c : {Case{3, true}, Case{4, false}}) {
         SCOPED_TRACE(c.bought);
         LevelShape tenTables;
-        tenTables.tablePrices[0].assign(10, 10);
-        restore = {OpenZoneSave(0, 10, c.bought)};
+        tenTables.tablePrices[0].assign(10, 1);
         BootLevel(tenTables);
+        CurrenciesController::Add(Currency::Type::Money, 100);
+        PayAt(*ZoneAt(0).zonePurchaseBehaviour, ZoneAt(0));
+        Settle();
+        for (int i = 0; i < c.bought; ++i) {
+            ASSERT_NE(TableAt(0, i).GetPurchaseAreaBehaviour(), nullptr) << i;
+            PayAt(*TableAt(0, i).GetPurchaseAreaBehaviour(), TableAt(0, i));
+            Settle();
+        }
+        ASSERT_NE(ZoneAt(1).zonePurchaseBehaviour, nullptr);
+        EXPECT_EQ(ZoneAt(1).zonePurchaseBehaviour->IsBlocked(), c.padBlocked) << "in play";
+
+        RestartGame();
         EXPECT_EQ(ZoneAt(0).unlockableTables, c.bought);
-        PurchaseAreaBehaviour* pad = ZoneAt(1).zonePurchaseBehaviour;
-        ASSERT_NE(pad, nullptr);
-        EXPECT_EQ(pad->IsBlocked(), c.padBlocked);
+        ASSERT_NE(ZoneAt(1).zonePurchaseBehaviour, nullptr);
+        EXPECT_EQ(ZoneAt(1).zonePurchaseBehaviour->IsBlocked(), c.padBlocked) << "after a restart";
         EXPECT_EQ(ZoneAt(0).zonePurchaseCases[1].canBeUnlock, !c.padBlocked);
+        Velmora::SaveController::WaitForWrites();
         Restart();
+        // The next case is a new game.
+        for (const auto& file : std::filesystem::directory_iterator(dataDir()))
+            std::filesystem::remove_all(file);
     }
 }
 
