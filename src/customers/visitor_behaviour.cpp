@@ -661,8 +661,12 @@ void VisitorBehaviour::Leaving(bool fromTable) {
             links->billingCanvas[static_cast<std::size_t>(cashCounterIndex)])
             links->billingCanvas[static_cast<std::size_t>(cashCounterIndex)]->SetActive(false);
         if (!isVIP) {
-            if (const CashCounterLink* counter = ZoneTakeawayCounter())
+            if (const CashCounterLink* counter = ZoneTakeawayCounter()) {
                 counter->OnMoneyAdded(ShopperPayment());
+                // The serving lesson ends with a sale at the till, not with a toy taken off the rack.
+                if (TutorialController::CurrentTutorialStage() != TutorialStage::Done)
+                    TutorialController::OnOrderServedEvent.Invoke();
+            }
         }
         OnNavMeshUpdated(fromTable ? State::Leaving : State::GoingToLobbyMachine);
     });

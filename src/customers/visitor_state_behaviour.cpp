@@ -113,11 +113,7 @@ void VisitorWaitingStateBehaviour::OnStateUpdate() {
     }
     if (c.targetTakeawayCounter && c.targetTakeawayCounter->HasRequiredOrder(c.requiredOrder) &&
         c.canPickItems) {
-        c.DelayedCall(0.2f, [&c] {
-            c.PickItem();
-            if (TutorialController::CurrentTutorialStage() != TutorialStage::Done)
-                TutorialController::OnOrderServedEvent.Invoke();
-        });
+        c.DelayedCall(0.2f, [&c] { c.PickItem(); });
     }
     RunEmojiTimer(ExpressionTimer, MaxExpressionsTimer, true);
 }

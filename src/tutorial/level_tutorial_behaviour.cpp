@@ -49,6 +49,14 @@ TableBehaviour* TableAt(const std::vector<TableBehaviour*>& tables, std::size_t 
     return index < tables.size() ? tables[index] : nullptr;
 }
 
+bool Bought(const TableBehaviour* table) {
+    return table && table->IsOpened();
+}
+
+TutorialStage Stage() {
+    return TutorialController::CurrentTutorialStage();
+}
+
 }  // namespace
 
 // ---- Set-up ------------------------------------------------------------------------------------------
@@ -117,6 +125,12 @@ void LevelTutorialBehaviour::Unsubscribe() {
 // ---- Stage entries ----------------------------------------------------------------------------------
 
 void LevelTutorialBehaviour::ActivateStage(TutorialStage stage, TutorialStage previous) {
+    // A lesson whose object the player bought ahead of it has nothing left to teach: pointing at a bought
+    // object would leave the player with nothing to do.
+    if (LessonDone(stage)) {
+        SkipLesson(stage);
+        return;
+    }
     switch (stage) {
         case TutorialStage::PickStartingMoney:
             Show(PickStartingMoneyText);
@@ -144,6 +158,7 @@ void LevelTutorialBehaviour::ActivateStage(TutorialStage stage, TutorialStage pr
         case TutorialStage::OpenSelfSerivceCounter:
             After(1.5f, [this] {
                 WhenSurfaceReady([this] {
+                    if (Stage() != TutorialStage::OpenSelfSerivceCounter) return;
                     Show(OpenSelfServiceCounterText);
                     PointAt(NodeOf(takeawayCounterBehaviour));
                     Lock(TableAt(allTables, 1));
@@ -171,6 +186,7 @@ void LevelTutorialBehaviour::ActivateStage(TutorialStage stage, TutorialStage pr
             Unlock(TableAt(allTables, 2));
             Velmora::AdsManager::SetInterstitialDelayTime(TUTORIAL_INTERSTITIAL_DELAY);
             WhenSurfaceReady([this] {
+                if (Stage() != TutorialStage::HireCashier) return;
                 CameraTour(hireZoneTransform);
                 Show(HireWorkerText);
                 PointAt(hireZoneTransform);
@@ -178,8 +194,11 @@ void LevelTutorialBehaviour::ActivateStage(TutorialStage stage, TutorialStage pr
             UnlockCashier();
             break;
         case TutorialStage::UnlockSecondTable:
+            // A game saved before the cashier was hired: its pad stays for sale in the lessons after it.
+            UnlockCashier();
             After(2.0f, [this] {
                 WhenSurfaceReady([this] {
+                    if (Stage() != TutorialStage::UnlockSecondTable) return;
                     Velmora::AdsManager::SetInterstitialDelayTime(TUTORIAL_INTERSTITIAL_DELAY);
                     TableBehaviour* second = TableAt(allTables, 2);
                     CameraTour(NodeOf(second));
@@ -194,6 +213,7 @@ void LevelTutorialBehaviour::ActivateStage(TutorialStage stage, TutorialStage pr
             });
             break;
         case TutorialStage::OpenHROffice:
+            UnlockCashier();
             DisableBouncingArrow();
             if (HrOffice) BouncingArrowAt(HrOfficeArrowPosition());
             NavigationArrowTo(NodeOf(HrOffice));
@@ -230,6 +250,7 @@ void LevelTutorialBehaviour::ActivateStage(TutorialStage stage, TutorialStage pr
         case TutorialStage::OpenFirstDispenser:
             Unlock(TableAt(allTables, 1));
             WhenSurfaceReady([this] {
+                if (Stage() != TutorialStage::OpenFirstDispenser) return;
                 CameraTour(NodeOf(FirstMachine));
                 Show(OpenFirstDispenserText);
                 PointAt(NodeOf(FirstMachine));
@@ -273,8 +294,11 @@ void LevelTutorialBehaviour::OnZoneOpened(Zone* zone) {
             tutorialVirtualCamera->SetFollow(firstTable);
         }
         After(2.0f, [this] {
-            Show(UnlockFirstRackText);
-            PointAt(NodeOf(TableAt(allTables, 0)));
+            // The rack may have been bought within these two seconds.
+            if (Stage() == TutorialStage::UnlockFirstTable && !Bought(TableAt(allTables, 0))) {
+                Show(UnlockFirstRackText);
+                PointAt(NodeOf(TableAt(allTables, 0)));
+            }
             if (CameraController::Instance()) CameraController::EnableCamera(CameraType::Tutorial);
             After(CAMERA_TOUR_TIME, [this] {
                 if (CameraController::Instance()) CameraController::EnableCamera(CameraType::Main);
@@ -292,6 +316,7 @@ void LevelTutorialBehaviour::OnZoneOpened(Zone* zone) {
 void LevelTutorialBehaviour::OnCustomerLeaving(VisitorBehaviour* /*visitorBehaviour*/) {
     if (TutorialController::CurrentTutorialStage() != TutorialStage::PickTrash) return;
     After(0.5f, [this] {
+        if (Stage() != TutorialStage::PickTrash) return;
         Show(PickTrashText);
         PointAt(NodeOf(TableAt(allTables, 0)));
     });
@@ -313,6 +338,7 @@ void LevelTutorialBehaviour::OnMoneyPicked() {
         TutorialController::EnableTutorial(TutorialStage::OpenTeaShop);
     } else if (stage == TutorialStage::PickMoney) {
         After(0.1f, [this] {
+            if (Stage() != TutorialStage::PickTrash) return;
             Show(PickTrashText);
             PointAt(NodeOf(TableAt(allTables, 0)));
         });
@@ -320,8 +346,11 @@ void LevelTutorialBehaviour::OnMoneyPicked() {
     }
 }
 
-void LevelTutorialBehaviour::OnTableUnlocked(TableBehaviour* /*tableBehaviour*/) {
-    switch (TutorialController::CurrentTutorialStage()) {
+void LevelTutorialBehaviour::OnTableUnlocked(TableBehaviour* tableBehaviour) {
+    const TutorialStage stage = Stage();
+    // A lesson ends with its own object only: the next rack or a machine bought meanwhile teaches nothing.
+    if (TableBehaviour* lesson = LessonObject(stage); lesson && tableBehaviour != lesson) return;
+    switch (stage) {
         case TutorialStage::UnlockFirstTable:
             TutorialController::EnableTutorial(TutorialStage::OpenSelfSerivceCounter);
             break;
@@ -340,10 +369,7 @@ void LevelTutorialBehaviour::OnTableUnlocked(TableBehaviour* /*tableBehaviour*/)
             TutorialController::EnableTutorial(TutorialStage::OpenHROffice);
             break;
         case TutorialStage::OpenHROffice:
-            HideText();
-            ClearPointers();
-            if (spawnSkipItArea) spawnSkipItArea();
-            TutorialController::EnableTutorial(TutorialStage::Done);
+            FinishOfficeLesson();
             break;
         case TutorialStage::UnlockThirdTable:
             ClearPointers();
@@ -351,24 +377,84 @@ void LevelTutorialBehaviour::OnTableUnlocked(TableBehaviour* /*tableBehaviour*/)
             break;
         case TutorialStage::OpenUpgradeOffice:
             platform::Log::Info("Tut Stage Upgrade Done!!");
-            HideText();
-            ClearPointers();
-            if (spawnSkipItArea) spawnSkipItArea();
-            TutorialController::EnableTutorial(TutorialStage::Done);
+            FinishOfficeLesson();
             break;
         default:
             break;
     }
 }
 
+void LevelTutorialBehaviour::FinishOfficeLesson() {
+    HideText();
+    ClearPointers();
+    if (spawnSkipItArea) spawnSkipItArea();
+    TutorialController::EnableTutorial(TutorialStage::Done);
+}
+
 void LevelTutorialBehaviour::OnNurseHired() {
-    if (TutorialController::CurrentTutorialStage() == TutorialStage::HireCashier)
+    // Racks and the cash desk raise the hire event too when they open: only the cashier's hire counts.
+    if (Stage() == TutorialStage::HireCashier && CashierHired())
         TutorialController::EnableTutorial(TutorialStage::UnlockSecondTable);
+}
+
+TableBehaviour* LevelTutorialBehaviour::LessonObject(TutorialStage stage) const {
+    switch (stage) {
+        case TutorialStage::UnlockFirstTable:
+            return TableAt(allTables, 0);
+        case TutorialStage::OpenSelfSerivceCounter:
+            return takeawayCounterBehaviour;
+        case TutorialStage::UnlockSecondTable:
+            return TableAt(allTables, 2);
+        case TutorialStage::OpenHROffice:
+            return HrOffice;
+        case TutorialStage::OpenUpgradeOffice:
+            return UpgradeOffice;
+        default:
+            return nullptr;
+    }
+}
+
+bool LevelTutorialBehaviour::CashierHired() const {
+    return takeawayCounterBehaviour && takeawayCounterBehaviour->CashierWorker() &&
+           takeawayCounterBehaviour->CashierWorker()->IsOpened();
+}
+
+bool LevelTutorialBehaviour::LessonDone(TutorialStage stage) const {
+    if (stage == TutorialStage::HireCashier) return CashierHired();
+    return Bought(LessonObject(stage));
+}
+
+void LevelTutorialBehaviour::SkipLesson(TutorialStage stage) {
+    switch (stage) {
+        case TutorialStage::UnlockFirstTable:
+            TutorialController::EnableTutorial(TutorialStage::OpenSelfSerivceCounter);
+            break;
+        case TutorialStage::OpenSelfSerivceCounter:
+            TutorialController::EnableTutorial(TutorialStage::PickFirstItem);
+            break;
+        case TutorialStage::HireCashier:
+            Unlock(TableAt(allTables, 2));
+            TutorialController::EnableTutorial(TutorialStage::UnlockSecondTable);
+            break;
+        case TutorialStage::UnlockSecondTable:
+            UnlockCashier();
+            TutorialController::EnableTutorial(TutorialStage::OpenHROffice);
+            break;
+        case TutorialStage::OpenHROffice:
+        case TutorialStage::OpenUpgradeOffice:
+            UnlockCashier();
+            if (searchPowerUps) searchPowerUps();
+            FinishOfficeLesson();
+            break;
+        default:
+            break;
+    }
 }
 
 void LevelTutorialBehaviour::OnMoneyForWorkerCollected() {
     if (TutorialController::CurrentTutorialStage() != TutorialStage::UnlockSecondTable) return;
     TableBehaviour* second = TableAt(allTables, 2);
+    if (Bought(second) || Bought(secondTableBehaviour)) return;
     Show(UnlockSecondRackText);
     Unlock(second);
     DisableBouncingArrow();
@@ -425,19 +511,16 @@ void LevelTutorialBehaviour::OnOrderServed() {
 
 void LevelTutorialBehaviour::OnObjectUnlocked(Zone* zone) {
     if (!zone) return;
-    if (zone->unlockableTables < static_cast<int>(zone->tableBehave.size())) {
+    std::size_t unbought = 0;
+    if (NextTableToBuy(*zone, unbought)) {
         After(1.0f, [this, zone] {
             WhenSurfaceReady([this, zone] {
-                // The zone may have sold its last table meanwhile.
-                if (zone->unlockableTables < 0 ||
-                    zone->unlockableTables >= static_cast<int>(zone->tableBehave.size()))
-                    return;
-                const std::size_t index = static_cast<std::size_t>(zone->unlockableTables);
-                TableBehaviour* table = zone->tableBehave[index];
+                // The zone may have sold that table, or its last one, meanwhile.
+                std::size_t index = 0;
+                TableBehaviour* table = NextTableToBuy(*zone, index);
                 if (!table) return;
                 SetJoystick(false);
-                PurchaseAreaBehaviour* pad =
-                    table->IsOpened() ? table->GetUpgradeAreaBehaviour() : table->GetPurchaseAreaBehaviour();
+                PurchaseAreaBehaviour* pad = table->GetPurchaseAreaBehaviour();
                 if (tutorialVirtualCamera) {
                     tutorialVirtualCamera->SetLookAt(&table->transform());
                     tutorialVirtualCamera->SetFollow(pad ? &pad->transform() : &table->transform());
@@ -467,6 +550,17 @@ void LevelTutorialBehaviour::OnObjectUnlocked(Zone* zone) {
     PointAt(next.zonePurchaseTransform);
     Show(UnlockNewZoneText);
     FocusOn(next.zonePurchaseTransform, 2.0f);
+}
+
+TableBehaviour* LevelTutorialBehaviour::NextTableToBuy(const Zone& zone, std::size_t& index) {
+    // The zone's count of bought tables is not an index once they were bought out of order (a machine
+    // offered beside the table before it): the guidance shows the first one still for sale.
+    for (std::size_t i = 0; i < zone.tableBehave.size(); ++i)
+        if (zone.tableBehave[i] && !zone.tableBehave[i]->IsOpened()) {
+            index = i;
+            return zone.tableBehave[i];
+        }
+    return nullptr;
 }
 
 platform::Routine LevelTutorialBehaviour::GuidanceRoutine() {

@@ -132,6 +132,19 @@ private:
     void OnTrashDropped();
     void OnOrderServed();
 
+    /// The object whose purchase ends `stage`'s lesson, or none for lessons that end otherwise.
+    TableBehaviour* LessonObject(TutorialStage stage) const;
+    /// The shop's cashier is hired.
+    bool CashierHired() const;
+    /// What `stage` teaches was done already (its object bought, the cashier hired).
+    bool LessonDone(TutorialStage stage) const;
+    /// Moves on from a lesson done ahead of time, keeping what the lessons after it rely on for sale.
+    void SkipLesson(TutorialStage stage);
+    /// The office lessons' end: the skip-it gift, then Done.
+    void FinishOfficeLesson();
+    /// The first object of `zone`'s purchase order not bought yet, with its index; none when all are.
+    static TableBehaviour* NextTableToBuy(const Zone& zone, std::size_t& index);
+
     void PointAt(platform::Transform* target);
     void ClearPointers();
     void DisableBouncingArrow();

@@ -52,7 +52,7 @@ public:
     static platform::Event<> OnTrashPickedEvent;
     /// Raised directly by the player once its trash went into a bin.
     static platform::Event<> OnTrashDroppedEvent;
-    /// Raised directly by a waiting customer when it takes its order before the tutorial is done.
+    /// Raised directly by a customer when it has paid its bill at the till before the tutorial is done.
     static platform::Event<> OnOrderServedEvent;
 
     /// The current stage (None before Initialise).

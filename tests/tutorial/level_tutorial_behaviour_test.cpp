@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,11 +145,18 @@ TEST_F(LevelTutorialTest, ANewGameAsksForTheStartingMoneyThenForTheShopAndItsFir
     EXPECT_EQ(CameraController::ActiveVirtualCamera()->CameraType(), CameraType::Main);
 }
 
-// Each stage waits for its own notification: the awaited one moves it on, every other leaves it.
+// Each stage waits for its own notification: the awaited one moves it on, every other leaves it. A lesson
+// that ends with a purchase ends with its own object's only, and the cashier lesson with the cashier's hire
+// (racks and the cash desk raise the hire event too when they open).
 TEST_F(LevelTutorialTest, EachStageMovesOnOnlyOnTheNotificationItAwaits) {
     Item octopus(Item::Type::OctopusToy, "", {}, 1.0f, 1);
     Item egg(Item::Type::EggToy, "", {}, 1.0f, 1);
     TableBehaviour* rack = script->allTables[0];
+    TableBehaviour* secondRack = script->allTables[2];
+    TableBehaviour* desk = script->takeawayCounterBehaviour;
+    TableBehaviour* office = script->HrOffice;
+    CashierWorkerBehaviour* cashier = script->takeawayCounterBehaviour->CashierWorker();
+    ASSERT_TRUE(rack && secondRack && desk && office && cashier);
     Zone* playLand = level->zones.at(1);
     struct Notification {
         const char* name;
@@ -157,13 +165,22 @@ TEST_F(LevelTutorialTest, EachStageMovesOnOnlyOnTheNotificationItAwaits) {
     const std::vector<Notification> notifications = {
         {"money picked", [] { TutorialController::OnMoneyPicked(); }},
         {"shop opened", [this] { TutorialController::OnZoneOpened(shop); }},
-        {"table unlocked", [rack] { TutorialController::OnTableUnlocked(rack); }},
+        {"first rack bought", [rack] { TutorialController::OnTableUnlocked(rack); }},
+        {"cash desk bought", [desk] { TutorialController::OnTableUnlocked(desk); }},
+        {"second rack bought", [secondRack] { TutorialController::OnTableUnlocked(secondRack); }},
+        {"office bought", [office] { TutorialController::OnTableUnlocked(office); }},
         {"toy 10 picked", [&octopus] { TutorialController::OnItemPicked(&octopus); }},
         {"other toy picked", [&egg] { TutorialController::OnItemPicked(&egg); }},
         {"toy 10 delivered", [] { TutorialController::OnItemDelivered(Item::Type::OctopusToy); }},
         {"other toy delivered", [] { TutorialController::OnItemDelivered(Item::Type::EggToy); }},
         {"order served", [] { TutorialController::OnOrderServedEvent.Invoke(); }},
-        {"worker hired", [] { TutorialController::OnNurseHired(); }},
+        {"hire event of a rack", [] { TutorialController::OnNurseHired(); }},
+        {"cashier hired",
+         [cashier] {
+             cashier->isOpened = true;
+             TutorialController::OnNurseHired();
+             cashier->isOpened = false;
+         }},
         {"dispenser opened", [this] { TutorialController::OnFirstDispenserOpened(script->FirstMachine); }},
         {"trash picked", [] { TutorialController::OnTrashPickedEvent.Invoke(); }},
         {"trash dropped", [] { TutorialController::OnTrashDroppedEvent.Invoke(); }},
@@ -173,38 +190,39 @@ TEST_F(LevelTutorialTest, EachStageMovesOnOnlyOnTheNotificationItAwaits) {
     };
     struct Case {
         S stage;
-        const char* awaited;
+        std::vector<std::string> awaited;
         S next;
     };
+    const std::vector<std::string> anyTable = {"first rack bought", "cash desk bought", "second rack bought",
+                                               "office bought"};
     const Case cases[] = {
-        {S::PickStartingMoney, "money picked", S::OpenTeaShop},
-        {S::OpenTeaShop, "shop opened", S::UnlockFirstTable},
-        {S::UnlockFirstTable, "table unlocked", S::OpenSelfSerivceCounter},
-        {S::OpenSelfSerivceCounter, "table unlocked", S::PickFirstItem},
-        {S::PickFirstItem, "toy 10 picked", S::DeliverFirstItem},
-        {S::DeliverFirstItem, "toy 10 delivered", S::ServeOrder},
-        {S::ServeOrder, "order served", S::HireCashier},
-        {S::HireCashier, "worker hired", S::UnlockSecondTable},
-        {S::UnlockSecondTable, "table unlocked", S::OpenHROffice},
-        {S::OpenHROffice, "table unlocked", S::Done},
+        {S::PickStartingMoney, {"money picked"}, S::OpenTeaShop},
+        // The shop's lesson moves on with whichever zone opens.
+        {S::OpenTeaShop, {"shop opened", "play-land opened"}, S::UnlockFirstTable},
+        {S::UnlockFirstTable, {"first rack bought"}, S::OpenSelfSerivceCounter},
+        {S::OpenSelfSerivceCounter, {"cash desk bought"}, S::PickFirstItem},
+        {S::PickFirstItem, {"toy 10 picked"}, S::DeliverFirstItem},
+        {S::DeliverFirstItem, {"toy 10 delivered"}, S::ServeOrder},
+        {S::ServeOrder, {"order served"}, S::HireCashier},
+        {S::HireCashier, {"cashier hired"}, S::UnlockSecondTable},
+        {S::UnlockSecondTable, {"second rack bought"}, S::OpenHROffice},
+        {S::OpenHROffice, {"office bought"}, S::Done},
         // Off the main path (another default stage or an older save).
-        {S::PickMoney, "money picked", S::PickTrash},
-        {S::PickTrash, "trash picked", S::DropTrash},
-        {S::DropTrash, "trash dropped", S::HireCashier},
-        {S::UnlockNextLocation, "shop opened", S::Done},
-        {S::OpenFirstDispenser, "dispenser opened", S::OpenSelfSerivceCounter},
-        {S::OpenSecondDispenser, "dispenser opened", S::Done},
-        {S::UnlockThirdTable, "table unlocked", S::Done},
-        {S::OpenUpgradeOffice, "table unlocked", S::Done},
+        {S::PickMoney, {"money picked"}, S::PickTrash},
+        {S::PickTrash, {"trash picked"}, S::DropTrash},
+        {S::DropTrash, {"trash dropped"}, S::HireCashier},
+        {S::UnlockNextLocation, {"shop opened"}, S::Done},
+        {S::OpenFirstDispenser, {"dispenser opened"}, S::OpenSelfSerivceCounter},
+        {S::OpenSecondDispenser, {"dispenser opened"}, S::Done},
+        {S::UnlockThirdTable, anyTable, S::Done},
+        {S::OpenUpgradeOffice, {"office bought"}, S::Done},
     };
     for (const Case& c : cases) {
         for (const Notification& n : notifications) {
             TutorialController::EnableTutorial(c.stage);
             Step(0.05f);
             n.raise();
-            // The shop's lesson moves on with whichever zone opens.
-            const bool awaited = std::string(n.name) == c.awaited ||
-                                 (c.stage == S::OpenTeaShop && std::string(n.name) == "play-land opened");
+            const bool awaited = std::find(c.awaited.begin(), c.awaited.end(), n.name) != c.awaited.end();
             EXPECT_EQ(Stage(), awaited ? c.next : c.stage)
                 << TutorialStageName(c.stage) << " after \"" << n.name << "\"";
         }
@@ -363,7 +381,7 @@ TEST_F(LevelTutorialTest, AfterTheTutorialItGuidesToTheNextTableThenToTheNextZon
     ASSERT_NE(playLandPad.linkedZone, nullptr);
     ASSERT_NE(playLandPad.linkedZone->zonePurchaseBehaviour, nullptr);
     EXPECT_TRUE(playLandPad.linkedZone->zonePurchaseBehaviour->IsBlocked());
-    shop->unlockableTables = static_cast<int>(shop->tableBehave.size());  // every table of the shop bought
+    for (TableBehaviour* table : shop->tableBehave) table->isOpened = true;  // every table of the shop bought
     script->OnObjectUnlocked(shop);
     EXPECT_TRUE(playLandPad.canBeUnlock);
     EXPECT_FALSE(playLandPad.linkedZone->zonePurchaseBehaviour->IsBlocked());
@@ -377,7 +395,7 @@ TEST_F(LevelTutorialTest, AZoneWithNothingLeftAndNoNextZoneClearsThePointersAndS
     ASSERT_LT(arcade->zonePurchaseCases.size(), 2u);
     TutorialController::EnableTutorial(S::PickFirstItem);
     ASSERT_NE(Arrow(), nullptr);
-    arcade->unlockableTables = static_cast<int>(arcade->tableBehave.size());
+    for (TableBehaviour* table : arcade->tableBehave) table->isOpened = true;
     script->OnObjectUnlocked(arcade);
     EXPECT_EQ(Arrow(), nullptr);
     EXPECT_EQ(script->NavigationArrow(), nullptr);
