@@ -144,7 +144,8 @@ std::map<std::string, std::string> Possessions(const Level& level) {
                 if (rack->storageContainerTea)
                     for (platform::Transform* item : rack->storageContainerTea->children())
                         shelf += ItemTypeName(ShopLinks::TypeOf(item->gameObject())) + " ";
-                owned[t + " rack stock"] = std::to_string(rack->itemCount) + ": " + shelf;
+                // What lies on the shelf; its counter lags behind an item still flying onto it.
+                owned[t + " rack stock"] = shelf;
             }
         }
         for (CashierWorkerBehaviour* cashier : CashiersOf(*zone)) {
