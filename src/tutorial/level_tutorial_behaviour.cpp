@@ -347,6 +347,12 @@ void LevelTutorialBehaviour::OnMoneyPicked() {
 }
 
 void LevelTutorialBehaviour::OnTableUnlocked(TableBehaviour* tableBehaviour) {
+    // The guidance's arrows never stay over what was just bought; the next guidance points on.
+    if (tableBehaviour && tableBehaviour == guidedTable) {
+        guidedTable = nullptr;
+        ClearPointers();
+        HideText();
+    }
     const TutorialStage stage = Stage();
     // A lesson ends with its own object only: the next rack or a machine bought meanwhile teaches nothing.
     if (TableBehaviour* lesson = LessonObject(stage); lesson && tableBehaviour != lesson) return;
@@ -420,12 +426,16 @@ bool LevelTutorialBehaviour::CashierHired() const {
 }
 
 bool LevelTutorialBehaviour::LessonDone(TutorialStage stage) const {
+    if (stage == TutorialStage::OpenTeaShop) return firstZone && firstZone->isOpened;
     if (stage == TutorialStage::HireCashier) return CashierHired();
     return Bought(LessonObject(stage));
 }
 
 void LevelTutorialBehaviour::SkipLesson(TutorialStage stage) {
     switch (stage) {
+        case TutorialStage::OpenTeaShop:
+            TutorialController::EnableTutorial(TutorialStage::UnlockFirstTable);
+            break;
         case TutorialStage::UnlockFirstTable:
             TutorialController::EnableTutorial(TutorialStage::OpenSelfSerivceCounter);
             break;
@@ -530,6 +540,7 @@ void LevelTutorialBehaviour::OnObjectUnlocked(Zone* zone) {
                                                                         : nullptr;
                 if (texts && index < texts->size()) Show((*texts)[index]);
                 PointAt(&table->transform());
+                guidedTable = table;
                 if (CameraController::Instance()) CameraController::EnableCamera(CameraType::Tutorial);
                 After(CAMERA_TOUR_TIME, [this] {
                     if (CameraController::Instance()) CameraController::EnableCamera(CameraType::Main);
@@ -583,6 +594,7 @@ void LevelTutorialBehaviour::PointAt(Transform* target) {
 }
 
 void LevelTutorialBehaviour::ClearPointers() {
+    guidedTable = nullptr;
     DisableBouncingArrow();
     if (navigationArrow) {
         navigationArrow->DisableArrow();

@@ -136,7 +136,7 @@ private:
     TableBehaviour* LessonObject(TutorialStage stage) const;
     /// The shop's cashier is hired.
     bool CashierHired() const;
-    /// What `stage` teaches was done already (its object bought, the cashier hired).
+    /// What `stage` teaches was done already (its object bought, the shop opened, the cashier hired).
     bool LessonDone(TutorialStage stage) const;
     /// Moves on from a lesson done ahead of time, keeping what the lessons after it rely on for sale.
     void SkipLesson(TutorialStage stage);
@@ -180,6 +180,8 @@ private:
     /// What the last camera tour looked at.
     platform::Transform* cameraTarget = nullptr;
     NavigationController::ArrowCasePtr navigationArrow;
+    /// The table the after-tutorial guidance points at, while it does.
+    TableBehaviour* guidedTable = nullptr;
     bool isItemPicked = false;
     /// One remover per subscription.
     std::vector<std::function<void()>> unsubscribers;

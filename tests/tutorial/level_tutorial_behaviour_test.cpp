@@ -305,6 +305,167 @@ TEST_F(LevelTutorialTest, APileThatGrowsWhileThePlayerHolds80MoneyAsksAgainForTh
     }
 }
 
+// A pad the player can pay into now, with what it sells.
+struct OpenPad {
+    std::string name;
+    IPurchaseObject* object = nullptr;
+    platform::Vector3 where{0.0f};
+};
+
+// Every order in which the open pads let a player buy leads through the whole tutorial: each lesson waits
+// for its own object, a lesson whose object was bought ahead is passed, the lesson's object is always for
+// sale when the lesson asks for it, no buying instruction points at something bought, and the tutorial
+// ends with the cashier hired and the HR office open.
+TEST_F(LevelTutorialTest, EveryPurchaseOrderTheOpenPadsAllowEndsWithTheCashierAndTheOffice) {
+    enum class Order {
+        AsTaught,     ///< only what each lesson asks for
+        ExtrasFirst,  ///< whatever else is for sale before each lesson's own step
+        ExtrasAfter,  ///< each lesson's step, then one other purchase
+    };
+    struct Case {
+        const char* name;
+        Order order;
+        int extras;  ///< other purchases at most
+    };
+    const Case cases[] = {
+        {"as taught", Order::AsTaught, 0},
+        {"the next rack before each lesson", Order::ExtrasFirst, 1},
+        {"everything for sale before each lesson", Order::ExtrasFirst, 12},
+        {"one more object after each lesson", Order::ExtrasAfter, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(true, false);
+        CashierWorkerBehaviour* cashier = script->takeawayCounterBehaviour->CashierWorker();
+        ASSERT_NE(cashier, nullptr);
+        // The lesson's own object, or none when it ends with something other than a purchase.
+        auto lessonObject = [&]() -> IPurchaseObject* {
+            switch (Stage()) {
+                case S::OpenTeaShop:
+                    return shop;
+                case S::UnlockFirstTable:
+                    return script->allTables[0];
+                case S::OpenSelfSerivceCounter:
+                    return script->takeawayCounterBehaviour;
+                case S::HireCashier:
+                    return cashier;
+                case S::UnlockSecondTable:
+                    return script->allTables[2];
+                case S::OpenHROffice:
+                    return script->HrOffice;
+                default:
+                    return nullptr;
+            }
+        };
+        auto openPads = [&] {
+            std::vector<OpenPad> pads;
+            auto add = [&pads](const std::string& name, IPurchaseObject* object, PurchaseAreaBehaviour* pad) {
+                if (object && !object->IsOpened() && pad && pad->gameObject().activeInHierarchy() &&
+                    !pad->IsBlocked())
+                    pads.push_back({name, object, pad->transform().position()});
+            };
+            for (Zone* zone : level->zones) {
+                add(zone->objectName, zone, zone->zonePurchaseBehaviour);
+                for (TableBehaviour* table : zone->tableBehave)
+                    if (table) add(table->gameObject().name(), table, table->GetPurchaseAreaBehaviour());
+                for (TableBehaviour* desk : zone->secretaryBehaviours)
+                    if (desk) add(desk->gameObject().name(), desk, desk->GetPurchaseAreaBehaviour());
+            }
+            add("cashier", cashier, cashier->purchaseAreaBehaviour);
+            return pads;
+        };
+        // Where the bought objects stand, with their pads' spots.
+        auto boughtSpots = [&] {
+            std::vector<std::pair<std::string, Vector3>> spots;
+            for (TableBehaviour* table : shop->tableBehave)
+                if (table && table->IsOpened())
+                    spots.emplace_back(table->gameObject().name(), table->transform().position());
+            if (script->HrOffice && script->HrOffice->IsOpened())
+                spots.emplace_back("HR office", script->HrOffice->transform().position() +
+                                                    script->HrOffice->purchaseZonePosition);
+            if (cashier->IsOpened() && script->hireZoneTransform)
+                spots.emplace_back("cashier", script->hireZoneTransform->position());
+            return spots;
+        };
+        auto checkPointers = [&](const std::string& after) {
+            const std::string text = Instruction();
+            const bool buying = text.rfind("Unlock", 0) == 0 || text.rfind("Buy", 0) == 0 ||
+                                text.rfind("Hire", 0) == 0 || text.rfind("Open", 0) == 0;
+            if (!buying || !Arrow()) return;
+            for (const auto& [name, spot] : boughtSpots())
+                EXPECT_GT(Flat(Arrow()->transform().position(), spot), 0.5f)
+                    << "\"" << text << "\" points at the bought " << name << " after " << after << " in "
+                    << TutorialStageName(Stage());
+        };
+        auto buy = [&](const OpenPad& pad) {
+            pad.object->OnPurchaseCompleted();
+            Step(3.0f);  // the opening, the unlock chain and the next lesson's delayed entry
+            checkPointers("buying " + pad.name);
+        };
+        Item octopus(Item::Type::OctopusToy, "", {}, 1.0f, 1);
+        auto lessonStep = [&]() -> bool {
+            const S stage = Stage();
+            switch (stage) {
+                case S::PickStartingMoney:
+                    TutorialController::OnMoneyPicked();
+                    break;
+                case S::PickFirstItem:
+                    TutorialController::OnItemPicked(&octopus);
+                    break;
+                case S::DeliverFirstItem:
+                    TutorialController::OnItemDelivered(Item::Type::OctopusToy);
+                    break;
+                case S::ServeOrder:
+                    TutorialController::OnOrderServedEvent.Invoke();
+                    break;
+                default: {
+                    IPurchaseObject* lesson = lessonObject();
+                    const std::vector<OpenPad> pads = openPads();
+                    auto it = std::find_if(pads.begin(), pads.end(),
+                                           [lesson](const OpenPad& pad) { return pad.object == lesson; });
+                    EXPECT_TRUE(lesson && it != pads.end())
+                        << "a dead end: " << TutorialStageName(stage) << " waits for what is not for sale";
+                    if (!lesson || it == pads.end()) return false;
+                    buy(*it);
+                    return true;
+                }
+            }
+            Step(3.0f);
+            checkPointers(std::string("the lesson step of ") + std::string(TutorialStageName(stage)));
+            return true;
+        };
+        int extras = 0;
+        auto buyExtra = [&]() -> bool {
+            if (extras >= c.extras) return false;
+            IPurchaseObject* lesson = lessonObject();
+            for (const OpenPad& pad : openPads())
+                if (pad.object != lesson) {
+                    ++extras;
+                    buy(pad);
+                    return true;
+                }
+            return false;
+        };
+        for (int step = 0; step < 60 && Stage() != S::Done; ++step) {
+            if (c.order == Order::ExtrasFirst && buyExtra()) continue;
+            if (!lessonStep()) break;
+            if (c.order == Order::ExtrasAfter) buyExtra();
+        }
+        EXPECT_EQ(Stage(), S::Done);
+        EXPECT_TRUE(cashier->IsOpened()) << "the tutorial ended without the cashier";
+        EXPECT_TRUE(script->HrOffice->IsOpened()) << "the tutorial ended without the HR office";
+        if (c.extras > 0) {
+            EXPECT_GT(extras, 0) << "nothing else was ever for sale";
+        }
+        // Past the tutorial the shop still sells its next object.
+        std::vector<OpenPad> pads = openPads();
+        EXPECT_TRUE(std::any_of(pads.begin(), pads.end(), [this](const OpenPad& pad) {
+            return std::find(shop->tableBehave.begin(), shop->tableBehave.end(), pad.object) !=
+                   shop->tableBehave.end();
+        })) << "the shop sells nothing more";
+    }
+}
+
 TEST_F(LevelTutorialTest, OnlyTheFirstToyPickedAndDeliveredMovesTheFirstDeliveryOn) {
     TutorialController::EnableTutorial(S::PickFirstItem);
     EXPECT_EQ(Instruction(), "Pick up Toys From Store");
