@@ -54,6 +54,7 @@
 #include "ui/power_up_offers.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game.h"
+#include "ui/ui_rate_us.h"
 
 using platform::Engine;
 using platform::GameObject;
@@ -402,6 +403,11 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
     game.poolManager = AddController<Velmora::PoolManager>(engine, root, "PoolManager");
     game.uiController = &GameCanvasBuilder::Build();
     {
+        UIRateUs& rateUs = UIRateUs::Build(game.uiController->transform());
+        rateUs.storePageUrl = content.monetisation.storeUrl;
+        game.uiController->pages.push_back(&rateUs);
+    }
+    {
         Engine::BuildScope scope(engine);
         platform::Transform& canvas = game.uiController->transform();
         platform::Transform* page = canvas.Find(GameCanvasBuilder::GAME_PAGE);
@@ -418,6 +424,12 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
                     &TableZoneAdButtonBehaviour::Build(worldLayer ? *worldLayer : *page);
                 PowerUpOffers::Build(*page, *safeArea, *hud).settings = content.player->powerUps;
                 CharacterSelectionController::BuildHudPanel(*page, *safeArea, *hud);
+                // Last on the page, so it covers everything at the very first start.
+                platform::Image& fade = platform::UIFactory::CreateImage("AfterCutFade", *page, "",
+                                                                         platform::Color::FromHex(0xFFF4D6));
+                fade.rectTransform()->Stretch();
+                fade.raycastTarget = false;
+                hud->AfterCutFadeImage = &fade;
             }
         } else {
             platform::Log::Error(

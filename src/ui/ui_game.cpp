@@ -1,6 +1,10 @@
 #include "ui/ui_game.h"
 
 #include "ads/table_zone_ad_button_behaviour.h"
+#include "core/startup/game_loading_controller.h"
+#include "core/tween/ease.h"
+#include "core/tween/tween_case.h"
+#include "core/tween/ui_tweens.h"
 #include "economy/purchase_area_ad_trigger.h"
 #include "economy/upgrade_box.h"
 #include "level/level_controller.h"
@@ -20,10 +24,21 @@
 using namespace platform;
 
 void UIGame::Initialise() {
-    if (Prefs::GetInt(FIRST_START_ID, 0) != 0) {
+    // The loading screen writes the preference before the HUD exists; what it found there tells.
+    const bool firstStart =
+        Velmora::GameLoadingController::IsVeryFirstStart() || Prefs::GetInt(FIRST_START_ID, 0) == 0;
+    if (!firstStart) {
         if (AfterCutFadeImage) AfterCutFadeImage->gameObject().SetActive(false);
     } else {
         Prefs::SetInt(FIRST_START_ID, 1);
+        // The very first start opens on the fade, which clears to the shop.
+        if (AfterCutFadeImage) {
+            GameObject* fade = &AfterCutFadeImage->gameObject();
+            fade->SetActive(true);
+            Velmora::DOFade(*AfterCutFadeImage, 0.0f, AFTER_CUT_FADE_TIME, AFTER_CUT_HOLD)
+                ->SetEasing(Velmora::Ease::Type::SineIn)
+                ->OnComplete([fade] { fade->SetActive(false); });
+        }
     }
     if (joystick) joystick->Initialise();
     if (powerUpOffers) powerUpOffers->Initialise();

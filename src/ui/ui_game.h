@@ -40,8 +40,11 @@ public:
     platform::GameObject* dropButtonObject = nullptr;
     // Tutorial: the text's parent object is the instruction panel.
     platform::Text* tutorialText = nullptr;
-    // First start: the fade that covers the cut to the game at the very first start.
+    // First start: the fade that covers the cut to the game at the very first start, then fades away.
     platform::Image* AfterCutFadeImage = nullptr;
+    /// How long the first start's fade takes to clear, after a short hold.
+    static constexpr float AFTER_CUT_HOLD = 0.3f;
+    static constexpr float AFTER_CUT_FADE_TIME = 1.0f;
     // Office upgrade panel, opened by the HR desks.
     /// The whole panel (its object is shown and hidden; it plays the "staffUpgrade" pop).
     OfficePanel* _upgradePanel = nullptr;

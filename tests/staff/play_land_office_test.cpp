@@ -30,6 +30,7 @@
 #include "ui/office_panel.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game.h"
+#include "ui/ui_rate_us.h"
 
 namespace {
 
@@ -96,6 +97,12 @@ protected:
     void StandAtOffice(SecretaryBehaviour& desk) {
         MoveTo(SHOP_FLOOR);
         Step(0.5f);
+        // The rating page that follows a zone's purchase is closed first, as a player would: the office
+        // panel waits its turn behind it.
+        if (UIRateUs* rateUs = UIController::GetPage<UIRateUs>(); rateUs && rateUs->IsPageDisplayed()) {
+            rateUs->CloseButton();
+            Step(1.0f);
+        }
         const Vector3 spot = desk.secretaryInteractionZone->transform().position();
         MoveTo(spot);
         ASSERT_LT(

@@ -18,6 +18,7 @@ GameLoadingController* GameLoadingController::loadingController = nullptr;
 std::shared_ptr<platform::AsyncOperation> GameLoadingController::loadingOperation;
 SceneLoadingCallback GameLoadingController::onSceneLoadedEvent;
 bool GameLoadingController::isReadyToHide = false;
+bool GameLoadingController::veryFirstStart = false;
 std::function<void()> GameLoadingController::initialiseMonetisation;
 
 TOYSHOP_STATIC_RESET({ GameLoadingController::ResetStatics(); });
@@ -27,6 +28,7 @@ void GameLoadingController::ResetStatics() {
     loadingOperation.reset();
     onSceneLoadedEvent = nullptr;
     isReadyToHide = false;
+    veryFirstStart = false;
     initialiseMonetisation = nullptr;
 }
 
@@ -60,6 +62,8 @@ platform::Routine GameLoadingController::LoadingRoutine() {
     co_await WaitForSeconds{MINIMUM_LOADING_TIME};
 
     Log::Info("Scene Loading From GameloadingCont");
+    // Written before the game scene exists: the HUD learns from here whether its first-start fade is due.
+    veryFirstStart = Prefs::GetInt("FirstStart", 0) == 0;
     Prefs::SetInt("FirstStart", 1);
     loadingOperation = scenes.LoadSceneAsync(target);
     if (loadingOperation) {

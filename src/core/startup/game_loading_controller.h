@@ -36,6 +36,8 @@ public:
     static void MarkAsReadyToHide() { isReadyToHide = true; }
     static bool IsReadyToHide() { return isReadyToHide; }
     static GameLoadingController* Instance() { return loadingController; }
+    /// This run is the game's very first start: "FirstStart" was not set when the loading screen set it.
+    static bool IsVeryFirstStart() { return veryFirstStart; }
 
     /// Starts the fade-out and brings time back to normal speed.
     void DisableCanvas();
@@ -63,6 +65,7 @@ private:
     static std::shared_ptr<platform::AsyncOperation> loadingOperation;
     static SceneLoadingCallback onSceneLoadedEvent;
     static bool isReadyToHide;
+    static bool veryFirstStart;
 };
 
 }  // namespace Velmora
