@@ -17,6 +17,15 @@
 namespace platform {
 
 std::string Files::dataDir_;
+std::function<void(const std::string&)> Files::changeListener_;
+
+void Files::SetChangeListener(std::function<void(const std::string& path)> listener) {
+    changeListener_ = std::move(listener);
+}
+
+void Files::Changed(const std::string& path) {
+    if (changeListener_) changeListener_(path);
+}
 
 namespace fs = std::filesystem;
 
@@ -117,6 +126,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    Changed(path);
     return true;
 }
 
@@ -136,8 +146,10 @@ bool Files::Exists(const std::string& path) {
 
 bool Files::Remove(const std::string& path) {
     std::error_code ec;
-    fs::remove(path, ec);
-    return !fs::exists(path, ec);
+    const bool removed = fs::remove(path, ec);
+    const bool gone = !fs::exists(path, ec);
+    if (removed && gone) Changed(path);
+    return gone;
 }
 
 bool Files::Move(const std::string& from, const std::string& to) {
@@ -145,6 +157,7 @@ bool Files::Move(const std::string& from, const std::string& to) {
         Log::Error("[Files]: could not move " + from + " to " + to + ": " + std::strerror(errno));
         return false;
     }
+    Changed(to);
     return true;
 }
 

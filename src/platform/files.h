@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,8 +32,16 @@ public:
     /// Moves `from` over `to` (replacing it); logs and returns false on failure.
     static bool Move(const std::string& from, const std::string& to);
 
+    /// Called on the writing thread after every change that WriteAtomic, Move or Remove made, with the path
+    /// changed. The browser build keeps the data folder in memory and copies it to the page's persistent
+    /// storage when it hears of a change; nothing listens on the desktop. Set it before any writer starts.
+    static void SetChangeListener(std::function<void(const std::string& path)> listener);
+
 private:
+    static void Changed(const std::string& path);
+
     static std::string dataDir_;
+    static std::function<void(const std::string&)> changeListener_;
 };
 
 }  // namespace platform
