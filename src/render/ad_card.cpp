@@ -108,6 +108,7 @@ bool AdCard::DrawFor(AdNetwork& network, ImFont* titleFont, ImFont* textFont) {
     const char* label = early ? "Close (no reward)" : "Close";
     const ImVec2 btnMin{cx - 150 * unit, cardMax.y - 110 * unit},
         btnMax{cx + 150 * unit, cardMax.y - 40 * unit};
+    closeButton_ = {btnMin.x, btnMin.y, btnMax.x - btnMin.x, btnMax.y - btnMin.y};
     ImGui::SetCursorScreenPos(btnMin);
     const bool pressed = ImGui::InvisibleButton("##adclose", {btnMax.x - btnMin.x, btnMax.y - btnMin.y});
     const bool hovered = ImGui::IsItemHovered();

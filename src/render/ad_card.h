@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/screen.h"
+
 struct ImFont;
 
 namespace platform {
@@ -16,9 +18,13 @@ class AdCard {
 public:
     /// Draws the card if an ad is playing on either network; returns whether one is.
     bool Draw(ImFont* titleFont, ImFont* textFont);
+    /// Where the last card drawn had its close button, in dear-imgui's display units from the top-left.
+    const Rect& closeButton() const { return closeButton_; }
 
 private:
     bool DrawFor(AdNetwork& network, ImFont* titleFont, ImFont* textFont);
+
+    Rect closeButton_;
 };
 
 }  // namespace platform::render

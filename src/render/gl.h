@@ -21,10 +21,11 @@ inline constexpr const char* GLSL_HEADER =
     "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
 /// What dear-imgui's GL renderer is started with.
 inline constexpr const char* GLSL_VERSION = "#version 300 es";
-/// The depth format of the shadow map and the type its (empty) upload names: ES pairs 24-bit depth with
-/// unsigned ints only.
+/// The depth format of the shadow map and the type its (empty) upload names (ES pairs 24-bit depth with
+/// unsigned ints only), and its size.
 inline constexpr GLenum SHADOW_DEPTH_FORMAT = GL_DEPTH_COMPONENT24;
 inline constexpr GLenum SHADOW_DEPTH_TYPE = GL_UNSIGNED_INT;
+inline constexpr int SHADOW_MAP_SIZE = 1024;
 /// A framebuffer with no colour attachment: ES has only the plural call.
 inline void DrawNoColour() {
     const GLenum none = GL_NONE;
@@ -35,6 +36,7 @@ inline constexpr const char* GLSL_HEADER = "#version 330 core\n";
 inline constexpr const char* GLSL_VERSION = "#version 330 core";
 inline constexpr GLenum SHADOW_DEPTH_FORMAT = GL_DEPTH_COMPONENT24;
 inline constexpr GLenum SHADOW_DEPTH_TYPE = GL_FLOAT;
+inline constexpr int SHADOW_MAP_SIZE = 2048;
 inline void DrawNoColour() {
     glDrawBuffer(GL_NONE);
 }

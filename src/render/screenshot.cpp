@@ -9,7 +9,7 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
+#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace platform::render {

@@ -86,8 +86,8 @@ public:
                 const std::vector<WorldCanvasDraw>& canvases);
 
     const RenderStats& stats() const { return stats_; }
-    /// Shadow map resolution (square).
-    static constexpr int SHADOW_SIZE = 2048;
+    /// Shadow map resolution (square): a phone's GPU in a browser fills a quarter of the desktop's texels.
+    static constexpr int SHADOW_SIZE = SHADOW_MAP_SIZE;
 
 private:
     struct Instance {
