@@ -12,10 +12,11 @@ JOBS ?= $(shell nproc)
 PRESET ?= default
 ARGS ?=
 
-.PHONY: deps configure build play test test-asan bench fuzz clean
+.PHONY: deps configure build play test test-asan bench fuzz clean web-deps web web-serve web-npm test-web bench-web
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+# Installs the Debian packages of $(1) that are missing.
+define install_missing
+	@missing=$$(for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
 	  done); \
 	if [ -n "$$missing" ]; then \
@@ -23,6 +24,10 @@ deps:
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
 
 configure: deps
 	cmake --preset $(PRESET) >/dev/null
@@ -99,7 +104,7 @@ fuzz fuzz-ci: build
 	done; exit $$status
 
 clean:
-	rm -rf build build-debug build-asan build-fuzz
+	rm -rf build build-debug build-asan build-fuzz build-web
 
 # Kill test (tools/kill_test.sh): the headless game is killed with SIGKILL at random moments KILLS times,
 # each run resuming from the save; after every kill the save must decode and be no older than the last
@@ -144,3 +149,39 @@ balance: build
 	done; \
 	build/toyshop-balance --out build/balance.md $$reports || status=1; \
 	echo "balance: build/balance.md"; exit $$status
+
+# The browser build (web/README.md): `make web` installs what is missing (the WebAssembly toolchain, its
+# optimiser's parser, Chromium for the tests), unpacks the Debian source packages it compiles for itself
+# into build-web/third_party and builds the page into build-web/. `make web-serve` serves that folder on
+# WEB_HOST:WEB_PORT; `make test-web` plays it by touch in headless Chromium; `make bench-web` measures it.
+WEB_PACKAGES := emscripten node-acorn chromium fonts-dejavu-core nlohmann-json3-dev libglm-dev \
+                libcli11-dev libstb-dev dpkg-dev cmake ninja-build
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+# The toolchain's JavaScript optimiser finds Debian's acorn there.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web-deps:
+	$(call install_missing,$(WEB_PACKAGES))
+	@# Node.js may come from elsewhere than Debian; Debian's is installed only when there is none.
+	@command -v node >/dev/null && command -v npm >/dev/null || \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq nodejs npm
+
+web: web-deps
+	web/fetch_sources.sh build-web/third_party
+	$(WEB_ENV) cmake --preset web >/dev/null
+	$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+
+web-serve: web
+	node web/serve.mjs build-web --host $(WEB_HOST) --port $(WEB_PORT)
+
+# The browser tests' npm packages come from tests/web/package-lock.json, installed into build-web/npm.
+web-npm: web-deps
+	@mkdir -p build-web/npm && cp tests/web/package.json tests/web/package-lock.json build-web/npm/ && \
+	cd build-web/npm && npm ci --no-audit --no-fund --loglevel=error >/dev/null
+
+test-web: web web-npm
+	node --test --test-concurrency=1 tests/web/
+
+bench-web: PRESET = default
+bench-web: web web-npm build
+	node bench/web/bench_web.mjs

@@ -1,0 +1,28 @@
+#include "web/page_loop.h"
+
+#include "core/save/save_controller.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "web/touch_input.h"
+
+namespace platform::web {
+
+void PageLoop::SetHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    input_.SetBlocked(hidden);
+    engine_.SetApplicationPaused(hidden);
+    if (!hidden) return;
+    Log::Info("Page hidden: the game pauses and its save is written");
+    if (Velmora::SaveController::IsSaveLoaded()) Velmora::SaveController::ForceSave();
+    Prefs::Save(true);
+}
+
+bool PageLoop::Step(float dt) {
+    if (hidden_) return false;
+    engine_.Tick(dt);
+    return true;
+}
+
+}  // namespace platform::web

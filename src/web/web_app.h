@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "content/game_session.h"
+#include "render/ad_card.h"
+#include "render/frame_renderer.h"
+#include "sim/sim_run.h"
+#include "sound/audio_output.h"
+#include "web/page_layout.h"
+#include "web/page_loop.h"
+#include "web/touch_input.h"
+
+namespace platform::web {
+
+/// How the page was asked to run (its address's query: `?new=1&seed=7&timeScale=2`, or
+/// `?bot=1&seconds=180&speed=60`).
+struct WebOptions {
+    SessionOptions session;
+    /// The autopilot plays a simulated run in fixed 1/60 s frames (the headless game's), drawn as it goes,
+    /// and publishes the run's report as window.toyshop.report once `seconds` have been played.
+    bool bot = false;
+    double seconds = 180.0;
+    /// Simulated frames per drawn frame while the autopilot plays.
+    int speed = 1;
+    /// Game speed while a person plays (1 = normal), as the desktop's --time-scale.
+    float timeScale = 1.0f;
+};
+
+/// The game in a browser page: a WebGL 2 canvas filling the page at the device pixel ratio, touch and
+/// mouse as the finger, sound once the first touch allows it, vibration, a pause while the tab is hidden,
+/// and the data folder kept in the page's persistent storage. The browser calls Frame once per display
+/// refresh.
+class WebApp {
+public:
+    /// Creates the GL context and starts the game; false with `error` set to one line.
+    bool Start(const WebOptions& options, std::string& error);
+    /// One animation frame: input, the game's tick(s), the picture, sound.
+    void Frame();
+
+    /// What a test can see of the game, as JSON (see Sight()).
+    std::string Sight();
+
+private:
+    void InstallCallbacks();
+    void FollowPageSize();
+    void Draw(float realDt);
+    void GiveHaptics();
+    void PublishReportOnce();
+    Engine& engine();
+
+    WebOptions options_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<SimRun> run_;
+    TouchInput input_;
+    std::unique_ptr<PageLoop> loop_;
+    render::FrameRenderer renderer_;
+    render::AdCard adCard_;
+    sound::AudioOutput audio_;
+    PageScreen screen_;
+    double lastMs_ = 0.0;
+    double startMs_ = 0.0;
+    int frames_ = 0;
+    /// What the last Frame cost, in milliseconds.
+    float lastFrameMs_ = 0.0f;
+    /// The game's share of it.
+    float tickMs_ = 0.0f;
+    float sceneMs_ = 0.0f;
+    float imguiMs_ = 0.0f;
+    int pulsesGiven_ = 0;
+    bool reported_ = false;
+    bool adShowing_ = false;
+    bool timeScaleApplied_ = false;
+    /// What Sight last said to go for.
+    const GameObject* sightGoal_ = nullptr;
+    bool persistWanted_ = false;
+};
+
+}  // namespace platform::web

@@ -1,0 +1,75 @@
+// What the browser tests and the page benchmark share: the page served from build-web on a free local port,
+// and Debian's Chromium, headless with WebGL 2 on its software renderer, at a phone's size.
+import {existsSync, mkdtempSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {serve} from '../../web/serve.mjs';
+
+export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const BUILD = join(ROOT, 'build-web');
+// `make web-npm` installs the packages of tests/web/package-lock.json there.
+const require = createRequire(join(BUILD, 'npm', 'package.json'));
+const puppeteer = require('puppeteer-core');
+
+/// A phone held upright: 390 × 844 CSS pixels at a device pixel ratio of 3.
+export const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+
+/// The Chromium on PATH (or $CHROMIUM).
+export function chromiumPath() {
+  const candidates = [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'].filter(Boolean);
+  const found = candidates.find((p) => existsSync(p));
+  if (!found) throw new Error('no Chromium found (make web installs Debian\'s chromium; or set CHROMIUM)');
+  return found;
+}
+
+/// Starts the server and the browser with a fresh profile; `close()` ends both and removes the profile.
+export async function openBrowser() {
+  if (!existsSync(join(BUILD, 'toyshop.wasm'))) throw new Error('build-web/toyshop.wasm is missing: run make web');
+  const {server, url} = await serve(BUILD, {port: 0, quiet: true});
+  const profile = mkdtempSync(join(tmpdir(), 'toyshop-chromium-'));
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--disable-quic', '--disable-default-apps', '--mute-audio', '--autoplay-policy=user-gesture-required'];
+  // Chromium will not start as root with its sandbox; the project's users are not root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, userDataDir: profile,
+                                          args, defaultViewport: null, protocolTimeout: 600000});
+  return {
+    browser, url,
+    async close() {
+      await browser.close().catch(() => {});
+      await new Promise((done) => server.close(done));
+      rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+/// A tab at a phone's size on `address`, with the game's console lines kept in `page.lines`.
+export async function openPhonePage(browser, address) {
+  const page = await browser.newPage();
+  await page.emulate({viewport: PHONE, userAgent: await browser.userAgent()});
+  page.lines = [];
+  page.on('console', (m) => page.lines.push(m.text()));
+  page.on('pageerror', (e) => page.lines.push('page error: ' + e.message));
+  await page.goto(address, {waitUntil: 'load'});
+  return page;
+}
+
+/// Waits until window.toyshop[name] is set (or the game published an error); returns it.
+export async function waitForPublished(page, name, timeoutMs) {
+  const handle = await page.waitForFunction(
+      (n) => window.toyshop && (window.toyshop[n] !== undefined || window.toyshop.error !== undefined),
+      {timeout: timeoutMs, polling: 100}, name);
+  await handle.dispose();
+  const published = await page.evaluate(() => window.toyshop);
+  if (published.error !== undefined) throw new Error('the game failed: ' + published.error + '\n' + page.lines.join('\n'));
+  return published[name];
+}
+
+/// What the game shows a test (web/web_app.cpp, Sight).
+export async function sight(page) {
+  return JSON.parse(await page.evaluate(() => Module.ccall('toyshop_sight', 'string', [], [])));
+}

@@ -1,0 +1,130 @@
+// A person on a phone: headless Chromium at 390 × 844 CSS pixels (ratio 3) plays the start of the tutorial
+// with a finger — the first money pile, the first pad, a stack carried to a rack — by touch events only,
+// then reloads the page and finds the progress kept in the browser's storage. Screenshots of each step are
+// checked (upright, drawn) and kept in build-web/test-shots/.
+import assert from 'node:assert/strict';
+import {mkdirSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {BUILD, PHONE, openBrowser, openPhonePage, sight, waitForPublished} from './browser.mjs';
+import {decodePng, describePicture} from './png.mjs';
+
+const SHOTS = join(BUILD, 'test-shots');
+// Tutorial stages (src/tutorial/tutorial_stage.h), in the order the shipped level plays them: the pile, the
+// shop's pad, its first rack's pad, ..., the first stack carried to a rack.
+const STAGE = {PickStartingMoney: 10, OpenTeaShop: 11, PickFirstItem: 14, DeliverFirstItem: 15};
+// Where the thumb rests: the lower middle of the screen, where a phone is held.
+const THUMB = {x: PHONE.width / 2, y: PHONE.height * 0.72};
+// How far the thumb pushes the floating stick, in CSS pixels.
+const PUSH = 70;
+// Software WebGL draws a frame in about half a second here; the game runs a little faster to make up.
+const ADDRESS = '?timeScale=3';
+
+let session;
+before(async () => {
+  mkdirSync(SHOTS, {recursive: true});
+  session = await openBrowser();
+});
+after(async () => session && session.close());
+
+async function shoot(page, name) {
+  const png = await page.screenshot({type: 'png'});
+  writeFileSync(join(SHOTS, name + '.png'), png);
+  const look = describePicture(decodePng(png));
+  assert.equal(look.width, PHONE.width * PHONE.deviceScaleFactor, `${name}: the picture is at the device's pixels`);
+  assert.equal(look.height, PHONE.height * PHONE.deviceScaleFactor);
+  assert.ok(look.height > look.width, `${name}: upright`);
+  assert.ok(look.colours > 40 && look.topShare < 0.85, `${name}: a drawn picture, not a flat one (${JSON.stringify(look)})`);
+  return look;
+}
+
+/// Steers with the thumb towards what the game shows next until `done(sight)` holds; the thumb lifts
+/// while standing on the spot (a pad takes the money while the player stands on it).
+async function playUntil(page, done, what, timeoutMs = 240000) {
+  const started = Date.now();
+  let down = false;
+  let cardsClosed = 0;
+  let s = await sight(page);
+  while (!done(s)) {
+    if (Date.now() - started > timeoutMs) {
+      writeFileSync(join(SHOTS, 'failed.png'), await page.screenshot({type: 'png'}));
+      assert.fail(`${what}: not reached in ${timeoutMs / 1000} s (${JSON.stringify(s)}; build-web/test-shots/failed.png)\n` +
+                  page.lines.slice(-20).join('\n'));
+    }
+    if (s.card) {
+      // An ad over the game: the thumb comes off the stick and taps its close button.
+      if (down) await page.touchscreen.touchEnd();
+      down = false;
+      if (s.close) await page.touchscreen.tap(s.close[0], s.close[1]);
+      cardsClosed++;
+    } else if (s.stick && s.distance > 0.5) {
+      if (!down) {
+        await page.touchscreen.touchStart(THUMB.x, THUMB.y);
+        down = true;
+      }
+      await page.touchscreen.touchMove(THUMB.x + s.stick[0] * PUSH, THUMB.y - s.stick[1] * PUSH);
+    } else if (down) {
+      await page.touchscreen.touchEnd();
+      down = false;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 120));
+    s = await sight(page);
+  }
+  if (down) await page.touchscreen.touchEnd();
+  return s;
+}
+
+/// Waits for the shop to be on screen (the loading screen comes first).
+async function waitForShop(page) {
+  await waitForPublished(page, 'firstFrame', 60000);
+  const started = Date.now();
+  let s = await sight(page);
+  while (!s.player || s.goal === 'None') {
+    assert.ok(Date.now() - started < 60000, `the shop never showed (${JSON.stringify(s)})`);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    s = await sight(page);
+  }
+  const frame = s.frame;
+  while ((await sight(page)).frame < frame + 2) await new Promise((resolve) => setTimeout(resolve, 100));
+  return sight(page);
+}
+
+test('a finger plays the first pile, the first pad and a delivery, and a reload keeps them', async () => {
+  const page = await openPhonePage(session.browser, session.url + ADDRESS + '&new=1');
+  let s = await waitForShop(page);
+  assert.deepEqual(s.screen, [PHONE.width * 3, PHONE.height * 3], 'the canvas fills the phone at its pixel ratio');
+  assert.equal(s.dpi, 480, 'CSS pixels at 160 to the inch: a phone, not a tablet');
+  await shoot(page, '1-start');
+
+  s = await playUntil(page, (v) => v.stage !== STAGE.PickStartingMoney, 'the first money pile');
+  assert.ok(s.money > 0, 'the pile went into the wallet');
+  await shoot(page, '2-first-pile');
+
+  assert.equal(s.stage, STAGE.OpenTeaShop);
+  s = await playUntil(page, (v) => v.stage !== STAGE.OpenTeaShop, 'the first pad');
+  await shoot(page, '3-first-pad');
+
+  let carried = 0;
+  let stages = [s.stage];
+  s = await playUntil(page, (v) => {
+    carried = Math.max(carried, v.carrying);
+    if (v.stage !== stages[stages.length - 1]) stages.push(v.stage);
+    return stages.includes(STAGE.DeliverFirstItem) && v.stage !== STAGE.DeliverFirstItem;
+  }, 'a stack carried to the rack');
+  assert.ok(stages.includes(STAGE.PickFirstItem), `the tutorial went through picking the first stack (${stages})`);
+  assert.ok(carried > 0, 'the player carried a stack');
+  await shoot(page, '4-delivered');
+  assert.ok(s.haptics > 0, 'purchases gave haptic pulses');
+  const reached = s.stage;
+  const money = s.money;
+
+  // A reload: the save and prefs come back from IndexedDB.
+  await page.waitForFunction(() => (window.toyshop.persisted || 0) > 0, {timeout: 30000});
+  await page.reload({waitUntil: 'load'});
+  s = await waitForShop(page);
+  assert.equal(s.stage, reached, 'the tutorial goes on where it was');
+  assert.equal(s.money, money, 'the wallet is as it was');
+  await shoot(page, '5-after-reload');
+  await page.close();
+});
