@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "sim/sim_run.h"
 #include "support/temp_dir.h"
+#include "tutorial/tutorial_controller.h"
 
 namespace {
 
@@ -62,6 +63,32 @@ TEST(AutopilotGame, FromANewGameGrowsTheShopAndOpensThePlayLandWithinAnHour) {
     EXPECT_TRUE(ZoneOpened(report, 1)) << report["unlocks"].dump(2);
     EXPECT_TRUE(report["problems"].empty()) << report["problems"].dump(2);
     EXPECT_GT(autopilot.stats().arrivals, 0);
+}
+
+// A newcomer is led to a sale: a new game played through the HUD's stick (the autopilot steers with it, as
+// a thumb would) takes its first payment at the till within the first minute.
+TEST(AutopilotGame, ANewGameThroughTheStickTakesItsFirstPaymentAtTheTillWithinAMinute) {
+    platform::Log::SetEcho(false);
+    platform::Log::Clear();
+    testing_support::TempDir dir;
+    SimOptions options;
+    options.session.dataDir = dir.path();
+    options.session.newGame = true;
+    SimRun run(options);
+    std::string error;
+    ASSERT_TRUE(run.Start(error)) << error;
+    Autopilot::Attach(run.engine());
+    double firstSale = -1.0;
+    const platform::ListenerHandle sale = TutorialController::OnOrderServedEvent.Add([&] {
+        if (firstSale < 0.0) firstSale = run.simSeconds();
+    });
+    while (firstSale < 0.0 && run.simSeconds() < 120.0) run.RunSeconds(0.5);
+    TutorialController::OnOrderServedEvent.Remove(sale);
+    ASSERT_GE(firstSale, 0.0) << "no customer paid at the till in two minutes";
+    EXPECT_LT(firstSale, 60.0);
+    EXPECT_EQ(TutorialController::CurrentTutorialStage(), TutorialStage::HireCashier)
+        << "the sale ends the serving lesson";
+    EXPECT_TRUE(run.Finish(error)) << error;
 }
 
 }  // namespace

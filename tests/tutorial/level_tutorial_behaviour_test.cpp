@@ -31,6 +31,7 @@
 #include "player/camera_controller.h"
 #include "player/player_behavior.h"
 #include "shop/dispenser_building.h"
+#include "shop/shop_links.h"
 #include "shop/store_stall_behaviour.h"
 #include "shop/takeaway_counter_behaviour.h"
 #include "staff/cashier.h"
@@ -257,6 +258,9 @@ TEST_F(LevelTutorialTest, LockedObjectsStayLockedUntilTheirStage) {
     Step(2.0f);
     EXPECT_EQ(Instruction(), "Buy Self Service Counter");
     EXPECT_FALSE(Blocked(desk)) << "the desk is next on sale";
+    ASSERT_NE(desk->GetPurchaseAreaBehaviour()->nameTxt, nullptr);
+    EXPECT_EQ("Buy " + desk->GetPurchaseAreaBehaviour()->nameTxt->text, Instruction())
+        << "the instruction names the pad it points at";
     EXPECT_TRUE(Blocked(nextRack));
     EXPECT_TRUE(CashierBlocked(desk));
 
@@ -495,6 +499,46 @@ TEST_F(LevelTutorialTest, OnlyTheFirstToyPickedAndDeliveredMovesTheFirstDelivery
     ASSERT_NE(links, nullptr);
     EXPECT_EQ(script->visitorSpawner, links->visitorSpawners.front()) << "the shop's own spawner takes over";
     EXPECT_TRUE(script->visitorSpawner->IsSpawnStarted());
+}
+
+// The serving lesson lasts until the first customer has paid at the till: a toy taken off the rack leaves
+// the instruction and the arrow over the post, the post says what it is for, and the sale ends the lesson.
+TEST_F(LevelTutorialTest, TheServingLessonLastsUntilTheFirstCustomerPaysAtTheTill) {
+    OpenTheShop();
+    script->allTables[0]->OnPurchaseCompleted();
+    Step(2.0f);
+    script->takeawayCounterBehaviour->OnPurchaseCompleted();
+    Step(2.0f);
+    auto* rack = dynamic_cast<StoreStallBehaviour*>(script->allTables[0]);
+    ASSERT_NE(rack, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        platform::GameObject* toy = ShopLinks::TakeItem(Item::Type::OctopusToy);
+        ASSERT_NE(toy, nullptr);
+        toy->transform().SetParent(rack->storageContainerTea, false);
+        ++rack->itemCount;
+    }
+    TutorialController::EnableTutorial(S::ServeOrder);
+    Cashier* post = script->takeawayCounterBehaviour->cashier;
+    ASSERT_NE(post, nullptr);
+    const platform::Transform* word = post->transform().Find("PostCanvas/Word");
+    ASSERT_NE(word, nullptr) << "the post is marked";
+    EXPECT_EQ(word->gameObject().GetComponent<platform::Text>()->text, "SERVE");
+
+    const int stocked = rack->itemCount;
+    for (float t = 0.0f; t < 60.0f && rack->itemCount == stocked; t += 0.5f) Step(0.5f);
+    ASSERT_LT(rack->itemCount, stocked) << "no customer took a toy";
+    Step(8.0f);  // the customer queues at the till, where nobody serves
+    EXPECT_EQ(Stage(), S::ServeOrder) << "a toy taken is not a sale";
+    EXPECT_EQ(Instruction(), "Serve Customer");
+    ASSERT_NE(Arrow(), nullptr);
+    EXPECT_LT(Flat(Arrow()->transform().position(), post->transform().position()), 0.01f);
+    ASSERT_NE(script->NavigationArrow(), nullptr);
+    EXPECT_EQ(script->NavigationArrow()->targetTransform, &post->transform());
+
+    StandUntil(
+        post->transform().position(), [] { return Stage() != S::ServeOrder; }, 30.0f);
+    EXPECT_EQ(Stage(), S::HireCashier) << "the sale at the till ends the lesson";
+    EXPECT_GT(script->takeawayCounterBehaviour->moneyStackBehaviour->CollectedMoney(), 0) << "and was paid";
 }
 
 TEST_F(LevelTutorialTest, OpeningThePlayLandDuringTheTutorialGuidesThereWithoutChangingTheStage) {

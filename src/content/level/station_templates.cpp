@@ -36,6 +36,9 @@ using platform::Vector3;
 
 namespace {
 
+/// The word on the cashier post's floor plate (white while nobody serves, green while served).
+constexpr unsigned POST_WORD_COLOUR = 0x1D3557;
+
 GameObject& Child(GameObject& parent, const std::string& name, const Vector3& local = Vector3(0.0f)) {
     GameObject& object = parent.engine().CreateGameObject(name, &parent.transform());
     object.transform().SetLocalPosition(local);
@@ -240,6 +243,12 @@ TakeawayCounterBehaviour& StationTemplates::CashDesk(GameObject& root, const Sta
                                                                CashierWorkerBehaviour::BORDER_IDLE);
     border.rectTransform()->Stretch();
     border.raycastTarget = false;
+    // A pale plate on the light floor is easily walked past: the spot says what it is for.
+    platform::Text& word = platform::UIFactory::CreateText("Word", canvas.transform(), "SERVE", 30,
+                                                           platform::TextAnchor::MiddleCenter);
+    word.color = platform::Color::FromHex(POST_WORD_COLOUR);
+    word.fontStyle = platform::Text::FontStyle::Bold;
+    word.rectTransform()->Stretch();
 
     GameObject& hire = Child(root, "CashierWorker", layout.cashierOffset);
     GameObject& cashierModel =
