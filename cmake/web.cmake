@@ -51,3 +51,13 @@ add_custom_command(
   DEPENDS ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/web/make_icons.mjs
   COMMENT "Copying the page files")
 add_custom_target(toyshop_page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.stamp)
+
+# The frame cost program of the browser benchmark (bench/web/bench_web.mjs), in build-web/bench/.
+add_executable(frame_cost ${CMAKE_SOURCE_DIR}/bench/web/frame_cost.cpp)
+target_link_libraries(frame_cost PRIVATE toyshop_game)
+set_target_properties(frame_cost PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+target_link_options(frame_cost PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+                    -sENVIRONMENT=web "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/assets")
+add_custom_command(TARGET frame_cost POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/frame_cost.html
+                           ${CMAKE_BINARY_DIR}/bench/)

@@ -20,7 +20,7 @@ foreach(dir nlohmann glm CLI stb)
 endforeach()
 
 # C++20 coroutines through the toolchain's <experimental/coroutine> (web/compat/coroutine).
-add_compile_options("SHELL:-isystem ${CMAKE_SOURCE_DIR}/web/compat")
+add_compile_options("SHELL:-isystem ${CMAKE_SOURCE_DIR}/web/compat" -Wno-deprecated-experimental-coroutine)
 
 foreach(target nlohmann_json::nlohmann_json glm::glm CLI11::CLI11)
   add_library(${target} INTERFACE IMPORTED GLOBAL)

@@ -18,8 +18,10 @@ const STAGE = {PickStartingMoney: 10, OpenTeaShop: 11, PickFirstItem: 14, Delive
 const THUMB = {x: PHONE.width / 2, y: PHONE.height * 0.72};
 // How far the thumb pushes the floating stick, in CSS pixels.
 const PUSH = 70;
+// Nearer than this to the spot the thumb lets go: pads, piles and racks reach further than that.
+const STAND = 1.0;
 // Software WebGL draws a frame in about half a second here; the game runs a little faster to make up.
-const ADDRESS = '?timeScale=3';
+const ADDRESS = '?timeScale=2';
 
 let session;
 before(async () => {
@@ -39,12 +41,23 @@ async function shoot(page, name) {
   return look;
 }
 
+/// Touches as the phone's screen reports them, through the browser's own touch input: `points` are the
+/// fingers down after the event, [x, y, id] in CSS pixels.
+async function touch(page, type, points) {
+  page.cdp = page.cdp || (await page.createCDPSession());
+  await page.cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y, id]) => ({x, y, id, radiusX: 8, radiusY: 8, force: 1})),
+  });
+}
+
 /// Steers with the thumb towards what the game shows next until `done(sight)` holds; the thumb lifts
 /// while standing on the spot (a pad takes the money while the player stands on it).
-async function playUntil(page, done, what, timeoutMs = 240000) {
+async function playUntil(page, done, what, {timeoutMs = 240000, otherFinger = null} = {}) {
   const started = Date.now();
-  let down = false;
-  let cardsClosed = 0;
+  let thumb = null;  // where the thumb is while it is down
+  // A finger that comes down after the thumb and stays, id 2 (the thumb is 1).
+  const others = [];
+  const fingers = () => (thumb ? [[thumb.x, thumb.y, 1]] : []).concat(others);
   let s = await sight(page);
   while (!done(s)) {
     if (Date.now() - started > timeoutMs) {
@@ -54,24 +67,35 @@ async function playUntil(page, done, what, timeoutMs = 240000) {
     }
     if (s.card) {
       // An ad over the game: the thumb comes off the stick and taps its close button.
-      if (down) await page.touchscreen.touchEnd();
-      down = false;
-      if (s.close) await page.touchscreen.tap(s.close[0], s.close[1]);
-      cardsClosed++;
-    } else if (s.stick && s.distance > 0.5) {
-      if (!down) {
-        await page.touchscreen.touchStart(THUMB.x, THUMB.y);
-        down = true;
+      if (thumb) {
+        thumb = null;
+        await touch(page, 'touchEnd', fingers());
       }
-      await page.touchscreen.touchMove(THUMB.x + s.stick[0] * PUSH, THUMB.y - s.stick[1] * PUSH);
-    } else if (down) {
-      await page.touchscreen.touchEnd();
-      down = false;
+      if (s.close) {
+        await touch(page, 'touchStart', [[s.close[0], s.close[1], 3]].concat(others));
+        await touch(page, 'touchEnd', others);
+      }
+    } else if (s.stick && s.distance > STAND) {
+      const push = PUSH * Math.min(1, Math.max(0.3, s.distance / 3));
+      const start = !thumb;
+      thumb = {x: THUMB.x + s.stick[0] * push, y: THUMB.y - s.stick[1] * push};
+      if (start) await touch(page, 'touchStart', [[THUMB.x, THUMB.y, 1]].concat(others));
+      if (otherFinger && !others.length) {
+        others.push([otherFinger.x, otherFinger.y, 2]);
+        await touch(page, 'touchStart', [[THUMB.x, THUMB.y, 1]].concat(others));
+      }
+      await touch(page, 'touchMove', fingers());
+    } else if (thumb) {
+      thumb = null;
+      await touch(page, 'touchEnd', fingers());
     }
-    await new Promise((resolve) => setTimeout(resolve, 120));
-    s = await sight(page);
+    const frame = s.frame;
+    do {
+      await new Promise((resolve) => setTimeout(resolve, 40));
+      s = await sight(page);
+    } while (s.frame === frame);
   }
-  if (down) await page.touchscreen.touchEnd();
+  if (thumb || others.length) await touch(page, 'touchEnd', []);
   return s;
 }
 
@@ -97,7 +121,10 @@ test('a finger plays the first pile, the first pad and a delivery, and a reload 
   assert.equal(s.dpi, 480, 'CSS pixels at 160 to the inch: a phone, not a tablet');
   await shoot(page, '1-start');
 
-  s = await playUntil(page, (v) => v.stage !== STAGE.PickStartingMoney, 'the first money pile');
+  // A second finger comes down on the shop floor after the thumb and rests there all the way to the pile:
+  // the stick follows the first one only.
+  s = await playUntil(page, (v) => v.stage !== STAGE.PickStartingMoney, 'the first money pile',
+                      {otherFinger: {x: PHONE.width * 0.8, y: PHONE.height * 0.4}});
   assert.ok(s.money > 0, 'the pile went into the wallet');
   await shoot(page, '2-first-pile');
 
