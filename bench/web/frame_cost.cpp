@@ -1,7 +1,7 @@
 // frame_cost: what a frame of the fully built, busy shipped level (busy_shop.h) with 150 customers costs, in
-// wall milliseconds of the game's tick, measured over 30 simulated seconds. The same program is built natively
-// and for the browser, so bench_web.mjs can run both in one go on one machine and set them side by side.
-// Prints one JSON line: {"frameMs", "customers", "frames"}.
+// wall milliseconds of the game's tick, measured over 30 simulated seconds. The same program is built
+// natively and for the browser, so bench_web.mjs can run both in one go on one machine and set them side by
+// side. Prints one JSON line: {"frameMs", "customers", "frames"}.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
