@@ -29,10 +29,12 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/statics.h"
+#include "platform/time.h"
 #include "platform/transform.h"
 #include "player/camera_controller.h"
 #include "player/player_behavior.h"
 #include "tables/table_links.h"
+#include "tutorial/tutorial_controller.h"
 
 using platform::GameObject;
 using platform::Prefab;
@@ -68,6 +70,8 @@ LevelController::LevelSceneBuilder LevelController::levelSceneBuilder;
 LevelController::LevelContentSetup LevelController::levelContentSetup;
 std::unique_ptr<LevelController::Pools> LevelController::pools;
 Velmora::TweenCasePtr LevelController::adBreakTimer;
+float LevelController::adWaitStart = 0.0f;
+int LevelController::adBreaksShown = 0;
 platform::ListenerHandle LevelController::upgradeListener = 0;
 platform::ListenerHandle LevelController::lobbyMachineListener = 0;
 std::vector<TableBehaviour*> LevelController::UnlockedLobbyMachines;
@@ -88,6 +92,8 @@ void LevelController::ResetStatics() {
     levelContentSetup = nullptr;
     pools.reset();
     adBreakTimer.reset();
+    adWaitStart = 0.0f;
+    adBreaksShown = 0;
     upgradeListener = 0;
     lobbyMachineListener = 0;
     UnlockedLobbyMachines.clear();
@@ -362,16 +368,53 @@ void LevelController::RecalculateProfitUp() {
 }
 
 void LevelController::ShowADAfterDelay() {
-    const float delay = static_cast<float>(Velmora::AdsManager::adTimer);
-    adBreakTimer = Velmora::Tween::DelayedCall(delay, [] {
+    adWaitStart = platform::Time::time();
+    CheckAdBreakIn(std::min(static_cast<float>(Velmora::AdsManager::adTimer), AD_BREAK_RECHECK));
+}
+
+void LevelController::CheckAdBreakIn(float seconds) {
+    Velmora::Tween::KillActive(adBreakTimer);
+    adBreakTimer = Velmora::Tween::DelayedCall(std::max(seconds, 0.0f), [] {
         adBreakTimer.reset();
-        if (!Dravix::instance || !levelController) return;
-        Velmora::AdsManager::StartAdBreak(*levelController, &LevelController::OnAdBreakFinished);
+        CheckAdBreak();
     });
+}
+
+bool LevelController::TutorialRunning() {
+    const TutorialStage stage = TutorialController::CurrentTutorialStage();
+    return stage != TutorialStage::None && stage != TutorialStage::Done;
+}
+
+void LevelController::CheckAdBreak() {
+    if (!Dravix::instance || !levelController) return;
+    if (TutorialRunning()) {
+        // No break interrupts a lesson; the first one comes a whole first-ad wait after the last lesson.
+        if (!adBreaksShown) adWaitStart = platform::Time::time();
+        CheckAdBreakIn(AD_BREAK_RECHECK);
+        return;
+    }
+    // The waits are read now, not when they began: the remote configuration may have arrived meanwhile.
+    const int wait =
+        adBreaksShown ? Dravix::instance->maxWaitToShowAdBreak : Dravix::instance->maxWaitToShowFirstAd;
+    Velmora::AdsManager::adTimer = wait;
+    const float remaining = adWaitStart + static_cast<float>(wait) - platform::Time::time();
+    if (remaining > 0.0f) {
+        // Looked at every second: a lesson may begin (the tutorial's stage is restored after the level
+        // starts) and the configured wait may change.
+        CheckAdBreakIn(std::min(remaining, AD_BREAK_RECHECK));
+        return;
+    }
+    // The tutorial's interstitial delay holds the breaks back as it does the interstitials.
+    if (!Velmora::AdsManager::CheckInterstitialTime()) {
+        CheckAdBreakIn(AD_BREAK_RECHECK);
+        return;
+    }
+    Velmora::AdsManager::StartAdBreak(*levelController, &LevelController::OnAdBreakFinished);
 }
 
 void LevelController::OnAdBreakFinished(bool /*result*/) {
     if (!levelController) return;
+    ++adBreaksShown;
     if (Dravix::instance) Velmora::AdsManager::adTimer = Dravix::instance->maxWaitToShowAdBreak;
     GrantAdBreakReward();
     ShowADAfterDelay();

@@ -38,6 +38,8 @@ public:
     static constexpr int AD_BREAK_REWARD_BURSTS = 5000;
     /// Money granted after every ad break.
     static constexpr int AD_BREAK_REWARD = 20;
+    /// Seconds between two looks at whether the next ad break is due.
+    static constexpr float AD_BREAK_RECHECK = 1.0f;
 
     // Settings (set by the scene builder before Initialise).
     LevelsDatabase levelsDatabase;
@@ -119,7 +121,14 @@ private:
     struct Pools;
 
     void LoadLevel(int levelID);
+    /// Starts the wait for the next ad break (the first-ad wait before the first one).
     static void ShowADAfterDelay();
+    /// Looks again in `seconds` whether the break is due.
+    static void CheckAdBreakIn(float seconds);
+    /// Starts the break once its wait, as configured now, has passed since it began, the tutorial is over
+    /// and the interstitial delay allows it; otherwise looks again later.
+    static void CheckAdBreak();
+    static bool TutorialRunning();
     static void OnAdBreakFinished(bool result);
 
     static LevelController* levelController;
@@ -134,6 +143,9 @@ private:
     static LevelContentSetup levelContentSetup;
     static std::unique_ptr<Pools> pools;
     static Velmora::TweenCasePtr adBreakTimer;
+    /// Game time the current wait for an ad break began.
+    static float adWaitStart;
+    static int adBreaksShown;
     static platform::ListenerHandle upgradeListener;
     static platform::ListenerHandle lobbyMachineListener;
 };

@@ -225,6 +225,8 @@ void LevelTutorialBehaviour::ActivateStage(TutorialStage stage, TutorialStage pr
         case TutorialStage::Done:
             HideText();
             ClearPointers();
+            // The lessons' hold on interstitials ends with them (the level's ad breaks start counting now).
+            Velmora::AdsManager::ResetInterstitialDelayTime();
             Velmora::SaveController::MarkAsSaveIsRequired();
             break;
 

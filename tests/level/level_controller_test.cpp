@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ads/ads_fixture.h"
+#include "content/game_session.h"
 #include "core/data/data_file.h"
 #include "core/save/save_controller.h"
 #include "economy/money_burst.h"
@@ -13,6 +14,7 @@
 #include "level/level_layout.h"
 #include "platform/time.h"
 #include "support/temp_dir.h"
+#include "tutorial/tutorial_controller.h"
 
 namespace {
 
@@ -229,6 +231,49 @@ TEST_F(LevelAdBreakTest, WithoutTheMonetisationComponentTheTimerStops) {
     StartLevelController();
     Run(200.0f);
     EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped game: no ad break interrupts the tutorial, and the first one comes the first-ad wait after
+// its end, the wait the remote configuration sets included (it arrives after the level has started).
+TEST(ShippedAdBreaks, NoneDuringTheTutorialAndTheFirstTheConfiguredWaitAfterIt) {
+    platform::Log::SetEcho(false);
+    struct Case {
+        const char* remoteConfig;
+        float wait;
+    };
+    for (const Case c : {Case{"", 90.0f}, Case{R"({"Corvani_MaxWaitToShowFirstAd": 300})", 300.0f}}) {
+        SCOPED_TRACE(c.wait);
+        testing_support::TempDir dir;
+        if (*c.remoteConfig) std::ofstream(dir.File("remote_config.json")) << c.remoteConfig;
+        SessionOptions options;
+        options.dataDir = dir.path();
+        options.newGame = true;
+        std::string error;
+        std::unique_ptr<GameSession> session = GameSession::Start(options, error);
+        ASSERT_TRUE(session) << error;
+        std::vector<float> breaks;
+        bool shown = false;
+        auto step = [&](float seconds) {
+            for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+                session->engine().Tick(1.0f / 60.0f);
+                const bool active = Velmora::AdsManager::AdBreakPanel().active;
+                if (active && !shown) breaks.push_back(platform::Time::time());
+                shown = active;
+            }
+        };
+        step(c.wait + 60.0f);
+        ASSERT_NE(TutorialController::CurrentTutorialStage(), TutorialStage::Done);
+        EXPECT_TRUE(breaks.empty()) << "an ad break came at " << breaks.front() << " s, inside the tutorial";
+        TutorialController::EnableTutorial(TutorialStage::Done);
+        const float end = platform::Time::time();
+        step(c.wait + 10.0f);
+        ASSERT_FALSE(breaks.empty()) << "no ad break after the tutorial";
+        EXPECT_NEAR(breaks.front() - end, c.wait, 1.5f);
+    }
 }
 
 }  // namespace
