@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     app.add_flag("--new-game", opt.session.newGame, "Start without the saved progress (kept as .bak)");
     app.add_option("--seed", opt.session.seed, "Seed of the random generator");
     app.add_flag("--bot", opt.bot, "Let the autopilot play");
-    app.add_option("--time-scale", opt.timeScale, "Game speed (1 = normal)")->check(CLI::Range(0.0f, 100.0f));
+    app.add_option("--time-scale", opt.session.timeScale, "Game speed (1 = normal)")
+        ->check(CLI::Range(0.0f, 100.0f));
     app.add_option("--screenshot", opt.screenshot, "Draw --frames frames, write a PNG to FILE and exit");
     app.add_option("--frames", opt.frames, "Frames to draw before exiting")->check(CLI::PositiveNumber);
     app.add_flag("--demo", opt.demo, "Show the renderer's demo shop instead of the game");

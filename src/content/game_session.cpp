@@ -6,6 +6,7 @@
 #include "core/save/save_controller.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/time.h"
 
 std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, std::string& error) {
     std::shared_ptr<const GameContent> content;
@@ -32,6 +33,8 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     config.headless = options.headless;
     config.synchronousNavBuild = options.headless;
     session->engine_ = std::make_unique<platform::Engine>(config);
+    platform::Time::SetNormalTimeScale(options.timeScale);
+    platform::Time::SetTimeScale(options.timeScale);
     RegisterGameScenes(*session->engine_, content);
     StartGame(*session->engine_);
     return session;

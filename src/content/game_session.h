@@ -17,6 +17,8 @@ struct SessionOptions {
     /// play).
     bool skipTutorial = false;
     bool headless = true;
+    /// The game's normal speed (1 = real time), which the start-up comes back to.
+    float timeScale = 1.0f;
 };
 
 /// One run of the game: the engine on its data folder with the scenes registered and the loading scene

@@ -106,7 +106,11 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
     Screen::SetResolution(fw, fh);
     Screen::SetRefreshRate(60);
     if (options.demo) DemoScene::Build(engine);
-    if (options.timeScale != 1.0f) Time::SetTimeScale(options.timeScale);
+    // The game's session runs at its own normal speed; the demo shop takes the same flag.
+    if (options.demo) {
+        Time::SetNormalTimeScale(options.session.timeScale);
+        Time::SetTimeScale(options.session.timeScale);
+    }
     if (options.onGameStarted) options.onGameStarted(engine);
     engine.Module<Input>();
 

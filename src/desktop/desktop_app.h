@@ -15,7 +15,6 @@ struct DesktopOptions {
     bool bot = false;
     /// Runs once the game's engine exists, before the first frame (the autopilot attaches here).
     std::function<void(platform::Engine&)> onGameStarted;
-    float timeScale = 1.0f;
     /// Write a PNG of the last frame here and exit.
     std::string screenshot;
     /// Frames to draw before exiting (0: until the window closes).

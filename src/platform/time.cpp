@@ -10,6 +10,7 @@ float Time::fixedDeltaTime_ = 0.02f;
 double Time::fixedTime_ = 0.0;
 long long Time::fixedSteps_ = 0;
 float Time::timeScale_ = 1.0f;
+float Time::normalTimeScale_ = 1.0f;
 long long Time::frameCount_ = 0;
 bool Time::inFixedStep_ = false;
 
@@ -18,7 +19,7 @@ void Time::Reset(float fixedDeltaTime) {
     time_ = unscaledTime_ = fixedTime_ = 0.0;
     fixedSteps_ = 0;
     fixedDeltaTime_ = fixedDeltaTime;
-    timeScale_ = 1.0f;
+    timeScale_ = normalTimeScale_ = 1.0f;
     frameCount_ = 0;
     inFixedStep_ = false;
 }

@@ -23,6 +23,10 @@ public:
     static float timeScale() { return timeScale_; }
     /// Sets the global time scale (1 = normal, 0 = paused; negative values are treated as 0).
     static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    /// The speed the game runs at when nothing holds it back: 1 unless the player asked for another (toyshop
+    /// --time-scale). Whatever changes the scale for a while (the loading screen) comes back to this one.
+    static float normalTimeScale() { return normalTimeScale_; }
+    static void SetNormalTimeScale(float scale) { normalTimeScale_ = scale < 0.0f ? 0.0f : scale; }
     static long long frameCount() { return frameCount_; }
     static bool inFixedTimeStep() { return inFixedStep_; }
 
@@ -30,7 +34,7 @@ private:
     friend class Engine;
     static void Reset(float fixedDeltaTime);
 
-    static float deltaTime_, unscaledDeltaTime_, fixedDeltaTime_, timeScale_;
+    static float deltaTime_, unscaledDeltaTime_, fixedDeltaTime_, timeScale_, normalTimeScale_;
     static double time_, unscaledTime_, fixedTime_;
     /// Fixed steps run so far: the fixed clock is their count times the step, with no sum to round.
     static long long fixedSteps_;

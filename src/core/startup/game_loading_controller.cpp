@@ -107,7 +107,7 @@ void GameLoadingController::Update() {
 void GameLoadingController::DisableCanvas() {
     isDisabling = true;
     disableState = 0.0f;
-    platform::Time::SetTimeScale(1.0f);
+    platform::Time::SetTimeScale(platform::Time::normalTimeScale());
 }
 
 void GameLoadingController::PrivacyPolicyAccepted() {

@@ -106,6 +106,23 @@ TEST_F(StartupTest, GameSceneActivatesAtTheFirstPollAndTheFadeTakesSixTenths) {
     EXPECT_NEAR(screenGone - activated, 0.6f + 1.0f / 60.0f, 2.5f / 60.0f);
 }
 
+// toyshop --time-scale: the loading screen puts the game back to its normal speed as it fades, and the
+// normal speed of a session started faster is the faster one.
+TEST_F(StartupTest, ASessionStartedAtAnotherSpeedKeepsItPastTheLoadingScreen) {
+    SessionOptions options;
+    options.dataDir = dir.path();
+    options.timeScale = 3.0f;
+    std::string error;
+    session = GameSession::Start(options, error);
+    ASSERT_TRUE(session) << error;
+    for (int frame = 0; frame < 600 && engine().Find("LoadingScreen"); ++frame) Frames(1);
+    ASSERT_EQ(engine().Find("LoadingScreen"), nullptr) << "the loading screen never went";
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 3.0f);
+    const float before = platform::Time::time();
+    Frames(60);
+    EXPECT_NEAR(platform::Time::time() - before, 3.0f, 0.01f) << "a real second is three of the game's";
+}
+
 TEST_F(StartupTest, ReopeningTheLoadingSceneCreatesNoModuleTwice) {
     Boot();
     Frames(40);
