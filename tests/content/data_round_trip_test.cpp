@@ -67,7 +67,16 @@ void ExpectQueue(const QueueLayout& queue, const json& entry, const std::string&
 TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
     const json file = ReadJson("levels/level_0.json");
     const LevelSceneLayout layout = LevelSceneLayout::Load(ASSETS, "levels/level_0.json");
-    ExpectOnlyKnownKeys(file, {"spawnPoints", "charSelectionPoint", "street", "zones"}, "level");
+    ExpectOnlyKnownKeys(file, {"spawnPoints", "charSelectionPoint", "street", "doorLeaves", "zones"},
+                        "level");
+    if (file.contains("doorLeaves")) {
+        const json& leaves = file["doorLeaves"];
+        ExpectOnlyKnownKeys(leaves, {"openScale", "closedScale", "openTime", "closeTime"}, "doorLeaves");
+        EXPECT_FLOAT_EQ(layout.doorLeaves.openScale, leaves.value("openScale", 0.15f));
+        EXPECT_FLOAT_EQ(layout.doorLeaves.closedScale, leaves.value("closedScale", 1.0f));
+        EXPECT_FLOAT_EQ(layout.doorLeaves.openTime, leaves.value("openTime", 0.3f));
+        EXPECT_FLOAT_EQ(layout.doorLeaves.closeTime, leaves.value("closeTime", 0.3f));
+    }
     ASSERT_EQ(layout.level.spawnPoints.size(), file["spawnPoints"].size());
     for (std::size_t i = 0; i < layout.level.spawnPoints.size(); ++i)
         ExpectNear(layout.level.spawnPoints[i], file["spawnPoints"][i], "spawnPoints");

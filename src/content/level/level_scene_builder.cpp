@@ -89,7 +89,7 @@ Vector3 AcrossDoor(const std::string& side) {
     return side == "east" || side == "west" ? Vector3(0.0f, 0.0f, 1.0f) : Vector3(1.0f, 0.0f, 0.0f);
 }
 
-DoorBehaviour& Door(Zone& zone, const ZoneSceneLayout& layout, int id) {
+DoorBehaviour& Door(Zone& zone, const ZoneSceneLayout& layout, const DoorLeavesLayout& leaves, int id) {
     GameObject& object = Child(zone.transform(), "Door", layout.door);
     const Vector3 across = AcrossDoor(layout.doorSide);
     object.transform().SetForward(Vector3(across.z, 0.0f, -across.x));
@@ -101,6 +101,14 @@ DoorBehaviour& Door(Zone& zone, const ZoneSceneLayout& layout, int id) {
     door.ID = id;
     door.zone = &zone;
     door.isMainDoor = id == 0;
+    // Both leaves hang from their posts with the leaf towards the middle, so the same positive scale
+    // squeezes either one back to its own post.
+    door.leftDoorOpenAngle = door.rightDoorOpenAngle = leaves.openScale;
+    door.leftDoorCloseAngle = door.rightDoorCloseAngle = leaves.closedScale;
+    door.openTime = leaves.openTime;
+    door.closeTime = leaves.closeTime;
+    door.openEasing = Velmora::Ease::Type::SineOut;
+    door.closeEasing = Velmora::Ease::Type::SineIn;
     const float half = layout.doorWidth * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
         GameObject& hinge = zone.gameObject().engine().CreateGameObject(side < 0 ? "LeftDoor" : "RightDoor",
@@ -194,7 +202,7 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
         detector.AddComponent<ZoneDetect>().Id = id;
 
         auto& links = zone.gameObject().AddComponent<ZoneVisitorLinks>();
-        DoorBehaviour& door = Door(zone, zoneLayout, id);
+        DoorBehaviour& door = Door(zone, zoneLayout, layout.doorLeaves, id);
         if (z > 0) {
             auto& look = zone.gameObject().AddComponent<SecondZoneOpenAnimation>();
             look.disabledEnvironmentObject = &Barriers(zone, zoneLayout);

@@ -160,6 +160,20 @@ LevelSceneLayout LevelSceneLayout::FromData(const DataNode& node) {
         layout.streetCenter = ReadVector3((*street)["center"]);
         layout.streetSize = ReadVector2((*street)["size"]);
     }
+    if (auto leaves = node.Optional("doorLeaves")) {
+        DoorLeavesLayout& door = layout.doorLeaves;
+        door.openScale = leaves->Float("openScale", door.openScale);
+        door.closedScale = leaves->Float("closedScale", door.closedScale);
+        door.openTime = leaves->Float("openTime", door.openTime);
+        door.closeTime = leaves->Float("closeTime", door.closeTime);
+        // A leaf at scale 0 or below vanishes or turns inside out; above 1 it reaches past the doorway.
+        if (door.openScale <= 0.0f || door.openScale > 1.0f)
+            (*leaves)["openScale"].Fail("expected a share of the leaf above 0 and at most 1");
+        if (door.closedScale <= 0.0f || door.closedScale > 1.0f)
+            (*leaves)["closedScale"].Fail("expected a share of the leaf above 0 and at most 1");
+        if (door.openTime < 0.0f) (*leaves)["openTime"].Fail("cannot be negative");
+        if (door.closeTime < 0.0f) (*leaves)["closeTime"].Fail("cannot be negative");
+    }
     const DataNode zones = node["zones"];
     for (std::size_t z = 0; z < zones.size(); ++z) {
         const DataNode entry = zones[z];

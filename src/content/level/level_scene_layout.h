@@ -87,6 +87,15 @@ struct ZoneSceneLayout {
     std::vector<StationLayout> stations;
 };
 
+/// How the leaves of the level's automatic doors move: each leaf hangs from its post and is squeezed
+/// towards it along the doorway, to `openScale` of its width when open and `closedScale` when shut.
+struct DoorLeavesLayout {
+    float openScale = 0.15f;
+    float closedScale = 1.0f;
+    float openTime = 0.3f;
+    float closeTime = 0.3f;
+};
+
 /// A whole level file: the level's own layout (spawn points, zones, prices, pads of the next zones)
 /// and, per zone, its floor, door, piles, queues, spawners and stations.
 struct LevelSceneLayout {
@@ -96,6 +105,7 @@ struct LevelSceneLayout {
     /// A street in front of the first zone where customers arrive and leave.
     platform::Vector3 streetCenter{0.0f, 0.0f, -32.0f};
     platform::Vector2 streetSize{60.0f, 14.0f};
+    DoorLeavesLayout doorLeaves;
 
     /// Reads a level file; checks that each rack's queue type asks for that rack's toy at that rack's
     /// place in its zone's order table. Throws DataError naming the file, path and problem.
