@@ -319,17 +319,25 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
             (cheapestOutOfReach == 0 || remaining < cheapestOutOfReach))
             cheapestOutOfReach = remaining;
     }
-    bool savingForZone = false;  // the next zone's pad is worth more than what is left here
+    // The next zone's pad is worth more than what is left here.
+    const auto zoneDueAt = [&](PurchaseAreaBehaviour& pad, int remaining) {
+        return dynamic_cast<Zone*>(pad.TargetPurchaseObject()) != nullptr &&
+               (cheapestNewObject == 0 || cheapestNewObject * ZONE_WORTH_OBJECTS >= remaining);
+    };
+    bool savingForZone = false;
+    for (PurchaseAreaBehaviour* pad : pads)
+        if (pad->TargetPurchaseObject() && !pad->IsBlocked() && !pad->IsOpenedOnRewarded() &&
+            pad->RequiredCurrencyType() == Currency::Type::Money && Remaining(*pad) > 0)
+            savingForZone = savingForZone || zoneDueAt(*pad, Remaining(*pad));
     for (PurchaseAreaBehaviour* pad : pads) {
         IPurchaseObject* target = pad->TargetPurchaseObject();
         if (!target || pad->IsBlocked() || pad->IsOpenedOnRewarded()) continue;
         if (pad->RequiredCurrencyType() != Currency::Type::Money) continue;
         const int remaining = Remaining(*pad);
         if (remaining <= 0) continue;
-        const bool isZone = dynamic_cast<Zone*>(target) != nullptr;
-        const bool zoneDue =
-            isZone && (cheapestNewObject == 0 || cheapestNewObject * ZONE_WORTH_OBJECTS >= remaining);
-        savingForZone = savingForZone || zoneDue;
+        const bool zoneDue = zoneDueAt(*pad, remaining);
+        // A station's next level only changes its look: the money goes to what is new first.
+        if (pad->IsUpgrade() && (savingForZone || cheapestNewObject > 0)) continue;
         GoalKind kind = GoalKind::None;
         if (remaining <= money)
             kind = pad->IsUpgrade() ? GoalKind::Upgrade : GoalKind::Buy;

@@ -1,5 +1,8 @@
 #include "shop/station_upgrade_pad.h"
 
+#include <memory>
+
+#include "core/tween/tween_object_guard.h"
 #include "economy/purchase_area_behaviour.h"
 #include "level/level_controller.h"
 #include "platform/game_object.h"
@@ -9,6 +12,15 @@
 #include "platform/ui/rect_transform.h"
 #include "tables/table_behaviour.h"
 #include "tutorial/tutorial_controller.h"
+
+namespace {
+
+void ShowPad(PurchaseAreaBehaviour& pad, bool shown) {
+    if (pad.canvasRectTransform) pad.canvasRectTransform->gameObject().SetActive(shown);
+    if (pad.triggerCollider) pad.triggerCollider->SetEnabled(shown);
+}
+
+}  // namespace
 
 void OpenStationUpgradePad(TableBehaviour& station, platform::Transform* place, int upgradeLevel,
                            std::size_t upgradePriceCount, bool animation, const std::string& logTag) {
@@ -23,7 +35,9 @@ void OpenStationUpgradePad(TableBehaviour& station, platform::Transform* place, 
     }
     station.upgradeAreaBehaviour = pad;
     platform::Transform& at = place ? *place : station.transform();
-    pad->TransformInitialise(at.position(), at.rotation(), station.purchaseZoneSize,
+    const bool ownSize = station.upgradeZoneSize.x > 0.0f && station.upgradeZoneSize.y > 0.0f;
+    pad->TransformInitialise(at.position(), at.rotation(),
+                             ownSize ? station.upgradeZoneSize : station.purchaseZoneSize,
                              TableBehaviour::PAD_CANVAS_SIZE, TableBehaviour::PAD_BORDER_MULTIPLIER);
     pad->Initialise(&station, !station.isUnlocked, false, false, false, true);
     if (animation) {
@@ -34,7 +48,17 @@ void OpenStationUpgradePad(TableBehaviour& station, platform::Transform* place, 
                             " , Upgrade Count : " + std::to_string(static_cast<int>(upgradePriceCount) - 1));
     }
     if (TutorialController::CurrentTutorialStage() != TutorialStage::Done) {
-        if (pad->canvasRectTransform) pad->canvasRectTransform->gameObject().SetActive(false);
-        if (pad->triggerCollider) pad->triggerCollider->SetEnabled(false);
+        ShowPad(*pad, false);
+        // A pad laid out during the tutorial would otherwise stay hidden until the next start.
+        const Velmora::TweenTarget stationLink(station);
+        const Velmora::TweenTarget padLink(*pad);
+        auto listener = std::make_shared<platform::ListenerHandle>(0);
+        *listener = TutorialController::OnTutorialStageCompleted.Add(
+            [stationLink, padLink, pad, &station, listener](TutorialStage stage, TutorialStage) {
+                if (stage != TutorialStage::Done) return;
+                TutorialController::OnTutorialStageCompleted.Remove(*listener);
+                if (stationLink.Exists() && padLink.Exists() && station.upgradeAreaBehaviour == pad)
+                    ShowPad(*pad, true);
+            });
     }
 }

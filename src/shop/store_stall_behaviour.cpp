@@ -193,6 +193,8 @@ void StoreStallBehaviour::UnlockNextItem() {
 }
 
 void StoreStallBehaviour::CreateUpgradeZone(bool animation) {
+    // A pad promised after a purchase may come due once the last level is already bought.
+    if (upgradeLevel >= static_cast<int>(upgradePrices.size()) || upgradeLevel >= maxUpgradeLevel) return;
     OpenStationUpgradePad(*this, upgradeZoneTransform, upgradeLevel, upgradePrices.size(), animation,
                           "Store Stall");
 }

@@ -73,6 +73,8 @@ public:
     /// Degrees added to the object's own rotation for the pad.
     platform::Vector3 purchaseZoneRotation{0.0f};
     platform::Vector2 purchaseZoneSize{100.0f, 100.0f};
+    /// Size of an upgrade pad (racks, dispensers); the purchase pad's size when left at zero.
+    platform::Vector2 upgradeZoneSize{0.0f, 0.0f};
     /// The visible model, shown and grown on opening; may be absent.
     platform::GameObject* graphicsObject = nullptr;
     /// Where items and trash lying on the table are parented.

@@ -168,6 +168,7 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
                                  "dispenserOffset",
                                  "dispenserSlots",
                                  "upgradePrices",
+                                 "upgradePadOffset",
                                  "cashierOffset",
                                  "cashierPadOffset",
                                  "cashierPrice",
@@ -194,6 +195,8 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
             if (e.contains("upgradePrices")) {
                 EXPECT_EQ(station.upgradePrices, e["upgradePrices"].get<std::vector<int>>()) << at;
             }
+            if (e.contains("upgradePadOffset"))
+                ExpectNear(station.upgradePadOffset, e["upgradePadOffset"], at);
             if (e.contains("cashierOffset")) ExpectNear(station.cashierOffset, e["cashierOffset"], at);
             if (e.contains("cashierPadOffset"))
                 ExpectNear(station.cashierPadOffset, e["cashierPadOffset"], at);

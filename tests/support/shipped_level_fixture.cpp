@@ -2,13 +2,14 @@
 
 #include "customers/zone_visitor_links.h"
 #include "level/zone.h"
+#include "shop/store_stall_behaviour.h"
 #include "shop/takeaway_counter_behaviour.h"
 #include "staff/cashier_worker_behaviour.h"
 #include "tables/table_behaviour.h"
 
 namespace testing_support {
 
-void ShippedLevelFixture::BuyEverything() {
+void ShippedLevelFixture::BuyEverything(bool rackLevels) {
     for (Zone* zone : level->zones) {
         if (!zone->IsOpened()) zone->OnPurchaseCompleted();
         Step(1.0f);
@@ -23,6 +24,9 @@ void ShippedLevelFixture::BuyEverything() {
             buy(table);
             Step(0.2f);
         }
+        for (StoreStallBehaviour* rack : zone->storeStallBehaviours)
+            while (rackLevels && rack && rack->IsOpened() && rack->upgradeLevel < rack->maxUpgradeLevel)
+                rack->OnPurchaseCompleted();
         for (TableBehaviour* desk : zone->secretaryBehaviours) buy(desk);
         buy(zone->AutoMachine);
         if (ZoneVisitorLinks* links = ZoneVisitorLinks::Of(zone))

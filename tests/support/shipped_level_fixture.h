@@ -53,9 +53,10 @@ protected:
     void Step(float seconds) {
         for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) session->engine().Tick(1.0f / 60.0f);
     }
-    /// Every zone, table, HR desk, automatic machine and cashier bought, in the zones' order, as a
-    /// finished game has them (purchases completed outright, a few seconds stepped between them).
-    void BuyEverything();
+    /// Every zone, table, rack level, HR desk, automatic machine and cashier bought, in the zones' order, as
+    /// a finished game has them (purchases completed outright, a few seconds stepped between them); the
+    /// racks stay at their first level when `rackLevels` is off.
+    void BuyEverything(bool rackLevels = true);
     /// Puts the player at `position` the way a teleporting finger would: transform and agent together.
     void MoveTo(const platform::Vector3& position) {
         player->transform().SetPosition(position);

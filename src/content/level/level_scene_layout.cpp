@@ -133,6 +133,7 @@ StationLayout StationLayout::FromData(const DataNode& node) {
             station.upgradePrices.push_back(price);
         }
     }
+    if (auto offset = node.Optional("upgradePadOffset")) station.upgradePadOffset = ReadVector3(*offset);
     if (auto offset = node.Optional("cashierOffset")) station.cashierOffset = ReadVector3(*offset);
     if (auto offset = node.Optional("cashierPadOffset")) station.cashierPadOffset = ReadVector3(*offset);
     station.cashierPrice = ReadPrice(node, "cashierPrice");

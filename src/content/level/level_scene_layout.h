@@ -46,6 +46,9 @@ struct StationLayout {
     platform::Vector3 dispenserOffset{5.0f, 0.0f, 0.0f};
     int dispenserSlots = 6;
     std::vector<int> upgradePrices;
+    /// Where the rack's upgrade pad lies, from the rack and turned with it: off the paths people take,
+    /// or passers-by pay into it.
+    platform::Vector3 upgradePadOffset{-2.8f, 0.0f, -6.2f};
 
     // Cash desks: the cashier's post, the hiring pad and the price of the hire.
     platform::Vector3 cashierOffset{0.0f, 0.0f, 3.0f};

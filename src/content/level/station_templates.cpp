@@ -88,6 +88,38 @@ void ToySign(Transform& parent, Item::Type item, const Vector3& at, float scale)
                      Vector3(0.8f) * scale, LevelLook::Colour(colour), 0.15f);
 }
 
+/// A rack's upgrade pad in pad units (2.4 world units): the shop's aisles leave little room.
+constexpr float RACK_UPGRADE_PAD_SIZE = 40.0f;
+
+/// The dressing of a rack at upgrade `level`: each level shows all of the one before and one thing more
+/// (a top trim, an awning, a row of lights, a gilded frame with a star), so a bought level is seen from
+/// across the shop.
+GameObject& RackTrim(Transform& model, int level, std::uint32_t body) {
+    GameObject& trim =
+        model.gameObject().engine().CreateGameObject("Upgrade" + std::to_string(level), &model);
+    LevelLook::Piece(trim.transform(), "Crest", {0.0f, 3.95f, 0.95f}, MeshShape::Box, {6.2f, 0.2f, 0.4f},
+                     LevelLook::Colour(level >= 3 ? 0xFFD700 : body));
+    if (level >= 1)
+        for (int stripe = 0; stripe < 6; ++stripe)
+            LevelLook::Piece(trim.transform(), "Awning", {-2.5f + static_cast<float>(stripe), 4.15f, -0.1f},
+                             MeshShape::Box, {1.0f, 0.15f, 2.4f},
+                             LevelLook::Colour(stripe % 2 ? 0xFFFFFF : body));
+    if (level >= 2)
+        for (int bulb = 0; bulb < 7; ++bulb)
+            LevelLook::Piece(trim.transform(), "Light",
+                             {-2.7f + 0.9f * static_cast<float>(bulb), 3.9f, -1.25f}, MeshShape::Sphere,
+                             Vector3(0.3f), LevelLook::Colour(bulb % 2 ? 0xFFD93D : 0xFF6B6B));
+    if (level >= 3) {
+        for (float side : {-1.0f, 1.0f})
+            LevelLook::Piece(trim.transform(), "Gilt", {side * 3.05f, 2.0f, 0.0f}, MeshShape::Box,
+                             {0.12f, 3.9f, 2.3f}, LevelLook::Colour(0xFFD700));
+        LevelLook::Piece(trim.transform(), "Star", {2.6f, 5.0f, 0.9f}, MeshShape::Sphere, Vector3(0.7f),
+                         LevelLook::Colour(0xFFD700));
+    }
+    trim.SetActive(level == 0);
+    return trim;
+}
+
 }  // namespace
 
 platform::Prefab StationTemplates::Bill() {
@@ -190,8 +222,12 @@ StoreStallBehaviour& StationTemplates::Rack(GameObject& root, const StationLayou
     }
     rack.upgradePrices = layout.upgradePrices;
     rack.maxUpgradeLevel = static_cast<int>(layout.upgradePrices.size());
-    GameObject& upgrade = Child(root, "UpgradeZone", {-5.0f, 0.0f, -4.0f});
+    if (!layout.upgradePrices.empty())
+        for (int level = 0; level <= rack.maxUpgradeLevel; ++level)
+            rack.upModel.push_back(&RackTrim(model.transform(), level, body));
+    GameObject& upgrade = Child(root, "UpgradeZone", layout.upgradePadOffset);
     rack.upgradeZoneTransform = &upgrade.transform();
+    rack.upgradeZoneSize = {RACK_UPGRADE_PAD_SIZE, RACK_UPGRADE_PAD_SIZE};
     // The player stocks the rack by walking up to its front.
     Trigger(root, {7.0f, 3.0f, 3.0f}, {0.0f, 1.5f, -2.4f});
 

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "economy/currencies_controller.h"
+#include "economy/purchase_area_behaviour.h"
+#include "level/zone.h"
+#include "platform/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/transform.h"
+#include "shop/store_stall_behaviour.h"
+#include "support/shipped_level_fixture.h"
+
+namespace {
+
+using platform::Vector3;
+
+/// The footprint (x, z) of a box volume in the world, as an axis-aligned rectangle.
+struct Footprint {
+    float minX, maxX, minZ, maxZ;
+    bool Overlaps(const Footprint& o) const {
+        return minX < o.maxX && o.minX < maxX && minZ < o.maxZ && o.minZ < maxZ;
+    }
+};
+
+Footprint FootprintOf(const platform::BoxCollider& box) {
+    const platform::Transform& t = box.transform();
+    Footprint f{1e9f, -1e9f, 1e9f, -1e9f};
+    for (float sx : {-0.5f, 0.5f})
+        for (float sz : {-0.5f, 0.5f}) {
+            const Vector3 corner =
+                t.TransformPoint(box.center + Vector3(box.size.x * sx, 0.0f, box.size.z * sz));
+            f.minX = std::min(f.minX, corner.x);
+            f.maxX = std::max(f.maxX, corner.x);
+            f.minZ = std::min(f.minZ, corner.z);
+            f.maxZ = std::max(f.maxZ, corner.z);
+        }
+    return f;
+}
+
+class ShippedRacks : public testing_support::ShippedLevelFixture {
+protected:
+    std::vector<StoreStallBehaviour*> Racks() {
+        std::vector<StoreStallBehaviour*> racks;
+        for (Zone* zone : level->zones)
+            racks.insert(racks.end(), zone->storeStallBehaviours.begin(), zone->storeStallBehaviours.end());
+        return racks;
+    }
+    /// Waits on the rack's upgrade pad until the wallet has paid the level in full.
+    void PayUpgrade(StoreStallBehaviour& rack) {
+        PurchaseAreaBehaviour* pad = rack.GetUpgradeAreaBehaviour();
+        ASSERT_NE(pad, nullptr);
+        const int level = rack.upgradeLevel;
+        CurrenciesController::Add(Currency::Type::Money, rack.UpgradePriceAmount());
+        MoveTo(pad->transform().position());
+        for (int i = 0; i < 600 && rack.upgradeLevel == level; ++i) Step(1.0f / 60.0f);
+        ASSERT_EQ(rack.upgradeLevel, level + 1)
+            << rack.name() << " paid " << rack.upgradePlacedCurrencyAmount << " player at "
+            << player->transform().position().x << "," << player->transform().position().z << " pad at "
+            << pad->transform().position().x << "," << pad->transform().position().z << " blocked "
+            << pad->IsBlocked() << " money " << CurrenciesController::Get(Currency::Type::Money);
+        MoveTo(rack.transform().position() + Vector3(0.0f, 0.0f, -12.0f));
+    }
+};
+
+TEST_F(ShippedRacks, RacksWithLevelsHaveALookForEachAndOfferTheFirst) {
+    BuyEverything(false);
+    int withLevels = 0;
+    for (StoreStallBehaviour* rack : Racks()) {
+        SCOPED_TRACE(rack->name());
+        if (rack->upgradePrices.empty()) {
+            EXPECT_TRUE(rack->upModel.empty());
+            EXPECT_EQ(rack->GetUpgradeAreaBehaviour(), nullptr);
+            continue;
+        }
+        ++withLevels;
+        EXPECT_EQ(rack->maxUpgradeLevel, static_cast<int>(rack->upgradePrices.size()));
+        ASSERT_EQ(rack->upModel.size(), rack->upgradePrices.size() + 1);
+        EXPECT_TRUE(rack->upModel[0]->activeSelf());
+        for (std::size_t i = 1; i < rack->upModel.size(); ++i) EXPECT_FALSE(rack->upModel[i]->activeSelf());
+        ASSERT_NE(rack->GetUpgradeAreaBehaviour(), nullptr) << "an opened rack offers its first level";
+        EXPECT_EQ(rack->UpgradePriceAmount(), rack->upgradePrices[0]);
+    }
+    EXPECT_GE(withLevels, 12);
+}
+
+// A pad that overlaps a volume the player walks into for something else takes money unasked.
+TEST_F(ShippedRacks, UpgradePadsLieClearOfEveryOtherTriggerThePlayerUses) {
+    // The pads of what is still for sale exist at the start; piles, stations and upgrade pads once it is
+    // bought: both sets are checked.
+    std::vector<std::pair<Footprint, std::string>> others;
+    const auto collect = [&] {
+        for (platform::BoxCollider* box : session->engine().FindObjectsOfType<platform::BoxCollider>()) {
+            const platform::GameObject& body = box->gameObject();
+            if (!box->isTrigger || !box->enabled() || !body.activeInHierarchy()) continue;
+            if (body.CompareTag("Player") || body.CompareTag("Visitor") || body.CompareTag("VIP") ||
+                body.CompareTag("Worker") || body.name() == "ZoneDetect" || body.name() == "Door" ||
+                body.GetComponent<Zone>())
+                continue;  // people, the whole floor, the doorways
+            others.emplace_back(FootprintOf(*box), body.name());
+        }
+    };
+    collect();
+    BuyEverything(false);
+    collect();
+    for (StoreStallBehaviour* rack : Racks()) {
+        PurchaseAreaBehaviour* pad = rack->GetUpgradeAreaBehaviour();
+        if (!pad) continue;
+        SCOPED_TRACE(rack->name());
+        ASSERT_TRUE(pad->triggerCollider);
+        const Footprint padArea = FootprintOf(*pad->triggerCollider);
+        EXPECT_NEAR(padArea.maxX - padArea.minX, 2.4f, 0.01f);
+        for (const auto& [area, name] : others) {
+            const Footprint self = area;
+            if (self.minX == padArea.minX && self.minZ == padArea.minZ) continue;  // the pad itself
+            EXPECT_FALSE(padArea.Overlaps(self)) << "overlaps " << name;
+        }
+    }
+}
+
+TEST_F(ShippedRacks, BuyingEachLevelShowsItsLookAndTheLastRemovesThePad) {
+    BuyEverything(false);
+    StoreStallBehaviour* rack = nullptr;
+    for (StoreStallBehaviour* candidate : Racks())
+        if (!candidate->upgradePrices.empty()) rack = candidate;
+    ASSERT_NE(rack, nullptr);
+    const int levels = rack->maxUpgradeLevel;
+    for (int level = 1; level <= levels; ++level) {
+        if (!rack->GetUpgradeAreaBehaviour()) Step(6.0f);  // the next level's pad comes 5 s after a purchase
+        PayUpgrade(*rack);
+        for (std::size_t i = 0; i < rack->upModel.size(); ++i)
+            EXPECT_EQ(rack->upModel[i]->activeSelf(), static_cast<int>(i) == level) << "level " << level;
+    }
+    Step(6.0f);
+    EXPECT_EQ(rack->GetUpgradeAreaBehaviour(), nullptr) << "no pad once the last level is bought";
+}
+
+}  // namespace
