@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "content/game_session.h"
@@ -11,6 +12,7 @@
 #include "core/save/save_controller.h"
 #include "core/save/serializer.h"
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace {
@@ -40,12 +42,9 @@ int Pack(const std::string& jsonFile, const std::string& file) {
     std::string reason;
     const auto text = Velmora::Serializer::ReadLimited(jsonFile, reason);
     if (!text) return Fail(jsonFile, reason);
-    RecordJson::Json json;
-    try {
-        json = RecordJson::Json::parse(*text);
-    } catch (const RecordJson::Json::parse_error& error) {
-        return Fail(jsonFile, std::string("not valid JSON: ") + error.what());
-    }
+    const std::optional<RecordJson::Json> parsed = platform::JsonText::Parse<RecordJson::Json>(*text, reason);
+    if (!parsed) return Fail(jsonFile, reason);
+    const RecordJson::Json& json = *parsed;
     if (!json.is_object())
         return Fail(jsonFile, std::string("expected an object, found ") + json.type_name());
     GlobalSave save;
@@ -56,8 +55,9 @@ int Pack(const std::string& jsonFile, const std::string& file) {
     const auto checkTexts = [&](const std::vector<Velmora::SavedDataContainer>& entries, const char* field) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].json.empty()) continue;
-            const auto record = RecordJson::Json::parse(entries[i].json, nullptr, false);
-            if (record.is_discarded() || !record.is_object())
+            std::string error;
+            const auto record = platform::JsonText::Parse<RecordJson::Json>(entries[i].json, error);
+            if (!record || !record->is_object())
                 return std::string(field) + "[" + std::to_string(i) + "].json: not a JSON object";
         }
         return std::string();

@@ -2,15 +2,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/log.h"
 
@@ -100,23 +100,35 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
     static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    std::string temp;
     auto fail = [&](const char* what) {
         const std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
+        if (!temp.empty()) ::unlink(temp.c_str());
         Log::Error("[Files]: could not write " + path + " (" + what + ": " + reason + ")");
         return false;
     };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name already taken (a file left by someone, a link planted there) is never opened: the next
+    // number is tried instead.
+    int fd = -1;
+    for (int attempt = 0; attempt < TEMP_NAME_TRIES && fd < 0; ++attempt) {
+        const std::string name =
+            path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0)
+            temp = name;
+        else if (errno != EEXIST && errno != ELOOP)
+            break;
+    }
     if (fd < 0) return fail("create");
-    if (!WriteAll(fd, bytes)) {
+    // The reason is the failed call's, not the close's after it.
+    auto closeAndFail = [&](const char* what) {
+        const int error = errno;
         ::close(fd);
-        return fail("write");
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("fsync");
-    }
+        errno = error;
+        return fail(what);
+    };
+    if (!WriteAll(fd, bytes)) return closeAndFail("write");
+    if (::fsync(fd) != 0) return closeAndFail("fsync");
     if (::close(fd) != 0) return fail("close");
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename");
     // Make the rename itself durable.
@@ -130,18 +142,97 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
     return true;
 }
 
-std::optional<std::string> Files::ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+std::optional<std::string> Files::ReadAll(const std::string& path, std::string* reason,
+                                          std::size_t maxBytes) {
+    auto refuse = [&](std::string why) -> std::optional<std::string> {
+        if (reason) *reason = std::move(why);
+        return std::nullopt;
+    };
+    // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file reads as usual.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return refuse("it does not exist");
+        return refuse(std::string("it cannot be read (") + std::strerror(errno) + ")");
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse("it is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return refuse("it is " + std::to_string(info.st_size) + " bytes, more than the " +
+                      std::to_string(maxBytes) + " allowed");
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return refuse("it cannot be read (" + why + ")");
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (bytes.size() > maxBytes) {
+            ::close(fd);
+            return refuse("it is more than the " + std::to_string(maxBytes) + " bytes allowed");
+        }
+    }
+    ::close(fd);
+    return bytes;
 }
 
 bool Files::Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+bool Files::IsLink(const std::string& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
+namespace {
+
+// Moves `from` to `to` unless `to` is taken (EEXIST then). renameat2 with RENAME_NOREPLACE refuses a taken
+// name in the same step that moves the file, so two copies put aside at once cannot land on one name;
+// where the system lacks it (the browser build's in-memory folder, one writer) a look first does.
+bool MoveUnlessTaken(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#else
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+}  // namespace
+
+std::string Files::MoveAside(const std::string& from, const std::string& to) {
+    for (int n = 1; n <= MOVE_ASIDE_NAMES; ++n) {
+        const std::string name = n == 1 ? to : to + "." + std::to_string(n);
+        if (MoveUnlessTaken(from, name)) {
+            Changed(from);
+            Changed(name);
+            return name;
+        }
+        if (errno != EEXIST) {
+            Log::Error("[Files]: could not move " + from + " to " + name + ": " + std::strerror(errno));
+            return {};
+        }
+    }
+    Log::Error("[Files]: could not move " + from + " aside: " + to + " and " +
+               std::to_string(MOVE_ASIDE_NAMES - 1) + " more names after it are taken");
+    return {};
 }
 
 bool Files::Remove(const std::string& path) {

@@ -10,9 +10,15 @@ Log::State& Log::state() {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    LogLine line{level, std::string(text.substr(0, MAX_LINE_BYTES))};
+    if (text.size() > MAX_LINE_BYTES) {
+        // Cut at a character boundary, so the line stays valid UTF-8.
+        while (!line.text.empty() && (static_cast<unsigned char>(text[line.text.size()]) & 0xC0) == 0x80)
+            line.text.pop_back();
+        line.text += "… (" + std::to_string(text.size() - line.text.size()) + " more bytes)";
+    }
     State& s = state();
     std::lock_guard lock(s.mutex);
-    LogLine line{level, std::string(text)};
     if (s.echo && level >= s.echoLevel) {
         static constexpr const char* prefixes[] = {"", "warning: ", "error: "};
         std::fprintf(stderr, "%s%s\n", prefixes[static_cast<int>(level)], line.text.c_str());

@@ -43,6 +43,9 @@ public:
     static void SetSink(std::function<void(const LogLine&)> sink);
 
     static constexpr std::size_t Capacity() { return 4096; }
+    /// Longer lines are cut to this many bytes (and say how much was cut): a line echoing a value read
+    /// from a file must not carry the whole file with it.
+    static constexpr std::size_t MAX_LINE_BYTES = 1000;
 
 private:
     struct State {

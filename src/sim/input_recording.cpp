@@ -2,9 +2,13 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/game_object.h"
+#include "platform/json_text.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
 
@@ -171,11 +175,13 @@ bool InputRecorder::Finish(long long lastFrame, const std::string& stateHash) {
 // ---- InputReplay ----
 
 bool InputReplay::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the input recording " + path;
+    std::string reason;
+    const std::optional<std::string> file = platform::Files::ReadAll(path, &reason, MAX_FILE_BYTES);
+    if (!file) {
+        error = "cannot read the input recording " + path + ": " + reason;
         return false;
     }
+    std::istringstream in(*file);
     std::string text;
     int lineNumber = 0;
     long long lastFrame = 0;
@@ -186,8 +192,11 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
     while (std::getline(in, text)) {
         ++lineNumber;
         if (text.empty()) continue;
-        const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
-        if (line.is_discarded() || !line.is_object()) return fail("not a JSON object");
+        std::string problem;
+        const std::optional<nlohmann::json> parsed = platform::JsonText::Parse(text, problem);
+        if (!parsed) return fail(problem);
+        const nlohmann::json& line = *parsed;
+        if (!line.is_object()) return fail("not a JSON object");
         if (lineNumber == 1) {
             if (!line.contains("toyshopInputs") || !line.value("seed", nlohmann::json()).is_number_unsigned())
                 return fail("not an input recording (no header with toyshopInputs and seed)");

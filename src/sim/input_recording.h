@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -59,6 +60,9 @@ private:
 /// A recording read back and fed to the game frame by frame in place of the autopilot.
 class InputReplay {
 public:
+    /// A recording of several simulated hours is a few tens of megabytes; larger files are refused unread.
+    static constexpr std::size_t MAX_FILE_BYTES = 256u << 20;
+
     /// Reads `path`; false (with `error` naming the file, line and problem) when it is not a recording.
     bool Load(const std::string& path, std::string& error);
     /// Queues the pointer and key events of `frame` (call before that frame's tick) and keeps its

@@ -2,10 +2,11 @@
 // cannot exist. In each case the running game must keep its previous save byte for byte, log the failure,
 // go on playing, and write its latest state once the disk takes files again.
 //
-// The faults are real ones met by the real file calls, with no test hook in the game: CI runs as root,
-// where a folder's mode bits stop nothing, so when neither the mode bits nor the immutable flag stop a
-// write the temp names the writer picks ("save.tmp-<pid>-<n>") are taken beforehand, by links to
-// /dev/full (every write to it fails with ENOSPC) or by folders (creating the file fails).
+// The faults are real ones met by the real file calls, with no test hook in the game. A full disk is the
+// file size limit at 0 (which binds root as well): files can be made, and the first write() fails, as it
+// does on a disk with no block left. CI runs as root, where a folder's mode bits stop nothing, so when
+// neither the mode bits nor the immutable flag stop a write the temp names the writer picks
+// ("save.tmp-<pid>-<n>") are taken beforehand by folders (creating the file fails).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -78,22 +79,17 @@ int CountTempFiles(const std::string& folder) {
     return count;
 }
 
-// Takes every temp name the writer of `path` can pick in this process, so each write of `path` meets the
-// fault at the real system call: links to /dev/full fail the first write() with ENOSPC, folders fail the
-// open(). Writes of other files are not touched. Gone with the object: the disk takes files again.
+// Takes every temp name the writer of `path` can pick in this process by a folder, so each write of `path`
+// fails at the real open(). Writes of other files are not touched. Gone with the object: the disk takes
+// files again.
 class TakenTempNames {
 public:
-    enum class Kind { FullDisk, NoNewFile };
     // Far more writes than a test makes; the temp counter is shared by every file of the process.
     static constexpr int NAMES = 4096;
 
-    TakenTempNames(std::string path, Kind kind) : path_(std::move(path)) {
-        for (int n = 0; n < NAMES; ++n) {
-            const std::string name = Name(n);
-            const bool taken = kind == Kind::FullDisk ? ::symlink("/dev/full", name.c_str()) == 0
-                                                      : ::mkdir(name.c_str(), 0700) == 0;
-            if (!taken) ADD_FAILURE() << "cannot take " << name;
-        }
+    explicit TakenTempNames(std::string path) : path_(std::move(path)) {
+        for (int n = 0; n < NAMES; ++n)
+            if (::mkdir(Name(n).c_str(), 0700) != 0) ADD_FAILURE() << "cannot take " << Name(n);
     }
     ~TakenTempNames() {
         std::error_code ec;
@@ -107,9 +103,10 @@ private:
     std::string path_;
 };
 
-// A disk that fills in the middle of a write: files of this process may grow to `bytes` and no further
-// (the file size limit, which binds root as well), so the temp file is made, takes a first part of the
-// save, and the next write() fails with EFBIG. Every writer thread is bound while the object lives.
+// A disk with `bytes` left for each file: files of this process may grow to `bytes` and no further (the
+// file size limit, which binds root as well). At 0 it is a full disk: the temp file is made and its first
+// write() fails; above, the temp file takes a first part of the save and the next write() fails (a disk
+// that fills in the middle of a write). Every writer thread is bound while the object lives.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -147,7 +144,7 @@ public:
         how_ = "immutable flag";
         if (immutable_ && !Writable()) return;
         Undo();
-        taken_ = std::make_unique<TakenTempNames>(savePath, TakenTempNames::Kind::NoNewFile);
+        taken_ = std::make_unique<TakenTempNames>(savePath);
         how_ = "temp names taken";
     }
     ~ReadOnlyFolder() {
@@ -249,9 +246,8 @@ protected:
 
 TEST_F(SaveFaultsTest, AFullDiskKeepsThePreviousSaveAndTheGamePlaysOn) {
     ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
-    ExpectFaultKeepsThePreviousSave("write: No space left on device", [&] {
-        return std::make_unique<TakenTempNames>(SavePath(), TakenTempNames::Kind::FullDisk);
-    });
+    ExpectFaultKeepsThePreviousSave("write: File too large",
+                                    [] { return std::make_unique<FileSizeLimit>(0); });
 }
 
 TEST_F(SaveFaultsTest, ADiskThatFillsMidWriteKeepsThePreviousSaveAndLeavesNoPart) {
@@ -278,7 +274,7 @@ TEST_F(SaveFaultsTest, QuittingOnAFullDiskEndsCleanlyAndTheNextStartHasTheOldSav
     ChangeAndPlay(1);
     const std::string before = ReadBytes(SavePath());
     {
-        TakenTempNames full(SavePath(), TakenTempNames::Kind::FullDisk);
+        FileSizeLimit full(0);
         ChangeAndPlay(2, 1.0f);  // dirty, not yet saved
         session.reset();         // quit: any last write meets the full disk
         EXPECT_EQ(ReadBytes(SavePath()), before);
@@ -293,9 +289,7 @@ TEST_F(SaveFaultsTest, QuittingOnAFullDiskEndsCleanlyAndTheNextStartHasTheOldSav
 // takes files again must reach the file.
 TEST_F(SaveFaultsTest, SettingsWrittenDuringAFaultKeepThePreviousFileAndTheGamePlaysOn) {
     const std::string prefsPath = dir.File("prefs.json");
-    const auto fullDisk = [&] {
-        return std::make_shared<TakenTempNames>(prefsPath, TakenTempNames::Kind::FullDisk);
-    };
+    const auto fullDisk = [] { return std::make_shared<FileSizeLimit>(0); };
     const auto readOnly = [&] { return std::make_shared<ReadOnlyFolder>(dir.path(), prefsPath); };
     const std::vector<std::pair<const char*, std::function<std::shared_ptr<void>()>>> faults = {
         {"full disk", fullDisk}, {"read-only folder", readOnly}};
@@ -304,6 +298,7 @@ TEST_F(SaveFaultsTest, SettingsWrittenDuringAFaultKeepThePreviousFileAndTheGameP
         ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
         platform::Prefs::SetInt("reliability_probe", 1);
         Step(0.1f);
+        platform::Prefs::WaitForWrites();
         const std::string before = ReadBytes(prefsPath);
         ASSERT_NE(before.find("\"reliability_probe\""), std::string::npos);
         {
@@ -311,6 +306,7 @@ TEST_F(SaveFaultsTest, SettingsWrittenDuringAFaultKeepThePreviousFileAndTheGameP
             Log::Clear();
             platform::Prefs::SetInt("reliability_probe", 2);
             Step(1.0f);
+            platform::Prefs::WaitForWrites();
             EXPECT_EQ(ReadBytes(prefsPath), before) << "a failed write touched the previous settings";
             EXPECT_TRUE(Log::Contains("could not write " + prefsPath));
             EXPECT_EQ(platform::Prefs::GetInt("reliability_probe"), 2);
@@ -333,10 +329,11 @@ TEST_F(SaveFaultsTest, ASettingChangedDuringAFaultLandsOnceTheDiskTakesFilesAgai
     platform::Prefs::SetInt("reliability_probe", 1);
     Step(0.1f);
     {
-        const auto fault = std::make_shared<TakenTempNames>(prefsPath, TakenTempNames::Kind::FullDisk);
+        FileSizeLimit full(0);
         Log::Clear();
         platform::Prefs::SetInt("reliability_probe", 2);
         Step(1.0f);
+        platform::Prefs::WaitForWrites();
         EXPECT_TRUE(Log::Contains("could not write " + prefsPath));
         EXPECT_TRUE(platform::Prefs::IsDirty()) << "the change still waits to be written";
     }

@@ -251,12 +251,17 @@ TEST_F(SimRunTest, ReplayedRunEndsWithTheRecordedStateHash) {
 
 TEST_F(SimRunTest, BadRecordingIsRefusedWithItsFileAndLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"", "empty file"},
         {"{\"seed\":7}\n", "not an input recording"},
-        {"{\"toyshopInputs\":1,\"seed\":7}\nnot json\n", ":2: not a JSON object"},
+        {"{\"toyshopInputs\":1,\"seed\":7}\nnot json\n", ":2: not valid JSON"},
+        {"[1]\n", ":1: not a JSON object"},
+        // Copying a member this deep to look at it overflowed the stack.
+        {"{\"toyshopInputs\":1,\"seed\":7}\n{\"frame\":" + std::string(100000, '[') +
+             std::string(100000, ']') + "}\n",
+         ":2: nested deeper than 64 levels"},
         {"{\"toyshopInputs\":1,\"seed\":7}\n{\"frame\":3,\"event\":\"fly\"}\n", "unknown event \"fly\""},
         {"{\"toyshopInputs\":1,\"seed\":7}\n{\"frame\":3,\"event\":\"down\",\"x\":1}\n",
          "needs numbers x and y"},

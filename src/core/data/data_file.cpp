@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/files.h"
+#include "platform/json_text.h"
 
 namespace {
 std::string Describe(const nlohmann::json& v) {
@@ -108,16 +109,12 @@ std::string DataNode::String(const std::string& key, const std::string& fallback
 
 DataNode LoadDataFile(const std::string& assetsDir, const std::string& name) {
     const std::string path = assetsDir + "/" + name;
-    const auto text = platform::Files::ReadAll(path);
-    if (!text) throw DataError(path + ": cannot be read (missing?)");
-    try {
-        auto root = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
-        const nlohmann::json* value = root.get();
-        return DataNode(std::move(root), value, path, "");
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(path + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
-    } catch (const nlohmann::json::exception&) {
-        // The parser reports a number too large for any type as a range error, not a parse error.
-        throw DataError(path + ": not valid JSON (a number is out of range)");
-    }
+    std::string reason;
+    const auto text = platform::Files::ReadAll(path, &reason);
+    if (!text) throw DataError(path + ": cannot be read (" + reason + ")");
+    std::optional<nlohmann::json> parsed = platform::JsonText::Parse(*text, reason);
+    if (!parsed) throw DataError(path + ": " + reason);
+    auto root = std::make_shared<const nlohmann::json>(std::move(*parsed));
+    const nlohmann::json* value = root.get();
+    return DataNode(std::move(root), value, path, "");
 }

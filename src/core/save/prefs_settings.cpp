@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/statics.h"
@@ -76,8 +77,9 @@ void LoadFromText(PrefsSettings::Setting<T>& setting, const std::string& prefsKe
         setting.value = *value;
     } else {
         setting.value = setting.defaultValue;
-        platform::Log::Warning("[Prefs Settings]: preference " + prefsKey + " holds \"" + text +
-                               "\", which is not a " + TypeName(type) + "; using the default");
+        platform::Log::Warning("[Prefs Settings]: preference " + prefsKey + " holds \"" +
+                               platform::JsonText::Excerpt(text) + "\", which is not a " + TypeName(type) +
+                               "; using the default");
     }
 }
 
@@ -310,8 +312,8 @@ bool PrefsSettings::SetDateTime(Key key, std::string_view text) {
     if (!Find<DateTime>(key, FieldType::DateTime)) return false;
     const std::optional<DateTime> value = DateTimeFromText(text);
     if (!value) {
-        platform::Log::Error("[Prefs Settings]: \"" + std::string(text) + "\" is not a date-time; " +
-                             PrefsKey(key) + " is unchanged");
+        platform::Log::Error("[Prefs Settings]: \"" + platform::JsonText::Excerpt(text) +
+                             "\" is not a date-time; " + PrefsKey(key) + " is unchanged");
         return false;
     }
     return SetDateTime(key, *value);

@@ -12,6 +12,7 @@
 
 #include "core/save/date_time.h"
 #include "core/save/record_fields.h"
+#include "platform/json_text.h"
 
 namespace Velmora {
 
@@ -60,11 +61,13 @@ public:
     /// Parses `text` and reads it into `record`; false (record untouched) when it is not a JSON object.
     template <class T>
     static bool FromText(std::string_view text, T& record, RecordReadReport& report) {
-        Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-        if (json.is_discarded()) {
-            report.problems.push_back("not valid JSON");
+        std::string error;
+        const std::optional<Json> parsed = platform::JsonText::Parse<Json>(text, error);
+        if (!parsed) {
+            report.problems.push_back(error);
             return false;
         }
+        const Json& json = *parsed;
         if constexpr (SaveRecord<T>) {
             if (!json.is_object()) {
                 report.problems.push_back(std::string("expected an object, found ") + json.type_name());
@@ -186,7 +189,8 @@ private:
                 if (auto parsed = DateTimeFromText(in.get<std::string>()))
                     value = *parsed;
                 else
-                    report.problems.push_back(path + ": not a date-time: " + in.get<std::string>());
+                    report.problems.push_back(
+                        path + ": not a date-time: " + platform::JsonText::Excerpt(in.get<std::string>()));
             } else if (std::int64_t count = 0; ReadInteger(in, count)) {
                 value = DateTimeFromCount(count);
             } else {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "core/save/save_writer.h"
 #include "core/tween/tween.h"
+#include "platform/background_writer.h"
 #include "platform/statics.h"
 
 namespace Velmora {
@@ -19,8 +19,8 @@ bool SaveController::autoSaveStarted = false;
 namespace {
 
 // Created with the first write, so it is torn down before the log it reports to.
-SaveWriter& Writer() {
-    static SaveWriter writer;
+platform::BackgroundWriter& Writer() {
+    static platform::BackgroundWriter writer;
     return writer;
 }
 

@@ -50,28 +50,7 @@ bool Serializer::FileExists(const std::string& path) {
 }
 
 std::optional<std::string> Serializer::ReadLimited(const std::string& path, std::string& reason) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        reason = "it does not exist";
-        return std::nullopt;
-    }
-    if (ec || !std::filesystem::is_regular_file(status)) {
-        reason = "it is not a regular file";
-        return std::nullopt;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        reason = "its size cannot be read (" + ec.message() + ")";
-        return std::nullopt;
-    }
-    if (size > MAX_FILE_BYTES) {
-        reason = "it is " + std::to_string(size) + " bytes, more than a save can be";
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = platform::Files::ReadAll(path);
-    if (!bytes) reason = "it cannot be read";
-    return bytes;
+    return platform::Files::ReadAll(path, &reason, MAX_FILE_BYTES);
 }
 
 void Serializer::KeepUnreadable(const std::string& path, const std::string& reason) {

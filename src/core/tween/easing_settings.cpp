@@ -1,9 +1,11 @@
 #include "core/tween/easing_settings.h"
 
-#include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace Velmora {
@@ -61,17 +63,18 @@ bool EasingSettings::FromJson(const nlohmann::json& json, const std::string& fil
 }
 
 bool EasingSettings::LoadFile(const std::string& path, EasingSettings& out) {
-    std::ifstream file(path);
-    if (!file) {
-        platform::Log::Error("[Tween]: " + path + ": cannot be opened");
+    std::string reason;
+    const std::optional<std::string> text = platform::Files::ReadAll(path, &reason);
+    if (!text) {
+        platform::Log::Error("[Tween]: " + path + ": cannot be opened (" + reason + ")");
         return false;
     }
-    const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
-    if (json.is_discarded()) {
-        platform::Log::Error("[Tween]: " + path + ": not valid JSON");
+    const std::optional<nlohmann::json> json = platform::JsonText::Parse(*text, reason);
+    if (!json) {
+        platform::Log::Error("[Tween]: " + path + ": " + reason);
         return false;
     }
-    return FromJson(json, path, out);
+    return FromJson(*json, path, out);
 }
 
 }  // namespace Velmora

@@ -1,10 +1,11 @@
 #include "platform/services/outside_services.h"
 
-#include <fstream>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/services/application.h"
 #include "platform/statics.h"
@@ -75,14 +76,12 @@ bool OutsideServices::LoadSettingsFile() {
         Log::Warning("[Outside Services]: " + path.string() + ": " + why + "; the file is ignored");
         return false;
     };
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return refuse("cannot be read");
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        return refuse(std::string("not valid JSON (") + e.what() + ")");
-    }
+    std::string reason;
+    const std::optional<std::string> text = Files::ReadAll(path.string(), &reason, MAX_SETTINGS_BYTES);
+    if (!text) return refuse("cannot be read (" + reason + ")");
+    const std::optional<nlohmann::json> parsed = JsonText::Parse(*text, reason);
+    if (!parsed) return refuse(reason);
+    const nlohmann::json& json = *parsed;
     if (!json.is_object()) return refuse("expected a JSON object");
 
     // Everything is checked before anything is applied, so a bad file changes nothing.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ public:
     /// Optional file in the data folder that sets the services' behaviour for a player (see
     /// LoadSettingsFile).
     static constexpr const char* SETTINGS_FILE_NAME = "outside_services.json";
+    /// A settings file is a few hundred bytes; larger ones are refused unread.
+    static constexpr std::size_t MAX_SETTINGS_BYTES = 1u << 20;
 
     /// Services keeping their files (`remote_config.json`, `analytics.jsonl`) in `dataFolder`.
     explicit OutsideServices(std::filesystem::path dataFolder);

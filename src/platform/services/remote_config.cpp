@@ -4,10 +4,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/services/application.h"
 
@@ -151,23 +153,24 @@ void RemoteConfig::FetchAsync(double cacheSeconds, std::function<void(bool)> don
 bool RemoteConfig::ReadFile(std::map<std::string, RemoteValue>& out) {
     const std::filesystem::path path = FilePath();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
         Log::Info("[Remote Config]: " + path.string() + " not found; the built-in defaults stay");
         return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Warning("[Remote Config]: " + path.string() + " cannot be read; the built-in defaults stay");
-        return false;
-    }
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        Log::Warning("[Remote Config]: " + path.string() + " is not valid JSON (" + e.what() +
+    std::string reason;
+    const std::optional<std::string> text = Files::ReadAll(path.string(), &reason, MAX_FILE_BYTES);
+    if (!text) {
+        Log::Warning("[Remote Config]: " + path.string() + " cannot be read (" + reason +
                      "); the built-in defaults stay");
         return false;
     }
+    const std::optional<nlohmann::json> parsed = JsonText::Parse(*text, reason);
+    if (!parsed) {
+        // "is not valid JSON (at byte 3)", "is nested deeper than 64 levels (at byte 64)"
+        Log::Warning("[Remote Config]: " + path.string() + " is " + reason + "; the built-in defaults stay");
+        return false;
+    }
+    const nlohmann::json& json = *parsed;
     if (!json.is_object()) {
         Log::Warning("[Remote Config]: " + path.string() +
                      " must hold one JSON object of key to value; the built-in defaults stay");
@@ -185,7 +188,7 @@ bool RemoteConfig::ReadFile(std::map<std::string, RemoteValue>& out) {
         if (!converted) {
             Log::Warning("[Remote Config]: " + path.string() + ": \"" + key + "\" should be " +
                          (modelValue ? TypeWord(*modelValue) : "a switch, a number or a text") + ", not " +
-                         value.dump() + "; it keeps its default");
+                         JsonText::ValueExcerpt(value) + "; it keeps its default");
             continue;
         }
         out[key] = std::move(*converted);

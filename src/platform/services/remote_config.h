@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,8 @@ enum class RemoteValueSource { Static = 0, Default = 1, Remote = 2 };
 class RemoteConfig {
 public:
     static constexpr const char* FILE_NAME = "remote_config.json";
+    /// What a server sends is a few kilobytes; larger files are refused unread.
+    static constexpr std::size_t MAX_FILE_BYTES = 4u << 20;
 
     /// `dataFolder` is where `remote_config.json` is looked for.
     explicit RemoteConfig(std::filesystem::path dataFolder);

@@ -151,6 +151,7 @@ TEST_F(PrefsSettingsTest, SaveWritesEverySettingBack) {
     asset.Save();
     EXPECT_EQ(Prefs::GetString("settings_Vibration"), "False");
     EXPECT_FLOAT_EQ(Prefs::GetFloat("settings_Volume"), 0.75f);
+    Prefs::WaitForWrites();  // the file is written by the preferences' own thread
     EXPECT_TRUE(std::filesystem::exists(dir + "/prefs.json"));
 }
 

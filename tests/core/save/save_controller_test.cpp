@@ -18,7 +18,6 @@
 #include <random>
 #include <thread>
 
-#include "core/save/save_writer.h"
 #include "core/tween/tween.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -244,34 +243,6 @@ TEST_F(SaveStoreTest, OverlappingWritesLandInTheOrderTheyWereStarted) {
     EXPECT_EQ(Entry(ReadSave(), "currency:0")->json, R"({"amount":29})");
     for (const auto& item : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(item.path().filename().string().find(".tmp"), std::string::npos) << item.path();
-}
-
-TEST(SaveWriter, RunsJobsOneAtATimeInOrder) {
-    Velmora::SaveWriter writer;
-    std::mutex mutex;
-    std::vector<int> order;
-    std::atomic<int> running{0};
-    std::atomic<int> mostAtOnce{0};
-    std::mt19937 random(3);
-    for (int i = 0; i < 40; ++i) {
-        const int pause = static_cast<int>(random() % 300);
-        writer.Enqueue([&, i, pause] {
-            mostAtOnce = std::max(mostAtOnce.load(), ++running);
-            std::this_thread::sleep_for(std::chrono::microseconds(pause));
-            {
-                std::lock_guard lock(mutex);
-                order.push_back(i);
-            }
-            --running;
-        });
-    }
-    writer.Shutdown();  // finishes everything queued
-    ASSERT_EQ(order.size(), 40u);
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
-    EXPECT_EQ(mostAtOnce.load(), 1);
-    writer.Enqueue([&] { order.push_back(40); });  // usable again after a shutdown
-    writer.WaitIdle();
-    EXPECT_EQ(order.back(), 40);
 }
 
 // Each kind of damage: the game starts anew, logs the file and the reason, and keeps the damaged file.

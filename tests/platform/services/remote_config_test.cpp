@@ -1,6 +1,9 @@
 #include "platform/services/remote_config.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -66,20 +69,29 @@ TEST_F(RemoteConfigTest, ValidFileOverridesTheKeysItNames) {
 TEST_F(RemoteConfigTest, MissingOrMalformedFileKeepsTheDefaultsWithOneLine) {
     struct Case {
         const char* what;
-        const char* contents;  // null: no file
+        std::string contents;  // "": no file
         bool fetchSucceeds;
         const char* why;
     };
+    // What a hostile server could send: a value nested so deep that printing it in the warning
+    // overflowed the stack, and a FIFO in the file's place, which used to hang the fetch for good.
+    const std::string deep =
+        R"({"SDKareAdsShow": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const Case cases[] = {
-        {"missing", nullptr, true, "not found"},
+        {"missing", "", true, "not found"},
         {"not JSON", "{\"SDKareAdsShow\": fal", false, "is not valid JSON"},
         {"not an object", "[1, 2]", false, "must hold one JSON object"},
-        {"empty", "", false, "is not valid JSON"},
+        {"empty", " ", false, "is not valid JSON"},
+        {"nested 100 000 deep", deep, false, "is nested deeper than 64 levels"},
+        {"a FIFO", "fifo", false, "is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempFolder own;
-        if (c.contents) own.Write("remote_config.json", c.contents);
+        if (c.contents == "fifo")
+            ASSERT_EQ(::mkfifo((own.Path() / "remote_config.json").c_str(), 0600), 0);
+        else if (!c.contents.empty())
+            own.Write("remote_config.json", c.contents);
         RemoteConfig fresh(own.Path());
         fresh.SetDefaults({{"SDKareAdsShow", true}, {"Corvani_MaxWaitToShowFirstAd", std::int64_t{90}}});
         Log::Clear();
@@ -110,6 +122,18 @@ TEST_F(RemoteConfigTest, AValueOfTheWrongKindKeepsItsDefaultAndTheRestApplies) {
     EXPECT_EQ(config.GetInt("Corvani_MaxWaitToShowFirstAd"), 30);
     EXPECT_EQ(LinesMentioningFile(), 3u);
     EXPECT_TRUE(Log::Contains("\"SDKareAdsShow\" should be true or false, not \"maybe\""));
+}
+
+// A long value is named by its beginning: the line does not carry the value along.
+TEST_F(RemoteConfigTest, AWarningShowsOnlyTheBeginningOfALongValue) {
+    folder.Write("remote_config.json", R"({"SDKareAdsShow": ")" + std::string(1 << 20, 'x') + R"("})");
+    EXPECT_TRUE(Fetch());
+    ASSERT_EQ(LinesMentioningFile(), 1u);
+    for (const auto& line : Log::Lines()) {
+        if (line.text.find(config.FilePath().string()) == std::string::npos) continue;
+        EXPECT_LT(line.text.size(), 400u);
+        EXPECT_NE(line.text.find("more bytes"), std::string::npos) << line.text;
+    }
 }
 
 TEST_F(RemoteConfigTest, ACachedFetchDoesNotReadTheFileAgainUntilTheCacheExpires) {

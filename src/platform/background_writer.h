@@ -7,21 +7,22 @@
 #include <mutex>
 #include <thread>
 
-namespace Velmora {
+namespace platform {
 
 /// One background thread that runs write jobs one at a time, in the order they were queued, so two
-/// writes of a file never overlap and the newest snapshot always lands last. The thread starts with the
+/// writes of a file never overlap and the newest snapshot always lands last, and the file I/O stays off
+/// the main thread (the save store and the preferences have one each). The thread starts with the
 /// first job; `Shutdown` finishes every queued job before joining, so no started save is lost. Where the
-/// build has no threads (platform::THREADS_AVAILABLE), a job runs inside Enqueue, still one at a time and in
+/// build has no threads (THREADS_AVAILABLE), a job runs inside Enqueue, still one at a time and in
 /// order.
-class SaveWriter {
+class BackgroundWriter {
 public:
     using Job = std::function<void()>;
 
-    SaveWriter() = default;
-    SaveWriter(const SaveWriter&) = delete;
-    SaveWriter& operator=(const SaveWriter&) = delete;
-    ~SaveWriter();
+    BackgroundWriter() = default;
+    BackgroundWriter(const BackgroundWriter&) = delete;
+    BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+    ~BackgroundWriter();
 
     /// Queues `job` behind every job queued before it.
     void Enqueue(Job job);
@@ -44,4 +45,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace Velmora
+}  // namespace platform

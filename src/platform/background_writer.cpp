@@ -1,15 +1,15 @@
-#include "core/save/save_writer.h"
+#include "platform/background_writer.h"
 
 #include "platform/threads.h"
 
-namespace Velmora {
+namespace platform {
 
-SaveWriter::~SaveWriter() {
+BackgroundWriter::~BackgroundWriter() {
     Shutdown();
 }
 
-void SaveWriter::Enqueue(Job job) {
-    if constexpr (!platform::THREADS_AVAILABLE) {
+void BackgroundWriter::Enqueue(Job job) {
+    if constexpr (!THREADS_AVAILABLE) {
         // No thread to hand it to: the job runs now, after any it was queued behind (a job that queues
         // another while it runs).
         jobs_.push_back(std::move(job));
@@ -32,12 +32,12 @@ void SaveWriter::Enqueue(Job job) {
     wake_.notify_one();
 }
 
-void SaveWriter::WaitIdle() {
+void BackgroundWriter::WaitIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
 }
 
-void SaveWriter::Shutdown() {
+void BackgroundWriter::Shutdown() {
     std::thread finishing;
     {
         std::lock_guard lock(mutex_);
@@ -49,12 +49,12 @@ void SaveWriter::Shutdown() {
     finishing.join();
 }
 
-std::size_t SaveWriter::Pending() {
+std::size_t BackgroundWriter::Pending() {
     std::lock_guard lock(mutex_);
     return jobs_.size() + running_;
 }
 
-void SaveWriter::Run() {
+void BackgroundWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -71,4 +71,4 @@ void SaveWriter::Run() {
     idle_.notify_all();
 }
 
-}  // namespace Velmora
+}  // namespace platform
