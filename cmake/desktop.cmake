@@ -57,7 +57,9 @@ target_link_libraries(toyshop PRIVATE toyshop_desktop CLI11::CLI11)
 # has been read.
 function(toyshop_desktop_wire_tests)
   if(TARGET test_desktop)
-    target_link_libraries(test_desktop PRIVATE toyshop_desktop)
+    # The quit test closes the game's window the way a window manager does, through the X server.
+    find_package(X11 REQUIRED)
+    target_link_libraries(test_desktop PRIVATE toyshop_desktop X11::X11)
     target_compile_definitions(test_desktop PRIVATE TOYSHOP_DESKTOP_TESTS TOYSHOP_EXE="$<TARGET_FILE:toyshop>")
     add_dependencies(test_desktop toyshop)
   endif()

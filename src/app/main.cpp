@@ -6,9 +6,11 @@
 #include <string>
 
 #include "bot/autopilot.h"
+#include "bot/coin_churn.h"
 #include "content/game_session.h"
 #include "desktop/desktop_app.h"
 #include "platform/log.h"
+#include "platform/quit_signals.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -28,9 +30,15 @@ int main(int argc, char** argv) {
     app.add_flag("--dev-overlay", opt.devOverlay, "Start with the developer overlay open (F1 toggles it)");
     app.add_option("--width", opt.width, "Window width")->check(CLI::Range(120, 8192));
     app.add_option("--height", opt.height, "Window height")->check(CLI::Range(120, 8192));
+    bool churn = false;
+    // Hidden test aid (the quit test): a coin a simulated second, so a quit always has something to save.
+    app.add_flag("--churn", churn, "Add one coin per simulated second (reliability tests)")->group("");
     CLI11_PARSE(app, argc, argv);
     if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 1;
-    if (opt.bot) opt.onGameStarted = [](platform::Engine& engine) { Autopilot::Attach(engine); };
+    opt.onGameStarted = [bot = opt.bot, churn](platform::Engine& engine) {
+        if (bot) Autopilot::Attach(engine);
+        if (churn) CoinChurn::Attach(engine);
+    };
 
     // Broken data is named before a window opens, so it is the same line with or without a display.
     if (!opt.demo) {
@@ -40,6 +48,11 @@ int main(int argc, char** argv) {
         }
     }
     platform::Log::SetEchoLevel(platform::LogLevel::Info);
+    // A logout, Ctrl-C or a closed terminal quits like closing the window: the game is saved on the way out.
+    platform::QuitSignals::Install();
     platform::desktop::DesktopApp desktop;
-    return desktop.Run(opt, started);
+    const int status = desktop.Run(opt, started);
+    const int signal = platform::QuitSignals::Received();
+    return signal != 0 && status == platform::desktop::EXIT_OK ? platform::QuitSignals::ExitStatus(signal)
+                                                               : status;
 }

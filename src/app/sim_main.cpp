@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "bot/autopilot.h"
-#include "core/save/save_controller.h"
-#include "economy/currencies_controller.h"
+#include "bot/coin_churn.h"
 #include "platform/log.h"
+#include "platform/quit_signals.h"
 #include "sim/sim_run.h"
 
 namespace {
@@ -52,15 +52,15 @@ int main(int argc, char** argv) {
                    "Play the inputs of FILE (made by --record) instead of the autopilot")
         ->check(CLI::ExistingFile)
         ->excludes(botFlag);
-    // Hidden test aid (tools/kill_test.sh, tools/soak.sh): one coin a simulated second keeps the save
-    // changing, so every auto-save check writes, while there is no autopilot to grow the game.
-    // With no currency in the data it only marks the save dirty, so the play clock in it still moves.
     bool verbose = false;
     app.add_flag("--verbose", verbose, "Echo informational log lines too (the autopilot's goals, purchases)");
+    // Hidden test aid (tools/kill_test.sh, tools/soak.sh, the quit test).
     app.add_flag("--churn", churn, "Add one coin per simulated second (reliability tests)")->group("");
     CLI11_PARSE(app, argc, argv);
 
     platform::Log::SetEchoLevel(verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
+    // A stop asked by a signal ends the run the normal way: saved, with its report.
+    platform::QuitSignals::Install();
     SimRun run(opt);
     std::string error;
     if (!run.Start(error)) {
@@ -68,22 +68,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (bot) Autopilot::Attach(run.engine());
-    if (churn)
-        run.beforeEveryFrame = [](long long frame) {
-            if (frame % 60 != 0) return;
-            if (!CurrenciesController::Currencies().empty())
-                CurrenciesController::Add(Currency::Type::Money, 1, false);
-            else if (Velmora::SaveController::IsSaveLoaded())
-                Velmora::SaveController::MarkAsSaveIsRequired();  // no money in the data: the play clock
-                                                                  // alone
-        };
+    if (churn) CoinChurn::Attach(run.engine());
 
     run.Run();
+    const int signal = platform::QuitSignals::Received();
+    if (signal != 0)
+        std::fprintf(stderr, "toyshop-sim: stopped by signal %d after %.0f simulated seconds; saved%s\n",
+                     signal, run.simSeconds(), reportPath.empty() ? "" : " and reported");
     const nlohmann::ordered_json report = run.Report();
     if (!run.Finish(error)) {
         std::fprintf(stderr, "toyshop-sim: %s\n", error.c_str());
         return 1;
     }
     if (!reportPath.empty() && !WriteReport(reportPath, report)) return 1;
-    return 0;
+    return signal != 0 ? platform::QuitSignals::ExitStatus(signal) : 0;
 }

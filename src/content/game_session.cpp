@@ -1,8 +1,12 @@
 #include "content/game_session.h"
 
+#include <string>
+#include <vector>
+
 #include "content/game_scenes.h"
 #include "content/level/level_content.h"
 #include "core/data/data_file.h"
+#include "core/save/save_backups.h"
 #include "core/save/save_controller.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -17,15 +21,11 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
         error = e.what();
         return nullptr;
     }
-    if (options.newGame) {
-        // A new game starts without the old progress; the old files stay beside it as backups.
-        platform::Files::SetDataDir(options.dataDir);
-        for (const char* name : {"save", "prefs.json"}) {
-            const std::string path = platform::Files::PathInData(name);
-            if (platform::Files::Exists(path)) platform::Files::Move(path, path + ".bak");
-        }
-    }
+    platform::Files::SetDataDir(options.dataDir);
     auto session = std::unique_ptr<GameSession>(new GameSession());
+    // Before anything in the folder is touched: a second run must not move or write another's files.
+    if (!session->lock_.Acquire(platform::Files::DataDir(), error)) return nullptr;
+    if (options.newGame) PutProgressAside();
     platform::EngineConfig config;
     config.assetsDir = options.assetsDir;
     config.dataDir = options.dataDir;
@@ -38,6 +38,21 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     RegisterGameScenes(*session->engine_, content);
     StartGame(*session->engine_);
     return session;
+}
+
+void GameSession::PutProgressAside() {
+    // A new game starts without the old progress; the old files stay beside it, each under a name of its
+    // own, so a second new game never replaces the backup of the first. The save's own copies go too:
+    // the new game must never fall back to the old one's.
+    std::vector<std::string> names = {std::string(Velmora::SaveController::SAVE_FILE_NAME), "prefs.json"};
+    for (int n = 1; n <= Velmora::SaveBackups::KEEP; ++n)
+        names.push_back(Velmora::SaveBackups::Name(std::string(Velmora::SaveController::SAVE_FILE_NAME), n));
+    for (const std::string& name : names) {
+        const std::string path = platform::Files::PathInData(name);
+        if (!platform::Files::Exists(path)) continue;
+        const std::string aside = platform::Files::MoveAside(path, path + ".bak");
+        if (!aside.empty()) platform::Log::Info("[Game]: new game; " + path + " kept as " + aside);
+    }
 }
 
 std::string GameSession::CheckData(const std::string& assetsDir) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/data_folder_lock.h"
 #include "platform/engine.h"
 
 /// The options every program that runs the game shares.
@@ -25,7 +26,8 @@ struct SessionOptions {
 /// opened. Creating a session is a start of the game; destroying it is quitting.
 class GameSession {
 public:
-    /// Starts the game; on bad data returns nothing and sets `error` to the one line to show.
+    /// Starts the game; on bad data, or a data folder another run of the game is using, returns nothing
+    /// and sets `error` to the one line to show.
     static std::unique_ptr<GameSession> Start(const SessionOptions& options, std::string& error);
     /// Reads every tuning and level file of `assetsDir` as a start does, without starting anything: empty
     /// when all of them are sound, else the one line naming the file, the JSON path and the problem.
@@ -36,5 +38,9 @@ public:
 
 private:
     GameSession() = default;
+    /// Moves the progress of the game before aside (a new game).
+    static void PutProgressAside();
+    // Declared first so that it goes last: the folder stays this run's until the engine has written it.
+    platform::DataFolderLock lock_;
     std::unique_ptr<platform::Engine> engine_;
 };

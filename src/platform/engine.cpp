@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/quit_signals.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/statics.h"
@@ -470,7 +471,12 @@ GameObject* Engine::Find(const std::string& name) const {
     return nullptr;
 }
 
+bool Engine::quitRequested() const {
+    return quitRequested_ || QuitSignals::Received() != 0;
+}
+
 void Engine::SetApplicationPaused(bool paused) {
+    for (EngineModule* m : moduleOrder_) m->OnApplicationPause(paused);
     for (GameObject* o : AllObjects())
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];

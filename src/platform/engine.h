@@ -50,6 +50,8 @@ public:
     virtual void OnEndOfFrame() {}
     /// Before the engine tears down its objects.
     virtual void OnShutdown() {}
+    /// The application went to the background (true) or came back (false), before the components hear it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 /// Owns time, scenes, objects, routines and the engine modules, and runs the frame:
@@ -151,7 +153,8 @@ public:
     /// Tells every component that the application paused or resumed.
     void SetApplicationPaused(bool paused);
     void Quit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    /// True once the game asked to quit or the process was asked to end (QuitSignals).
+    bool quitRequested() const;
 
     /// While one is alive, Awake/OnEnable of new components wait until the outermost scope ends,
     /// so a template's builder can wire its whole tree first.

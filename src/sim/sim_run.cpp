@@ -196,7 +196,11 @@ void SimRun::ShutDown() {
     recorder_.Detach();
     if (replay_) replay_->Detach();
     Unlisten();
-    saveWritesBefore_ += Velmora::SaveController::WritesStarted();
+    // Quitting writes what was marked changed; counted here, while the store still knows its writes.
+    if (Velmora::SaveController::IsSaveLoaded()) Velmora::SaveController::Save();
+    Velmora::SaveController::WaitForWrites();
+    saveWritesBefore_ += Velmora::SaveController::WritesSucceeded();
+    saveFailuresBefore_ += Velmora::SaveController::WritesFailed();
     session_.reset();
 }
 
@@ -436,7 +440,11 @@ nlohmann::ordered_json SimRun::Report() {
     report["tutorialStage"] = std::string(TutorialStageName(TutorialController::CurrentTutorialStage()));
     // The player's level arrives with the player's progress; until then the game has none to report.
     report["playerLevel"] = session_ ? PlayerProgressController::CurrentLevel() : 0;
-    report["saveWrites"] = saveWritesBefore_ + (session_ ? Velmora::SaveController::WritesStarted() : 0);
+    // Writes that reached the disk, and apart from them those that failed (a full or read-only disk).
+    if (session_) Velmora::SaveController::WaitForWrites();
+    report["saveWrites"] = saveWritesBefore_ + (session_ ? Velmora::SaveController::WritesSucceeded() : 0);
+    report["saveWritesFailed"] =
+        saveFailuresBefore_ + (session_ ? Velmora::SaveController::WritesFailed() : 0);
     report["avgTickMs"] = frame_ > 0 ? totalTickMs_ / static_cast<double>(frame_) : 0.0;
     report["maxTickMs"] = maxTickMs_;
 

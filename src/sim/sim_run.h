@@ -121,7 +121,8 @@ private:
 
     long long frame_ = 0;
     double totalTickMs_ = 0.0, maxTickMs_ = 0.0, wallSeconds_ = 0.0;
-    int saveWritesBefore_ = 0;  // writes of earlier sessions of this run
+    int saveWritesBefore_ = 0;    // writes of earlier sessions of this run that reached the disk
+    int saveFailuresBefore_ = 0;  // and those that failed
 
     // Counters.
     long long customersSpawned_ = 0, customersServed_ = 0, vipsServed_ = 0;

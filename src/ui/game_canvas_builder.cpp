@@ -4,6 +4,7 @@
 #include "ui/collect_all_offers.h"
 #include "ui/office_panel.h"
 #include "ui/player_progress_controller.h"
+#include "ui/save_problem_notice.h"
 
 #include "platform/engine.h"
 #include "platform/ui/button.h"
@@ -103,6 +104,7 @@ UIController& GameCanvasBuilder::Build(Transform* parent) {
     OfficePanel::Build(safeArea.transform(), game);
     PlayerProgressController::Build(pageObject.transform(), safeArea.transform(), game);
     AdBreakPanel::Build(pageObject.transform());
+    SaveProblemNotice::Build(safeArea.transform());
 
     controller.pages.push_back(&game);
     return controller;

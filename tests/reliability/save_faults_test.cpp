@@ -35,10 +35,13 @@
 #include "core/save/string_hash.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
+#include "sim/sim_run.h"
 #include "support/temp_dir.h"
+#include "ui/save_problem_notice.h"
 
 using platform::Log;
 using Velmora::SaveController;
@@ -210,6 +213,14 @@ protected:
         SaveController::WaitForWrites();
     }
     std::string SavePath() const { return SaveController::SavePath(); }
+    // Plays until the settings changed so far have been tried on the disk: one write runs at a time, and a
+    // change made while one runs is handed over by the first frame after it.
+    void SettleSettings() {
+        for (int i = 0; i < 2; ++i) {
+            Step(0.1f);
+            platform::Prefs::WaitForWrites();
+        }
+    }
     static std::string Probe(int value) { return R"({"value":)" + std::to_string(value) + "}"; }
 
     // The whole story of one fault: a good save, failing writes that keep it, then the latest state.
@@ -229,6 +240,9 @@ protected:
             EXPECT_EQ(ReadBytes(SavePath()), before) << "a failed write touched the previous save";
             EXPECT_TRUE(Log::Contains("could not write " + SavePath())) << "no line names the save";
             EXPECT_TRUE(Log::Contains(cause)) << "no line names the cause: " << cause;
+            EXPECT_TRUE(NoticeShown()) << "the HUD does not tell the player";
+            EXPECT_EQ(SaveController::WritesSucceeded(), writesBefore);
+            EXPECT_GE(SaveController::WritesFailed(), 2);
         }
         // The game played on through it and loses nothing once the disk takes files again.
         EXPECT_GT(platform::Time::time(), timeBefore + 4 * SaveController::SAVE_DELAY);
@@ -237,6 +251,14 @@ protected:
             << "a failed write left its temp file";
         ChangeAndPlay(4);
         EXPECT_EQ(ProbeText(SavePath()), Probe(4));
+        Step(0.1f);
+        EXPECT_FALSE(NoticeShown()) << "the HUD still says progress cannot be saved";
+    }
+    // The HUD's note that progress cannot be saved, as the player sees it.
+    bool NoticeShown() {
+        const auto* notice = session->engine().FindObjectOfType<SaveProblemNotice>(true);
+        EXPECT_NE(notice, nullptr) << "the HUD has no save notice";
+        return notice && notice->panel && notice->panel->activeInHierarchy();
     }
 
     testing_support::TempDir dir;
@@ -297,16 +319,14 @@ TEST_F(SaveFaultsTest, SettingsWrittenDuringAFaultKeepThePreviousFileAndTheGameP
         SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
         platform::Prefs::SetInt("reliability_probe", 1);
-        Step(0.1f);
-        platform::Prefs::WaitForWrites();
+        SettleSettings();
         const std::string before = ReadBytes(prefsPath);
         ASSERT_NE(before.find("\"reliability_probe\""), std::string::npos);
         {
             const std::shared_ptr<void> fault = makeFault();
             Log::Clear();
             platform::Prefs::SetInt("reliability_probe", 2);
-            Step(1.0f);
-            platform::Prefs::WaitForWrites();
+            SettleSettings();
             EXPECT_EQ(ReadBytes(prefsPath), before) << "a failed write touched the previous settings";
             EXPECT_TRUE(Log::Contains("could not write " + prefsPath));
             EXPECT_EQ(platform::Prefs::GetInt("reliability_probe"), 2);
@@ -327,13 +347,12 @@ TEST_F(SaveFaultsTest, ASettingChangedDuringAFaultLandsOnceTheDiskTakesFilesAgai
     const std::string prefsPath = dir.File("prefs.json");
     ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
     platform::Prefs::SetInt("reliability_probe", 1);
-    Step(0.1f);
+    SettleSettings();
     {
         FileSizeLimit full(0);
         Log::Clear();
         platform::Prefs::SetInt("reliability_probe", 2);
-        Step(1.0f);
-        platform::Prefs::WaitForWrites();
+        SettleSettings();
         EXPECT_TRUE(Log::Contains("could not write " + prefsPath));
         EXPECT_TRUE(platform::Prefs::IsDirty()) << "the change still waits to be written";
     }
@@ -341,6 +360,36 @@ TEST_F(SaveFaultsTest, ASettingChangedDuringAFaultLandsOnceTheDiskTakesFilesAgai
     ASSERT_NO_FATAL_FAILURE(Boot(dir.path()));
     EXPECT_EQ(platform::Prefs::GetInt("reliability_probe"), 2);
     session.reset();
+}
+
+// The run's report counts the writes that reached the disk as saveWrites and the ones a full disk
+// refused apart, instead of counting every write it started as saved.
+TEST(SaveFaultsReport, TheReportCountsWritesThatFailedApartFromTheSavedOnes) {
+    Log::SetEcho(false);
+    testing_support::TempDir dir;
+    SimOptions options;
+    options.session.dataDir = dir.path();
+    SimRun run(options);
+    std::string error;
+    ASSERT_TRUE(run.Start(error)) << error;
+    const auto churn = [&](double seconds) {
+        for (int s = 0; s < static_cast<int>(seconds); ++s) {
+            Velmora::SaveController::MarkAsSaveIsRequired();
+            run.RunSeconds(1.0);
+        }
+    };
+    churn(20.0);
+    {
+        FileSizeLimit full(0);
+        churn(20.0);
+        Velmora::SaveController::WaitForWrites();
+    }
+    churn(20.0);
+    const auto report = run.Report();
+    const int saved = report["saveWrites"], failed = report["saveWritesFailed"];
+    EXPECT_GE(saved, 6);
+    EXPECT_GE(failed, 4);
+    EXPECT_EQ(saved + failed, Velmora::SaveController::WritesStarted());
 }
 
 TEST_F(SaveFaultsTest, ADataFolderThatCannotExistIsLoggedAndTheGameStillRuns) {

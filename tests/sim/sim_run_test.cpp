@@ -77,7 +77,8 @@ TEST_F(SimRunTest, ReportHasEveryMemberAndCountsTheRun) {
                             "skipIts",         "zonesOpened", "tablesOpened", "customersSpawned",
                             "customersServed", "vipsServed",  "workersHired", "tutorialStage",
                             "playerLevel",     "saveWrites",  "avgTickMs",    "maxTickMs",
-                            "pools",           "unlocks",     "problems",     "stateHash"})
+                            "pools",           "unlocks",     "problems",     "stateHash",
+                            "saveWritesFailed"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_DOUBLE_EQ(report["simSeconds"].get<double>(), 90.0);
     EXPECT_EQ(report["frames"], 5400);
@@ -85,6 +86,7 @@ TEST_F(SimRunTest, ReportHasEveryMemberAndCountsTheRun) {
     EXPECT_TRUE(report["zonesOpened"].is_array());
     EXPECT_TRUE(report["pools"].is_object());
     EXPECT_GT(report["saveWrites"].get<int>(), 0) << "a game that ran 90 s has auto-saved";
+    EXPECT_EQ(report["saveWritesFailed"], 0);
     EXPECT_EQ(report["stateHash"].get<std::string>().size(), 16u);
     EXPECT_TRUE(report["problems"].empty()) << report["problems"].dump();
 }

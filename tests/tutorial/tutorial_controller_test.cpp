@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -67,7 +69,12 @@ TEST_F(TutorialControllerTest, FreshGameStartsAtItsDefaultStageWithoutTheRestore
     for (const Row row :
          {Row{false, TutorialStage::PickStartingMoney}, Row{true, TutorialStage::OpenTeaShop}}) {
         SCOPED_TRACE(TutorialStageName(row.expected));
-        RestartGame();
+        // Each row a fresh game: quitting saved the row before.
+        Velmora::SaveController::WaitForWrites();
+        Restart();
+        std::filesystem::remove(dataDir() + "/save");
+        std::filesystem::remove(dataDir() + "/save.1");
+        Boot();
         if (row.setInEditor) controller->defaultTutorialStage = TutorialStage::OpenTeaShop;
         controller->Initialise();
         EXPECT_EQ(TutorialController::CurrentTutorialStage(), row.expected);

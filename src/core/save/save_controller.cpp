@@ -1,10 +1,14 @@
 #include "core/save/save_controller.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
+#include "core/save/save_backups.h"
 #include "core/tween/tween.h"
 #include "platform/background_writer.h"
+#include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/statics.h"
 
 namespace Velmora {
@@ -24,6 +28,27 @@ platform::BackgroundWriter& Writer() {
     return writer;
 }
 
+// Kept by the writer thread, read by the main thread.
+std::atomic<int> writesSucceeded{0};
+std::atomic<int> writesFailed{0};
+std::atomic<bool> lastWriteFailed{false};
+// Touched by the writer thread only (its jobs run one at a time).
+SaveBackups backups;
+
+// The store's part in the life of the engine: a change marked in the last few seconds must not wait for
+// the 4-second check when the application goes to the background (where it may be ended without a
+// word) or when the game quits.
+class SaveOnLeaving : public platform::EngineModule {
+public:
+    explicit SaveOnLeaving(platform::Engine&) {}
+    void OnApplicationPause(bool paused) override {
+        if (paused && SaveController::IsSaveLoaded()) SaveController::Save();
+    }
+    void OnShutdown() override {
+        if (SaveController::IsSaveLoaded()) SaveController::Save();
+    }
+};
+
 }  // namespace
 
 // A restart must not lose a write already started: finish them all before forgetting the store.
@@ -38,7 +63,23 @@ void SaveController::ResetForRestart() {
     isSaveLoaded = false;
     isSaveRequired = false;
     writesStarted = 0;
+    writesSucceeded = 0;
+    writesFailed = 0;
+    lastWriteFailed = false;
+    backups = SaveBackups{};
     autoSaveStarted = false;
+}
+
+int SaveController::WritesSucceeded() {
+    return writesSucceeded;
+}
+
+int SaveController::WritesFailed() {
+    return writesFailed;
+}
+
+bool SaveController::LastWriteFailed() {
+    return lastWriteFailed;
 }
 
 void SaveController::Initialise(float time, bool useAutoSave, bool clearSave) {
@@ -50,12 +91,34 @@ void SaveController::Initialise(float time, bool useAutoSave, bool clearSave) {
     } else {
         Load(time);
     }
+    if (platform::Engine::HasCurrent()) platform::Engine::Current().Module<SaveOnLeaving>();
     if (useAutoSave) StartAutoSave();
+}
+
+GlobalSave SaveController::ReadSaveOrBackup() {
+    const std::string path = SavePath();
+    GlobalSave save;
+    std::string reason;
+    if (Serializer::TryDeserializeFromPath(path, SAVE_SERIALIZE_TYPE, save, reason)) return save;
+    if (reason.empty()) return GlobalSave{};  // no save yet: a new game
+    // Unreadable: the file goes aside and the newest good copy takes its place, all said on one line.
+    for (int n = 1; n <= SaveBackups::KEEP; ++n) {
+        const std::string backup = SaveBackups::Name(path, n);
+        GlobalSave older;
+        std::string why;
+        if (!Serializer::TryDeserializeFromPath(backup, SAVE_SERIALIZE_TYPE, older, why)) continue;
+        Serializer::KeepUnreadable(path, reason,
+                                   "carried on from " + backup + ", the newest backup that reads (saved " +
+                                       DateTimeToText(older.lastExitTime) + ")");
+        return older;
+    }
+    Serializer::KeepUnreadable(path, reason);
+    return GlobalSave{};
 }
 
 void SaveController::Load(float time) {
     if (isSaveLoaded) return;
-    globalSave = Serializer::DeserializeFromPDP<GlobalSave>(SAVE_FILE_NAME, SAVE_SERIALIZE_TYPE, false);
+    globalSave = ReadSaveOrBackup();
     globalSave.Init(time);
     platform::Log::Info("[Save Controller]: Save is loaded!");
     isSaveLoaded = true;
@@ -89,7 +152,15 @@ void SaveController::StartWrite() {
     std::string path = SavePath();
     ++writesStarted;
     Writer().Enqueue([snapshot = std::move(snapshot), path = std::move(path)] {
-        Serializer::SerializeToPath(*snapshot, path, SAVE_SERIALIZE_TYPE);
+        const std::string bytes = Serializer::Encode(*snapshot, SAVE_SERIALIZE_TYPE);
+        if (platform::Files::WriteAtomic(path, bytes)) {
+            ++writesSucceeded;
+            lastWriteFailed = false;
+            backups.AfterWrite(path, bytes, SaveBackups::Clock::now());
+        } else {
+            ++writesFailed;
+            lastWriteFailed = true;
+        }
     });
 }
 

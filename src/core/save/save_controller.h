@@ -20,7 +20,9 @@ namespace Velmora {
 /// folder. Records are requested once, kept by their owners and changed in place; a change is followed
 /// by MarkAsSaveIsRequired, and the auto-save routine writes within SAVE_DELAY seconds. Records are
 /// flushed and turned into text on the main thread; encoding and the disk write happen on one
-/// background writer, one write at a time, in the order they were started. Main thread only.
+/// background writer, one write at a time, in the order they were started, which also keeps the last few
+/// good saves (SaveBackups). What is marked changed is also written when the application goes to the
+/// background and when the game quits. Main thread only.
 class SaveController {
 public:
     /// The file's encoding kind.
@@ -81,6 +83,12 @@ public:
     static void WaitForWrites();
     /// Writes started in this run.
     static int WritesStarted() { return writesStarted; }
+    /// Writes of this run that reached the disk, and those that failed (a full or read-only disk).
+    static int WritesSucceeded();
+    static int WritesFailed();
+    /// True while the newest finished write failed: the player's latest progress is not on the disk
+    /// (the HUD says so until a write succeeds again).
+    static bool LastWriteFailed();
     /// Full path of the save file.
     static std::string SavePath();
 
@@ -89,6 +97,8 @@ public:
 
 private:
     static void Load(float time);
+    /// The save file, or when it is unreadable (kept aside) the newest backup that reads, or a new save.
+    static GlobalSave ReadSaveOrBackup();
     static void StartWrite();
     static void StartAutoSave();
     static platform::Routine AutoSaveRoutine();

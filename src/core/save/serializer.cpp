@@ -53,20 +53,16 @@ std::optional<std::string> Serializer::ReadLimited(const std::string& path, std:
     return platform::Files::ReadAll(path, &reason, MAX_FILE_BYTES);
 }
 
-void Serializer::KeepUnreadable(const std::string& path, const std::string& reason) {
-    const std::string aside = path + ".unreadable";
-    std::error_code ec;
-    if (std::filesystem::is_directory(aside, ec)) {
-        platform::Log::Error("[Serializer]: " + path + " is unreadable (" + reason +
-                             "); it stays in place since " + aside + " is a folder");
-        return;
-    }
-    if (platform::Files::Move(path, aside)) {
+void Serializer::KeepUnreadable(const std::string& path, const std::string& reason,
+                                const std::string& outcome) {
+    const std::string aside = platform::Files::MoveAside(path, path + ".unreadable");
+    if (!aside.empty()) {
         platform::Log::Error("[Serializer]: " + path + " is unreadable (" + reason + "); kept it as " +
-                             aside + " and started anew");
+                             aside + " and " + outcome);
     } else {
         platform::Log::Error("[Serializer]: " + path + " is unreadable (" + reason +
-                             ") and could not be moved to " + aside + "; the next save may replace it");
+                             ") and could not be moved aside; " + outcome +
+                             ", and the next save may replace it");
     }
 }
 

@@ -14,8 +14,8 @@ namespace Velmora {
 enum class SerializeType { Binary = 0, Xml = 1 };
 
 /// Records to and from files in the persistent data folder (platform::Files). Never throws: a file that
-/// cannot be read or decoded is logged, kept aside as "<name>.unreadable" so nothing is lost, and replaced
-/// by a fresh record.
+/// cannot be read or decoded is logged, kept aside as "<name>.unreadable" (each under a name of its own) so
+/// nothing is lost, and replaced by a fresh record.
 class Serializer {
 public:
     /// Files above this size are refused unread; a save is a few hundred kilobytes at most.
@@ -33,17 +33,32 @@ public:
     /// As DeserializeFromPDP for a full path.
     template <SaveRecord T>
     static T DeserializeFromPath(const std::string& path, SerializeType type, bool logIfMissing = false) {
-        if (!FileExists(path)) {
-            if (logIfMissing) platform::Log::Warning("[Serializer]: " + path + " does not exist");
-            return T{};
-        }
+        T result{};
         std::string reason;
+        if (TryDeserializeFromPath(path, type, result, reason)) return result;
+        if (reason.empty()) {
+            if (logIfMissing) platform::Log::Warning("[Serializer]: " + path + " does not exist");
+        } else {
+            KeepUnreadable(path, reason);
+        }
+        return T{};
+    }
+    /// Reads the record in `path` into `object`: true when it read; false (`object` untouched) when the
+    /// file is missing (`reason` empty) or unreadable (`reason` says why). Logs and moves nothing.
+    template <SaveRecord T>
+    static bool TryDeserializeFromPath(const std::string& path, SerializeType type, T& object,
+                                       std::string& reason) {
+        reason.clear();
+        if (!FileExists(path)) return false;
         if (const std::optional<std::string> bytes = ReadLimited(path, reason)) {
             T result{};
-            if (Decode(*bytes, CheckType(type), result, reason)) return result;
+            if (Decode(*bytes, CheckType(type), result, reason)) {
+                object = std::move(result);
+                return true;
+            }
         }
-        KeepUnreadable(path, reason);
-        return T{};
+        if (reason.empty()) reason = "it cannot be read";
+        return false;
     }
 
     /// Encodes `object` and replaces `fileName` with it as a whole; false (logged, old file intact) on
@@ -81,9 +96,11 @@ public:
     static void WarnIfXml(SerializeType type);
     /// The whole file, or nothing with `reason` (missing, unreadable, larger than MAX_FILE_BYTES).
     static std::optional<std::string> ReadLimited(const std::string& path, std::string& reason);
-    /// Moves an unreadable file to "<path>.unreadable" (replacing an older one) and logs one line with the
-    /// file, the reason and where it went.
-    static void KeepUnreadable(const std::string& path, const std::string& reason);
+    /// Moves an unreadable file aside to "<path>.unreadable" (or, when that is taken, "<path>.unreadable.2",
+    /// …: an older one is never replaced) and logs one line with the file, the reason, where it went and
+    /// `outcome` (what the game does instead).
+    static void KeepUnreadable(const std::string& path, const std::string& reason,
+                               const std::string& outcome = "started anew");
 
 private:
     static bool FileExists(const std::string& path);

@@ -69,8 +69,16 @@ void Analytics::Append(const AnalyticsEvent& event) {
     const std::string line = ToJsonLine(event);
     if (debugLogging_) Log::Info("[Analytics]: " + line);
     if (fileFailed_) return;
+    std::error_code ec;
+    if (file_.is_open() && fileBytes_ + line.size() + 1 > MAX_FILE_BYTES) {
+        file_.close();
+        std::filesystem::rename(FilePath(), OlderFilePath(), ec);
+        if (ec)
+            Log::Warning("[Analytics]: cannot rotate " + FilePath().string() + " (" + ec.message() +
+                         "); it starts over");
+        std::filesystem::remove(FilePath(), ec);
+    }
     if (!file_.is_open()) {
-        std::error_code ec;
         std::filesystem::create_directories(dataFolder_, ec);
         file_.open(FilePath(), std::ios::app | std::ios::binary);
         if (!file_) {
@@ -79,9 +87,12 @@ void Analytics::Append(const AnalyticsEvent& event) {
                        " for appending; events are kept in memory only");
             return;
         }
+        fileBytes_ = std::filesystem::file_size(FilePath(), ec);
+        if (ec) fileBytes_ = 0;
     }
     file_ << line << '\n';
     file_.flush();
+    fileBytes_ += line.size() + 1;
     if (!file_) {
         fileFailed_ = true;
         Log::Error("[Analytics]: writing " + FilePath().string() + " failed; events are kept in memory only");

@@ -43,6 +43,9 @@ public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
     /// Events kept in memory; older ones stay only in the file.
     static constexpr std::size_t MEMORY_CAPACITY = 65536;
+    /// The file is rotated at this size: it moves to "<file>.1" (replacing the one before) and a new file
+    /// starts, so the log of a game played for months never fills the disk the save needs.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 8u << 20;
 
     explicit Analytics(std::filesystem::path dataFolder);
     ~Analytics();
@@ -72,8 +75,9 @@ public:
     /// The debug-logging switch of the service: each event is also written to the log.
     void SetDebugLogging(bool enabled);
 
-    /// The file events are appended to.
+    /// The file events are appended to, and the one before it.
     std::filesystem::path FilePath() const { return dataFolder_ / FILE_NAME; }
+    std::filesystem::path OlderFilePath() const { return dataFolder_ / (std::string(FILE_NAME) + ".1"); }
 
     /// One event as its JSON line (without the line break).
     static std::string ToJsonLine(const AnalyticsEvent& event);
@@ -88,6 +92,7 @@ private:
     mutable std::mutex mutex_;
     std::deque<AnalyticsEvent> events_;
     std::ofstream file_;
+    std::uintmax_t fileBytes_ = 0;
     bool fileFailed_ = false;
     bool dependenciesAvailable_ = true;
     bool debugLogging_ = false;

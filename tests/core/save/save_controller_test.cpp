@@ -18,6 +18,7 @@
 #include <random>
 #include <thread>
 
+#include "core/save/save_backups.h"
 #include "core/tween/tween.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -245,7 +246,8 @@ TEST_F(SaveStoreTest, OverlappingWritesLandInTheOrderTheyWereStarted) {
         EXPECT_EQ(item.path().filename().string().find(".tmp"), std::string::npos) << item.path();
 }
 
-// Each kind of damage: the game starts anew, logs the file and the reason, and keeps the damaged file.
+// Each kind of damage: with no backup to fall back to, the game starts anew, logs the file and the reason,
+// and keeps the damaged file — beside one kept before, never over it.
 TEST_F(SaveStoreTest, AnUnreadableSaveIsKeptAsideAndANewGameStarts) {
     GlobalSave old;
     Velmora::SavedDataContainer entry;
@@ -267,27 +269,102 @@ TEST_F(SaveStoreTest, AnUnreadableSaveIsKeptAsideAndANewGameStarts) {
         {otherVersion, "version 9"},
         {badCrc, "checksum mismatch"},
     };
+    const std::string olderAside = SavePath() + ".unreadable";
+    const std::string aside = olderAside + ".2";
     for (const auto& [bytes, reason] : cases) {
         Restart();
         Log::Clear();
-        WriteBytes(SavePath() + ".unreadable", "an older unreadable save");
+        for (const auto& item : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(item);
+        WriteBytes(olderAside, "an older unreadable save");
         WriteBytes(SavePath(), bytes);
         SaveController::Initialise(0.0f, false, false);
         ASSERT_TRUE(SaveController::IsSaveLoaded()) << reason;
         EXPECT_EQ(SaveController::GetSaveObject<CoinsSave>("currency:0")->amount, 0) << reason;
-        EXPECT_EQ(ReadBytes(SavePath() + ".unreadable"), bytes) << reason;
+        EXPECT_EQ(ReadBytes(olderAside), "an older unreadable save") << "the kept one was replaced";
+        EXPECT_EQ(ReadBytes(aside), bytes) << reason;
         bool logged = false;
         for (const platform::LogLine& line : Log::Lines())
             logged = logged || (line.level == platform::LogLevel::Error &&
                                 line.text.find(SavePath()) != std::string::npos &&
                                 line.text.find(reason) != std::string::npos &&
-                                line.text.find(SavePath() + ".unreadable") != std::string::npos);
+                                line.text.find(aside + " and started anew") != std::string::npos);
         EXPECT_TRUE(logged) << reason;
 
         SaveController::ForceSave();
         EXPECT_EQ(ReadSave().saveObjects.size(), 1u);
-        EXPECT_EQ(ReadBytes(SavePath() + ".unreadable"), bytes) << "the new save must not touch the kept one";
+        EXPECT_EQ(ReadBytes(aside), bytes) << "the new save must not touch the kept one";
     }
+}
+
+// A flipped bit on the disk costs minutes, not the game: the writer keeps copies of what it wrote (at
+// most one a minute; the first write of a run always makes one), and a save that does not read is
+// replaced by the newest copy that does, on one line.
+TEST_F(SaveStoreTest, ADamagedSaveFallsBackToTheNewestBackupThatReads) {
+    const auto backup = [&](int n) { return Velmora::SaveBackups::Name(SavePath(), n); };
+    const auto amountIn = [&](const std::string& path) {
+        GlobalSave save;
+        std::string reason;
+        EXPECT_TRUE(SaveFileFormat::Decode(ReadBytes(path), save, reason)) << path << ": " << reason;
+        return save.saveObjects.empty() ? std::string() : save.saveObjects[0].json;
+    };
+    SaveController::Initialise(0.0f, false, false);
+    auto* coins = SaveController::GetSaveObject<CoinsSave>("currency:0");
+    coins->amount = 5;
+    SaveController::ForceSave();
+    coins->amount = 6;
+    SaveController::ForceSave();
+    SaveController::WaitForWrites();
+    EXPECT_EQ(amountIn(backup(1)), R"({"amount":5})") << "a second copy within the minute";
+    Restart();
+    SaveController::Initialise(0.0f, false, false);
+    SaveController::GetSaveObject<CoinsSave>("currency:0")->amount = 7;
+    SaveController::ForceSave();
+    SaveController::WaitForWrites();
+    EXPECT_EQ(amountIn(SavePath()), R"({"amount":7})");
+    EXPECT_EQ(amountIn(backup(1)), R"({"amount":7})");
+    EXPECT_EQ(amountIn(backup(2)), R"({"amount":5})");
+    EXPECT_FALSE(std::filesystem::exists(backup(3)));
+
+    // The save and its newest copy both damaged: the next copy carries the game.
+    Restart();
+    for (const std::string& path : {SavePath(), backup(1)}) {
+        std::string bytes = ReadBytes(path);
+        bytes[bytes.size() / 2] ^= 0x10;
+        WriteBytes(path, bytes);
+    }
+    Log::Clear();
+    SaveController::Initialise(0.0f, false, false);
+    EXPECT_EQ(SaveController::GetSaveObject<CoinsSave>("currency:0")->amount, 5);
+    std::size_t lines = 0;
+    for (const platform::LogLine& line : Log::Lines())
+        if (line.text.find(SavePath() + " is unreadable") != std::string::npos) {
+            ++lines;
+            EXPECT_NE(line.text.find("checksum mismatch"), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find("kept it as " + SavePath() + ".unreadable"), std::string::npos)
+                << line.text;
+            EXPECT_NE(line.text.find("carried on from " + backup(2)), std::string::npos) << line.text;
+        }
+    EXPECT_EQ(lines, 1u);
+}
+
+// What was marked changed reaches the disk when the application goes to the background and when the game
+// quits, without waiting for the 4-second check.
+TEST_F(SaveStoreTest, AChangeIsWrittenWhenTheAppGoesToTheBackgroundAndWhenTheGameQuits) {
+    BootTweenScheduler();
+    SaveController::Initialise(platform::Time::time(), true, false);
+    auto* coins = SaveController::GetSaveObject<CoinsSave>("currency:0");
+    coins->amount = 222;
+    SaveController::MarkAsSaveIsRequired();
+    engine->Run(0.5f);
+    engine->SetApplicationPaused(true);
+    SaveController::WaitForWrites();
+    EXPECT_EQ(Entry(ReadSave(), "currency:0")->json, R"({"amount":222})");
+    engine->SetApplicationPaused(false);
+    coins->amount = 333;
+    SaveController::MarkAsSaveIsRequired();
+    engine->Run(0.5f);
+    Restart();
+    EXPECT_EQ(Entry(ReadSave(), "currency:0")->json, R"({"amount":333})");
 }
 
 // Makes a folder refuse new files for as long as it lives, also for root (through the immutable flag).

@@ -1,7 +1,9 @@
 #include "platform/services/analytics.h"
 
 #include <atomic>
+#include <filesystem>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -74,6 +76,29 @@ TEST(Analytics, AnUnwritableFolderKeepsEventsInMemoryWithOneLogLine) {
     EXPECT_EQ(analytics.EventNames(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(platform::Log::Count(platform::LogLevel::Error), 1u);
     EXPECT_TRUE(platform::Log::Contains("analytics.jsonl"));
+}
+
+// A game played for months must not fill the disk with its event log (it did, and then the save could
+// not be written): past the cap the file starts over, keeping the one before beside it.
+TEST(Analytics, TheLogIsRotatedAtItsSizeCap) {
+    test::TempFolder folder;
+    Analytics analytics(folder.Path());
+    const std::string big(1u << 20, 'x');
+    for (int i = 0; i < 20; ++i) analytics.LogEvent("Big", {{"n", std::int64_t{i}}, {"payload", big}});
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(fs::exists(analytics.OlderFilePath()));
+    EXPECT_LE(fs::file_size(analytics.FilePath()), Analytics::MAX_FILE_BYTES);
+    EXPECT_LE(fs::file_size(analytics.OlderFilePath()), Analytics::MAX_FILE_BYTES);
+    // Seven 1 MB events fit under the 8 MB cap: 0-6 went with the second rotation, 7-13 are the file
+    // before, 14-19 the file now, each a whole line in order.
+    const std::vector<nlohmann::json> lines = ReadLines(folder);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines.front()["params"][0]["value"], 14);
+    EXPECT_EQ(lines.back()["params"][0]["value"], 19);
+    std::istringstream older(folder.Read(std::string(Analytics::FILE_NAME) + ".1"));
+    std::string first;
+    std::getline(older, first);
+    EXPECT_EQ(nlohmann::json::parse(first)["params"][0]["value"], 7);
 }
 
 TEST(Analytics, DependencyCheckAnswersFromTheServiceThread) {
