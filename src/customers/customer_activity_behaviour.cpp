@@ -150,10 +150,10 @@ void CustomerActivityBehaviour::PlaceCurrency(int amount) {
 }
 
 void CustomerActivityBehaviour::Load(const TableSaveData& data) {
-    placedCurrencyAmount = data.placedCurrencyAmount;
+    placedCurrencyAmount = LoadedPlacedAmount(data.placedCurrencyAmount);
     isOpened = data.isOpened;
     isUnlocked = data.isUnlocked;
-    moneyStackAmount = data.moneyStackAmount;
+    moneyStackAmount = LoadedMoneyStack(data.moneyStackAmount);
     isCashierOpened = data.isCashierOpened;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "desktop/browser_opener.h"
 #include "desktop/demo_scene.h"
 #include "desktop/desktop_loop.h"
 #include "desktop/dev_overlay.h"
@@ -18,6 +19,7 @@
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "platform/services/application.h"
 #include "platform/time.h"
 #include "render/ad_card.h"
 #include "render/frame_renderer.h"
@@ -71,6 +73,7 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
         return EXIT_NO_DISPLAY;
     }
     window.SetVsync(!capture);
+    Application::SetURLOpener([](const std::string& url) { BrowserOpener::Open(url); });
     InputBridge input;
     input.Attach(window.handle());
     FrameRenderer renderer;

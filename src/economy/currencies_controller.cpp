@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/save/loaded_value.h"
 #include "core/save/save_controller.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -57,8 +58,13 @@ void CurrenciesController::Initialise() {
         else
             currenciesLink.emplace(currency->currencyType, i);
         // Duplicates get the same record as the first entry, so both always read one amount.
-        currency->SetSave(Velmora::SaveController::GetSaveObject<Currency::Save>(
-            Currency::SaveKey(currency->currencyType)));
+        Currency::Save* record =
+            Velmora::SaveController::GetSaveObject<Currency::Save>(Currency::SaveKey(currency->currencyType));
+        // A wallet never holds less than nothing.
+        if (record)
+            record->amount = Velmora::LoadedInRange(record->amount, 0, std::numeric_limits<int>::max(),
+                                                    Currency::SaveKey(currency->currencyType) + " amount");
+        currency->SetSave(record);
     }
 
     if (uiController) uiController->Initialise(currencies);

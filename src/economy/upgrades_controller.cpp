@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/save/loaded_value.h"
 #include "core/save/save_controller.h"
 #include "core/save/string_hash.h"
 #include "platform/log.h"
@@ -40,8 +41,14 @@ void UpgradesController::Initialise() {
     for (const auto& upgrade : database->upgrades) {
         if (!upgrade) continue;
         // Every entry gets the record of its type, so a second entry of a type shares the first's level.
-        upgrade->SetSave(
-            Velmora::SaveController::GetSaveObject<UpgradeSavableObject>(SaveKey(upgrade->UpgradeType())));
+        UpgradeSavableObject* record =
+            Velmora::SaveController::GetSaveObject<UpgradeSavableObject>(SaveKey(upgrade->UpgradeType()));
+        // Level L selects stage L: a level past the last stage would run off the list (and L + 1 overflow).
+        if (record)
+            record->upgradeLevel = Velmora::LoadedInRange(
+                record->upgradeLevel, 0, upgrade->UpgradesCount() - 1,
+                SaveKey(upgrade->UpgradeType()) + " (" + upgrade->Title() + ") upgradeLevel");
+        upgrade->SetSave(record);
         if (activeUpgradesLink.contains(upgrade->UpgradeType())) continue;
         upgrade->Initialise();
         activeUpgradesLink.emplace(upgrade->UpgradeType(), upgrade.get());
@@ -50,6 +57,11 @@ void UpgradesController::Initialise() {
 
 const std::vector<std::shared_ptr<BaseUpgrade>>& UpgradesController::ActiveUpgrades() {
     return database ? database->upgrades : NO_UPGRADES;
+}
+
+BaseUpgrade* UpgradesController::FindUpgrade(UpgradeType perkType) {
+    const auto it = activeUpgradesLink.find(perkType);
+    return it == activeUpgradesLink.end() ? nullptr : it->second;
 }
 
 BaseUpgrade* UpgradesController::GetUpgradeByType(UpgradeType perkType) {

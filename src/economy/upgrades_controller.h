@@ -31,6 +31,8 @@ public:
     static const std::vector<std::shared_ptr<Velmora::Upgrades::BaseUpgrade>>& ActiveUpgrades();
     /// The registered upgrade of `perkType`, or none with an error logged.
     static Velmora::Upgrades::BaseUpgrade* GetUpgradeByType(Velmora::Upgrades::UpgradeType perkType);
+    /// The registered upgrade of `perkType`, or none (silently: for callers to whom a missing one is fine).
+    static Velmora::Upgrades::BaseUpgrade* FindUpgrade(Velmora::Upgrades::UpgradeType perkType);
     /// The registered upgrade as a T; none when unregistered (logged) or of another kind (silent).
     template <class T>
     static T* GetUpgrade(Velmora::Upgrades::UpgradeType type) {

@@ -1,9 +1,13 @@
 #include "level/level.h"
 
+#include <set>
+#include <string>
+
 #include "level/level_controller.h"
 #include "level/level_save.h"
 #include "level/zone.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 
 void Level::Start() {
     LevelController::OnLevelCreated(*this);
@@ -17,13 +21,21 @@ void Level::OnDestroy() {
 }
 
 void Level::OnLevelLoaded(LevelSave& save) {
+    save.unknownZoneSaves.clear();
+    std::set<int> loaded;
     for (const ZoneSave& zoneSave : save.ZoneSaves) {
-        for (Zone* zone : zones) {
-            if (zone && zone->id == zoneSave.id) {
-                zone->Load(zoneSave);
-                break;
-            }
+        Zone* match = nullptr;
+        for (Zone* zone : zones)
+            if (zone && zone->id == zoneSave.id) match = zone;
+        if (match && loaded.insert(zoneSave.id).second) {
+            match->Load(zoneSave);
+            continue;
         }
+        platform::Log::Warning(
+            "[Level]: save: the zone record with id " + std::to_string(zoneSave.id) +
+            (match ? " comes twice; the first is used" : " matches no zone of this level") +
+            " and this one is kept as it is");
+        save.unknownZoneSaves.push_back(zoneSave);
     }
     save.activeZones = zones;
 }

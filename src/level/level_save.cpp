@@ -12,6 +12,7 @@ void LevelSave::Flush() {
         zones.reserve(activeZones.size());
         for (const Zone* zone : activeZones)
             if (zone) zones.push_back(zone->Save());
+        zones.insert(zones.end(), unknownZoneSaves.begin(), unknownZoneSaves.end());
         ZoneSaves = std::move(zones);
     }
     SavedTutorialStage = TutorialController::CurrentTutorialStage();

@@ -22,6 +22,9 @@ struct LevelSave : Velmora::ISaveObject {
 
     /// The current level's zones, linked once the level has loaded the record (not saved).
     std::vector<Zone*> activeZones;
+    /// Zone records of the save that no zone of this level took (an id it does not have, or one that came
+    /// twice): written back as they were read, so a save of other level data keeps them (not saved apart).
+    std::vector<ZoneSave> unknownZoneSaves;
 
     /// Copies the zones, the tutorial stage and the player values in before a write.
     void Flush() override;

@@ -1,9 +1,11 @@
 #include "level/zone.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "analytics/analytics_manager.h"
 #include "core/particles/particles_controller.h"
+#include "core/save/loaded_value.h"
 #include "core/save/record_json.h"
 #include "core/save/save_controller.h"
 #include "core/tween/scene_tweens.h"
@@ -305,8 +307,11 @@ void Zone::ShrinkBarriers() {
 }
 
 void Zone::Load(const ZoneSave& zoneSave) {
+    const std::string where = "zone " + std::to_string(id) + " ";
     isOpened = zoneSave.isOpened;
-    placedCurrencyAmount = zoneSave.placedCurrencyAmount;
+    // Only the lower ends of what is paid in: the prices come with the purchase chain, after this.
+    placedCurrencyAmount = Velmora::LoadedInRange(
+        zoneSave.placedCurrencyAmount, 0, std::numeric_limits<int>::max(), where + "placedCurrencyAmount");
     const std::size_t tables = std::min(zoneSave.tableBehave.size(), tableBehave.size());
     for (std::size_t i = 0; i < tables; ++i)
         if (TableBehaviour* table = tableBehave[i]) table->Load(zoneSave.tableBehave[i]);
@@ -325,6 +330,17 @@ void Zone::Load(const ZoneSave& zoneSave) {
         if (StoreStallBehaviour* rack = storeStallBehaviours[i]) rack->LoadStock(zoneSave.rackStock[i]);
     nurseZoneSettings.Load(zoneSave.nurseSettings);
     _NupgradeSave = zoneSave._workerLevelSave;
+    // Level L selects stage L of the upgrade (and L + 1 is asked for): no further than its last stage.
+    const auto highestLevel = [](Velmora::Upgrades::UpgradeType type) {
+        const auto* upgrade = UpgradesController::FindUpgrade(type);
+        return upgrade ? upgrade->UpgradesCount() - 1 : std::numeric_limits<int>::max() - 1;
+    };
+    _NupgradeSave.SpeedUpgradeLevel = Velmora::LoadedInRange(
+        _NupgradeSave.SpeedUpgradeLevel, 0, highestLevel(Velmora::Upgrades::UpgradeType::NurseSpeed),
+        where + "SpeedUpgradeLevel");
+    _NupgradeSave.StrengthUpgradeLevel = Velmora::LoadedInRange(
+        _NupgradeSave.StrengthUpgradeLevel, 0, highestLevel(Velmora::Upgrades::UpgradeType::NurseStrength),
+        where + "StrengthUpgradeLevel");
 }
 
 void Zone::LoadDispensers(const std::vector<RawSaveEntry>& entries) {
@@ -547,6 +563,11 @@ void Zone::RemoveTableCustomer(platform::GameObject& customer) {
 
 void NurseZoneSettings::Initialise(Zone& owner) {
     zone = &owner;
+    // Each hire is a worker walking the zone: never more than the office offers (a save of 1 000 hires
+    // would fill the shop with 3 000 workers). The offers are known here, not yet when the save is read.
+    if (!nurseSettings.empty())
+        openedNurses = Velmora::LoadedInRange(openedNurses, 0, static_cast<int>(nurseSettings.size()),
+                                              "zone " + std::to_string(owner.id) + " openedNurses");
     // Workers already out (a zone initialised and then activated) are not spawned twice.
     while (owner.activeNursesAmount < openedNurses) {
         const int before = owner.activeNursesAmount;

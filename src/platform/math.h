@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
+#include <limits>
 
 namespace platform {
 
@@ -85,15 +86,23 @@ inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
 inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     return a + (b - a) * t;
 }
-/// Rounds to the nearest integer, halves to the even neighbour (2.5 → 2, 3.5 → 4).
+/// A whole float as an int; beyond the int range (where a plain cast is undefined and came out as
+/// -2 147 483 648 for a reward of 2 147 483 647) the nearer end, and 0 for NaN.
+inline int SaturatingInt(float whole) {
+    if (std::isnan(whole)) return 0;
+    if (static_cast<double>(whole) >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (static_cast<double>(whole) <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+/// Rounds to the nearest integer, halves to the even neighbour (2.5 → 2, 3.5 → 4); saturates.
 inline int RoundToInt(float v) {
-    return static_cast<int>(std::nearbyint(v));
+    return SaturatingInt(std::nearbyint(v));
 }
 inline int FloorToInt(float v) {
-    return static_cast<int>(std::floor(v));
+    return SaturatingInt(std::floor(v));
 }
 inline int CeilToInt(float v) {
-    return static_cast<int>(std::ceil(v));
+    return SaturatingInt(std::ceil(v));
 }
 
 namespace quat {

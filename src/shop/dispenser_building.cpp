@@ -1,8 +1,11 @@
 #include "shop/dispenser_building.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "core/particles/particles_controller.h"
+#include "core/save/loaded_value.h"
 #include "core/save/save_controller.h"
 #include "core/tween/ease.h"
 #include "core/tween/transform_tweens.h"
@@ -345,9 +348,11 @@ void DispenserBuilding::ReleaseWorker(ShopWorker* worker) {
 
 void DispenserBuilding::Load(const SaveData& save) {
     isOpened = save.isOpened;
-    placedCurrencyAmount = save.placedCurrencyAmount;
-    upgradePlacedCurrencyAmount = save.upgradePlacedCurrencyAmount;
-    upgradeLevel = save.upgradeLevel;
+    placedCurrencyAmount = LoadedPlacedAmount(save.placedCurrencyAmount);
+    upgradeLevel = Velmora::LoadedInRange(save.upgradeLevel, 0, maxUpgradeLevel, name() + " upgradeLevel");
+    upgradePlacedCurrencyAmount =
+        Velmora::LoadedInRange(save.upgradePlacedCurrencyAmount, 0, std::numeric_limits<int>::max(),
+                               name() + " upgradePlacedCurrencyAmount");
 }
 
 DispenserBuilding::SaveData DispenserBuilding::SaveRecord() const {

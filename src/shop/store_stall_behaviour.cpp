@@ -1,9 +1,11 @@
 #include "shop/store_stall_behaviour.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "core/particles/particles_controller.h"
+#include "core/save/loaded_value.h"
 #include "core/save/save_controller.h"
 #include "core/tween/ease.h"
 #include "core/tween/transform_tweens.h"
@@ -409,8 +411,10 @@ void StoreStallBehaviour::RestoreStock() {
 void StoreStallBehaviour::Load(const TableSaveData& data) {
     TableBehaviour::Load(data);
     isCashierOpened = data.isCashierOpened;
-    upgradeLevel = data.upgradeLevel;
-    upgradePlacedCurrencyAmount = data.upgradePlacedCurrencyAmount;
+    upgradeLevel = Velmora::LoadedInRange(data.upgradeLevel, 0, maxUpgradeLevel, name() + " upgradeLevel");
+    upgradePlacedCurrencyAmount =
+        Velmora::LoadedInRange(data.upgradePlacedCurrencyAmount, 0, std::numeric_limits<int>::max(),
+                               name() + " upgradePlacedCurrencyAmount");
 }
 
 TableSaveData StoreStallBehaviour::Save() {

@@ -1,6 +1,9 @@
 #include "staff/cashier_worker_behaviour.h"
 
+#include <algorithm>
+
 #include "core/particles/particles_controller.h"
+#include "core/save/loaded_value.h"
 #include "core/save/save_controller.h"
 #include "core/tween/ease.h"
 #include "core/tween/transform_tweens.h"
@@ -129,7 +132,8 @@ void CashierWorkerBehaviour::Lock() {
 
 void CashierWorkerBehaviour::Load(const TableSaveData& data) {
     isOpened = data.isOpened;
-    placedCurrencyAmount = data.placedCurrencyAmount;
+    placedCurrencyAmount = Velmora::LoadedInRange(
+        data.placedCurrencyAmount, 0, std::numeric_limits<int>::max(), name() + " placedCurrencyAmount");
     isUnlocked = data.isUnlocked;
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/data/data_file.h"
 #include "core/particles/particles_controller.h"
+#include "core/save/loaded_value.h"
 #include "core/save/save_controller.h"
 #include "core/tween/ease.h"
 #include "core/tween/transform_tweens.h"
@@ -331,9 +333,19 @@ platform::Transform& TableBehaviour::PurchaseTransform() {
 
 void TableBehaviour::Load(const TableSaveData& data) {
     isOpened = data.isOpened;
-    placedCurrencyAmount = data.placedCurrencyAmount;
+    placedCurrencyAmount = LoadedPlacedAmount(data.placedCurrencyAmount);
     isUnlocked = data.isUnlocked;
-    moneyStackAmount = data.moneyStackAmount;
+    moneyStackAmount = LoadedMoneyStack(data.moneyStackAmount);
+}
+
+// Only the lower end: the price comes with the zone's purchase chain after the save is read.
+int TableBehaviour::LoadedPlacedAmount(int amount) const {
+    return Velmora::LoadedInRange(amount, 0, std::numeric_limits<int>::max(),
+                                  name() + " placedCurrencyAmount");
+}
+
+int TableBehaviour::LoadedMoneyStack(int amount) const {
+    return Velmora::LoadedInRange(amount, 0, std::numeric_limits<int>::max(), name() + " moneyStackAmount");
 }
 
 TableSaveData TableBehaviour::Save() {

@@ -133,6 +133,10 @@ public:
     void OnPurchaseCompleted() override;
     /// Restores the saved state (before Initialise).
     virtual void Load(const TableSaveData& data);
+    /// A saved amount paid in, held to 0 and above (logged when outside).
+    int LoadedPlacedAmount(int amount) const;
+    /// A saved pile, held to 0 and above (logged when outside).
+    int LoadedMoneyStack(int amount) const;
     /// The state to save.
     virtual TableSaveData Save();
 

@@ -53,7 +53,13 @@ void TutorialController::Initialise() {
     arrowPool->Initialize();
 
     tutorialSave = Velmora::SaveController::GetSaveObject<TutorialSave>("tutorial");
-    const TutorialStage saved = tutorialSave != nullptr ? tutorialSave->TutorialStage : TutorialStage::None;
+    TutorialStage saved = tutorialSave != nullptr ? tutorialSave->TutorialStage : TutorialStage::None;
+    if (!IsTutorialStage(saved)) {
+        platform::Log::Warning("[Tutorial Controller]: save: tutorial stage " +
+                               std::to_string(static_cast<int>(saved)) +
+                               " is no stage of this game; the tutorial starts from its first stage");
+        saved = TutorialStage::None;
+    }
     if (saved != TutorialStage::None) {
         platform::Log::Info("Tutorial Controller Tutorial Stage: " + std::string(TutorialStageName(saved)));
         EnableTutorial(saved);

@@ -60,3 +60,9 @@ std::string_view TutorialStageName(TutorialStage stage) {
     number = std::to_string(static_cast<std::int32_t>(stage));
     return number;
 }
+
+bool IsTutorialStage(TutorialStage stage) {
+    // Every named stage has a name of letters; any other value is written as its number.
+    const std::string_view name = TutorialStageName(stage);
+    return !name.empty() && name.front() != '-' && (name.front() < '0' || name.front() > '9');
+}

@@ -34,3 +34,5 @@ enum class TutorialStage : std::int32_t {
 
 /// The stage's name as written in logs ("PickStartingMoney"); a value with no name gives its number.
 std::string_view TutorialStageName(TutorialStage stage);
+/// True for the values the enumeration names (a save may hold any number).
+bool IsTutorialStage(TutorialStage stage);

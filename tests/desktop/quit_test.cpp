@@ -68,44 +68,62 @@ bool CloseWindow(const std::string& displayName, const std::string& authority) {
     return window != 0;
 }
 
-TEST(DesktopQuit, ClosingTheWindowOrASignalSavesThePlayOfTheLastMoments) {
+// One way of quitting: 0 closes the window, anything else is the signal sent.
+class DesktopQuit : public ::testing::TestWithParam<int> {};
+
+TEST_P(DesktopQuit, SavesThePlayOfTheLastMoments) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    for (const int how : {0, SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(how == 0 ? std::string("window closed") : "signal " + std::to_string(how));
-        testing_support::TempDir dir;
-        const std::string env = dir.File("env"), log = dir.File("log.txt");
-        // The shell tells the game's process number and display, then becomes the game.
-        testing_support::ProgramRun run(
-            {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 640x1024x24", "/bin/sh", "-c",
-             "echo \"$$ $DISPLAY $XAUTHORITY\" > " + env +
-                 "; exec env LIBGL_ALWAYS_SOFTWARE=1 " TOYSHOP_EXE " --churn --data-dir " + dir.path()},
-            log);
-        ASSERT_TRUE(run.started());
-        const auto deadline = std::chrono::steady_clock::now() + 90s;
-        while (ReadText(log).find("[Save Controller]: Save is loaded!") == std::string::npos) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << ReadText(log);
-            std::this_thread::sleep_for(50ms);
-        }
-        // Two seconds of play: coins the first auto-save (at four seconds) has not written yet.
-        std::this_thread::sleep_for(2s);
-        ASSERT_FALSE(std::filesystem::exists(dir.File("save"))) << "the first auto-save came too soon";
-        std::istringstream said(ReadText(env));
-        long pid = 0;
-        std::string display, authority;
-        said >> pid >> display >> authority;
-        ASSERT_GT(pid, 0) << ReadText(env);
-        const Velmora::DateTime asked = Velmora::DateTimeNow();
-        if (how == 0)
-            ASSERT_TRUE(CloseWindow(display, authority)) << "no window called Toy Shop on " << display;
-        else
-            ::kill(static_cast<pid_t>(pid), how);
-        EXPECT_EQ(run.Wait(60s), how == 0 ? 0 : 128 + how) << ReadText(log);
-        const auto facts = testing_support::ReadSaveFacts(dir.File("save"));
-        ASSERT_TRUE(facts) << "no save after the quit\n" << ReadText(log);
-        EXPECT_GE(facts->lastExitTime, asked);
-        EXPECT_TRUE(facts->money) << "the wallet was not saved";
+    const int how = GetParam();
+    testing_support::TempDir dir;
+    const std::string env = dir.File("env"), log = dir.File("log.txt");
+    // The shell tells the game's process number and display, then becomes the game (a small window: the
+    // picture is not what is tested).
+    testing_support::ProgramRun run(
+        {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 640x1024x24", "/bin/sh", "-c",
+         "echo \"$$ $DISPLAY $XAUTHORITY\" > " + env +
+             "; exec env LIBGL_ALWAYS_SOFTWARE=1 " TOYSHOP_EXE
+             " --churn --width 270 --height 480 --data-dir " +
+             dir.path()},
+        log);
+    ASSERT_TRUE(run.started());
+    const auto deadline = std::chrono::steady_clock::now() + 100s;
+    while (ReadText(log).find("[Save Controller]: Save is loaded!") == std::string::npos) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << ReadText(log);
+        std::this_thread::sleep_for(50ms);
     }
+    // Two seconds of play: coins the first auto-save (at four seconds) has not written yet.
+    std::this_thread::sleep_for(2s);
+    ASSERT_FALSE(std::filesystem::exists(dir.File("save"))) << "the first auto-save came too soon";
+    std::istringstream said(ReadText(env));
+    long pid = 0;
+    std::string display, authority;
+    said >> pid >> display >> authority;
+    ASSERT_GT(pid, 0) << ReadText(env);
+    const Velmora::DateTime asked = Velmora::DateTimeNow();
+    if (how == 0)
+        ASSERT_TRUE(CloseWindow(display, authority)) << "no window called Toy Shop on " << display;
+    else
+        ::kill(static_cast<pid_t>(pid), how);
+    EXPECT_EQ(run.Wait(60s), how == 0 ? 0 : 128 + how) << ReadText(log);
+    const auto facts = testing_support::ReadSaveFacts(dir.File("save"));
+    ASSERT_TRUE(facts) << "no save after the quit\n" << ReadText(log);
+    EXPECT_GE(facts->lastExitTime, asked);
+    EXPECT_TRUE(facts->money) << "the wallet was not saved";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWay, DesktopQuit, ::testing::Values(0, SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             switch (info.param) {
+                                 case 0:
+                                     return std::string("WindowClosed");
+                                 case SIGTERM:
+                                     return std::string("Sigterm");
+                                 case SIGINT:
+                                     return std::string("Sigint");
+                                 default:
+                                     return std::string("Sighup");
+                             }
+                         });
 
 }  // namespace
 #endif

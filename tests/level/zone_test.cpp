@@ -121,9 +121,11 @@ TEST_F(RestoredLevelTest, SavesAreMatchedByZoneIdAndByPositionInsideAZone) {
     EXPECT_EQ(ZoneAt(1)._NupgradeSave.StrengthUpgradeLevel, 3);
 
     // Written back: one entry per zone of the level, one table entry per table, other systems' entries
-    // as they were read.
+    // as they were read, and the record of a zone this level lacks after them, as it came.
     Record().Flush();
-    ASSERT_EQ(Record().ZoneSaves.size(), 2u);
+    ASSERT_EQ(Record().ZoneSaves.size(), 3u);
+    EXPECT_EQ(Record().ZoneSaves[2].id, 7);
+    EXPECT_EQ(Velmora::RecordJson::ToText(Record().ZoneSaves[2]), Velmora::RecordJson::ToText(unknown));
     EXPECT_EQ(Record().ZoneSaves[0].tableBehave.size(), 3u);
     EXPECT_EQ(Record().ZoneSaves[1].tableBehave.size(), 2u);
     EXPECT_EQ(Record().ZoneSaves[1].nurseSettings.openedNurses, 2);

@@ -31,9 +31,13 @@ public:
     static bool NeverSleep();
     static void SetNeverSleep(bool neverSleep);
 
-    /// Opens `url` in the system browser through the front end's opener. Only absolute http and https
-    /// addresses without spaces or control characters are passed on; anything else is logged and refused.
-    /// Returns whether the address was passed on.
+    /// Longest address OpenURL passes on.
+    static constexpr std::size_t MAX_URL_BYTES = 2048;
+    /// Opens `url` in the system browser through the front end's opener, which gets it as one argument
+    /// (never through a shell). Only well-formed absolute http and https addresses are passed on: a host
+    /// of letters, digits, dots and inner hyphens (or an IPv6 address), no user part, an optional port,
+    /// then only the characters an address may hold, anything else percent-encoded. Anything else is
+    /// logged and refused. Returns whether the address was passed on.
     static bool OpenURL(std::string_view url);
     /// Addresses passed on so far, oldest first (headless runs and tests read them).
     static const std::vector<std::string>& OpenedURLs();

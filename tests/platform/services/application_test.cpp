@@ -9,7 +9,7 @@ namespace {
 
 using platform::Application;
 
-TEST(Application, OpensOnlyPlainWebAddresses) {
+TEST(Application, OpensOnlyWellFormedWebAddresses) {
     platform::Statics::ResetAll();
     platform::Log::SetEcho(false);
     std::vector<std::string> opened;
@@ -25,9 +25,24 @@ TEST(Application, OpensOnlyPlainWebAddresses) {
         {"https://example.org/$(rm -rf ~)'", false},
         {"https://example.org/\n", false},
         {"", false},
+        // What a shell or an opener reading options would take for something else.
+        {"https://x.com/a|sh", false},
+        {"a&&id", false},
+        {"a>out", false},
+        {"https://-oProxyCommand=id", false},
+        {"https://x.com/a`id`", false},
+        {"https://x.com/a;b", true},  // harmless: the opener gets it as one argument
+        {"https://user:pw@example.org/", false},
+        {"https://exa_mple.org/", false},
+        {"https://example.org:0/", false},
+        {"https://example.org:8080/a?b=1&c=%2F#top", true},
+        {"https://[2001:db8::1]/", true},
+        {"https://example.org/%zz", false},
     };
     for (const auto& [url, accepted] : cases) EXPECT_EQ(Application::OpenURL(url), accepted) << url;
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "HTTP://example.org"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{
+                          "https://example.org/privacy", "HTTP://example.org", "https://x.com/a;b",
+                          "https://example.org:8080/a?b=1&c=%2F#top", "https://[2001:db8::1]/"}));
     EXPECT_EQ(Application::OpenedURLs(), opened);
     Application::SetURLOpener(nullptr);
     platform::Statics::ResetAll();
