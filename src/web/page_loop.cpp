@@ -1,6 +1,5 @@
 #include "web/page_loop.h"
 
-#include "core/save/save_controller.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -12,10 +11,10 @@ void PageLoop::SetHidden(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
     input_.SetBlocked(hidden);
+    // Going to the background writes what changed since the last save (the save store hears the pause).
     engine_.SetApplicationPaused(hidden);
     if (!hidden) return;
     Log::Info("Page hidden: the game pauses and its save is written");
-    if (Velmora::SaveController::IsSaveLoaded()) Velmora::SaveController::ForceSave();
     Prefs::Save(true);
 }
 
