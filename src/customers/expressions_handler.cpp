@@ -16,6 +16,18 @@ void ExpressionsHandler::BuildExpressions() {
         if (detail.gameObject) allExpressions.emplace(detail.emoji, detail.gameObject);
 }
 
+void ExpressionsHandler::OnDisable() {
+    HideAll();
+}
+
+void ExpressionsHandler::HideAll() {
+    if (hideRoutine_) StopRoutine(hideRoutine_);
+    hideRoutine_ = {};
+    shown_ = nullptr;
+    for (const ExpressionDetail& detail : expressionGO)
+        if (detail.gameObject && detail.gameObject->activeSelf()) detail.gameObject->SetActive(false);
+}
+
 platform::GameObject* ExpressionsHandler::ShowExpression(Expressions expression) {
     if (allExpressions.size() != expressionGO.size()) BuildExpressions();
     auto it = allExpressions.find(expression);
@@ -23,8 +35,18 @@ platform::GameObject* ExpressionsHandler::ShowExpression(Expressions expression)
         platform::Log::Warning("No Expression Found");
         return nullptr;
     }
-    it->second->SetActive(true);
-    return it->second;
+    HideAll();
+    shown_ = it->second;
+    shown_->SetActive(true);
+    if (gameObject().activeInHierarchy()) hideRoutine_ = StartRoutine(HideAfter(showTime));
+    return shown_;
+}
+
+platform::Routine ExpressionsHandler::HideAfter(float seconds) {
+    co_await platform::WaitForSeconds{seconds};
+    hideRoutine_ = {};
+    if (shown_) shown_->SetActive(false);
+    shown_ = nullptr;
 }
 
 platform::GameObject* ExpressionsHandler::RandomizeExpressions(const std::vector<Expressions>& list,

@@ -169,6 +169,8 @@ void VisitorBehaviour::Initialise(VisitorSpawner* spawner, const Vector3& positi
     }
     DisableHands(0.0f, false);
     DisableHands(0.0f, true);
+    // A ride visitor starts its shopping life with no emoji from the ride still up.
+    if (expressionHandler) expressionHandler->HideAll();
 
     if (isperformingActivity) {
         GetMyActivity(type);

@@ -191,15 +191,16 @@ TEST_F(VisitorLifeTest, AFullCashQueueKeepsTheShopperWaitingWithOneUnhappyEmojiA
     ASSERT_TRUE(StepUntil([&] { return StateOf(shopper) == VisitorState::GoingToTable; }, 20.0f));
     auto* going = shopper->GetVisitorStateMachineController()->GetState<VisitorGoingToTableStateBehaviour>(
         VisitorState::GoingToTable);
-    for (platform::GameObject* face : faces) face->SetActive(false);
+    // Faces that come up, counted as they appear; each goes again by itself.
+    std::vector<bool> up(faces.size(), false);
+    for (std::size_t i = 0; i < faces.size(); ++i) up[i] = faces[i]->activeSelf();
     int shown = 0;
     for (int frame = 0; frame < 120; ++frame) {
         Frames(1);
-        for (platform::GameObject* face : faces)
-            if (face->activeSelf()) {
-                ++shown;
-                face->SetActive(false);
-            }
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            if (faces[i]->activeSelf() && !up[i]) ++shown;
+            up[i] = faces[i]->activeSelf();
+        }
     }
     EXPECT_EQ(StateOf(shopper), VisitorState::GoingToTable);
     EXPECT_LE(shown, 1) << "one unhappy face at most while it waits for a place";
