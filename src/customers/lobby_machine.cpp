@@ -182,6 +182,10 @@ platform::GameObject* LobbyMachine::SpawnSingleItem(Item::Type type) {
     if (object && groupIt != itemGroupDict.end() && groupIt->second->childCount() > 0) {
         platform::Transform* slot = groupIt->second->GetChild(0);
         object->transform().SetPositionAndRotation(slot->position(), slot->rotation());
+    } else if (object) {
+        // A machine without a slot for the type still hands the item out where it stands, not
+        // wherever the pool last left the object.
+        object->transform().SetPositionAndRotation(transform().position(), transform().rotation());
     }
     pickedItem = type;
     return object;

@@ -21,6 +21,7 @@
 #include "platform/ui/ui_factory.h"
 #include "shop/dispenser_building.h"
 #include "shop/interactable_zone_behaviour.h"
+#include "shop/item_details.h"
 #include "shop/store_stall_behaviour.h"
 #include "shop/takeaway_counter_behaviour.h"
 #include "shop/trash_bin_behaviour.h"
@@ -410,6 +411,11 @@ TableBehaviour& StationTemplates::LobbyMachine(GameObject& root, const StationLa
     machine.singleItemType = item;
     machine.maxItems = 10;
     machine.EffectsParent = &effects;
+    // The prize drops into the tray at the front, where the customer takes it.
+    GameObject& prizes = Child(root, "Prizes", {0.0f, 1.3f, -1.8f});
+    prizes.AddComponent<ItemDetails>().itemType = item;
+    Child(prizes, "Tray");
+    machine.itemGroupList.push_back(prizes.GetComponent<ItemDetails>());
     auto& table = root.AddComponent<TableBehaviour>();
     CopyPurchaseValues(table, layout);
     table.graphicsObject = &model;

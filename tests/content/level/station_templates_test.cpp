@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "customers/lobby_machine.h"
 #include "economy/currencies_controller.h"
 #include "economy/purchase_area_behaviour.h"
 #include "level/zone.h"
@@ -13,6 +15,7 @@
 #include "platform/transform.h"
 #include "shop/store_stall_behaviour.h"
 #include "support/shipped_level_fixture.h"
+#include "tables/table_behaviour.h"
 
 namespace {
 
@@ -136,6 +139,50 @@ TEST_F(ShippedRacks, BuyingEachLevelShowsItsLookAndTheLastRemovesThePad) {
     }
     Step(6.0f);
     EXPECT_EQ(rack->GetUpgradeAreaBehaviour(), nullptr) << "no pad once the last level is bought";
+}
+
+using ShippedMachines = testing_support::ShippedLevelFixture;
+
+// The item a customer takes comes out of the machine it uses and flies to the customer's hands, however
+// far from the world's origin the machine stands.
+TEST_F(ShippedMachines, EveryMachinesItemAppearsAtTheMachine) {
+    BuyEverything(false);
+    std::vector<TableBehaviour*> machines;
+    for (Zone* zone : level->zones) {
+        for (TableBehaviour* table : zone->tableBehave)
+            if (table && table->lobbyMachine) machines.push_back(table);
+        if (zone->AutoMachine) machines.push_back(zone->AutoMachine);
+    }
+    ASSERT_GE(machines.size(), 8u);
+    for (TableBehaviour* table : machines) {
+        SCOPED_TRACE(table->name());
+        auto* machine = dynamic_cast<LobbyMachine*>(table->lobbyMachine);
+        ASSERT_NE(machine, nullptr);
+        if (machine->IsEmptyCheck()) machine->Refill();
+        const Vector3 at = table->transform().position();
+        platform::GameObject& hands = session->engine().CreateGameObject("Hands");
+        hands.transform().SetPosition(at + table->transform().right() * 7.0f + Vector3(0.0f, 2.4f, 0.0f));
+        platform::GameObject* taken = nullptr;
+        const auto original = LobbyMachine::takeItemObject;
+        LobbyMachine::takeItemObject = [&](Item::Type type) { return taken = original(type); };
+        bool done = false;
+        machine->GetItem(&hands.transform(), [&] { done = true; });
+        LobbyMachine::takeItemObject = original;
+        ASSERT_NE(taken, nullptr);
+        const auto flat = [&](const Vector3& p) { return std::hypot(p.x - at.x, p.z - at.z); };
+        EXPECT_LT(flat(taken->transform().position()), 3.0f) << "appears at the machine";
+        float highest = 0.0f, farthest = 0.0f;
+        for (int frame = 0; frame < 180 && !done; ++frame) {
+            Step(1.0f / 60.0f);
+            highest = std::max(highest, taken->transform().position().y - at.y);
+            farthest = std::max(farthest, flat(taken->transform().position()));
+        }
+        ASSERT_TRUE(done) << "the take completes";
+        EXPECT_EQ(taken->transform().parent(), &hands.transform()) << "ends in the customer's hands";
+        EXPECT_LT(highest, 8.0f) << "a short hop, not a flight across the level";
+        EXPECT_LT(farthest, 8.0f);
+        platform::Destroy(hands);
+    }
 }
 
 }  // namespace
