@@ -360,7 +360,7 @@ std::vector<VIPTargetIndicator*> BuildVIPPointers(platform::Transform& layer) {
         arrow.rectTransform()->anchoredPosition = {-VIPTargetIndicator::ARROW_DISTANCE, 0.0f};
         arrow.rectTransform()->sizeDelta = {56.0f, 56.0f};
         arrow.raycastTarget = false;
-        Image& icon = UIFactory::CreateImage("Icon", rect.transform(), "vip_guy");
+        Image& icon = UIFactory::CreateImage("Icon", rect.transform(), "vip_guy_blue");
         icon.rectTransform()->Stretch();
         icon.raycastTarget = false;
         auto& pointer = rect.gameObject().AddComponent<VIPTargetIndicator>();

@@ -23,8 +23,8 @@ public:
     platform::RectTransform* vipIcon = nullptr;
     /// The icon image and its two sprites.
     platform::Image* iconImage = nullptr;
-    std::string ladyVip = "vip_lady";
-    std::string guyVip = "vip_guy";
+    std::string ladyVip = "vip_lady_pink";
+    std::string guyVip = "vip_guy_blue";
 
     void LadyVipIsComing();
     void GuyVipIsComing();

@@ -94,8 +94,10 @@ void AddExpressions(GameObject& root, ExpressionsHandler& handler) {
     }
 }
 
-Prefab Customer(const std::string& name, const Outfit& outfit, bool vip) {
-    return Prefab(name, [outfit, vip, name](GameObject& root) {
+/// A customer wearing one of `outfits` at a time: a shopper has one; the VIP has every VIP look, picked
+/// in turn by the customer (Initialise), so the pointer's icon follows the look worn.
+Prefab Customer(const std::string& name, const std::vector<Outfit>& outfits, bool vip) {
+    return Prefab(name, [outfits, vip, name](GameObject& root) {
         root.SetTag(vip ? "VIP" : "Visitor");
         AddBodyCollider(root, true);
         auto& agent = root.AddComponent<platform::NavMeshAgent>();
@@ -109,24 +111,26 @@ Prefab Customer(const std::string& name, const Outfit& outfit, bool vip) {
         animator.SetController(LevelLook::PersonController());
         auto& visitor = root.AddComponent<VisitorBehaviour>();
         visitor.visitorAnimator = &animator;
-        GameObject& look = LevelLook::Person(root.transform(), "Look", outfit.shirt, outfit.trousers,
-                                             outfit.skin, outfit.hair, outfit.hat);
         GameObject& carry = root.engine().CreateGameObject("Carry", &root.transform());
         carry.transform().SetLocalPosition({0.0f, 2.4f, 1.6f});
         GameObject& hand = root.engine().CreateGameObject("OneHand", &root.transform());
         hand.transform().SetLocalPosition({1.2f, 1.6f, 0.4f});
         visitor.carryingContainer = &carry.transform();
         visitor.oneHandContainer = &hand.transform();
-        if (vip) {
-            LevelLook::Piece(look.transform(), "Crown", {0.0f, 5.3f, 0.0f}, platform::MeshShape::Cone,
-                             {1.1f, 0.8f, 1.1f}, LevelLook::Colour(0xFFD700));
-            auto& holder = look.AddComponent<VisitorDataHolder>();
-            holder.visitorAnimator = &animator;
-            holder.carryingContainer = &carry.transform();
-            holder.oneHandContainer = &hand.transform();
-            visitor.visitors.push_back(&holder);
-        } else {
-            visitor.simpleVisitor.push_back(&look);
+        for (const Outfit& outfit : outfits) {
+            GameObject& look = LevelLook::Person(root.transform(), "Look", outfit.shirt, outfit.trousers,
+                                                 outfit.skin, outfit.hair, outfit.hat);
+            if (vip) {
+                LevelLook::Piece(look.transform(), "Crown", {0.0f, 5.3f, 0.0f}, platform::MeshShape::Cone,
+                                 {1.1f, 0.8f, 1.1f}, LevelLook::Colour(0xFFD700));
+                auto& holder = look.AddComponent<VisitorDataHolder>();
+                holder.visitorAnimator = &animator;
+                holder.carryingContainer = &carry.transform();
+                holder.oneHandContainer = &hand.transform();
+                visitor.visitors.push_back(&holder);
+            } else {
+                visitor.simpleVisitor.push_back(&look);
+            }
         }
     });
 }
@@ -186,11 +190,13 @@ std::vector<Prefab> CharacterTemplates::CustomerLooks() {
     std::vector<Prefab> looks;
     int i = 0;
     for (const Outfit& outfit : OUTFITS)
-        looks.push_back(Customer("Customer" + std::to_string(i++), outfit, false));
+        looks.push_back(Customer("Customer" + std::to_string(i++), {outfit}, false));
     return looks;
 }
 
 std::vector<Prefab> CharacterTemplates::VipLooks() {
-    return {Customer("VipLady", {0xFFD700, 0x7B2CBF, 0xFFDBAC, 0xF15BB5, 3}, true),
-            Customer("VipGentleman", {0x111111, 0xFFD700, 0xC68642, 0x222222, 2}, true)};
+    // The lady's look first: the pointer shows her icon for look 0 and the gentleman's for any other.
+    return {Customer(
+        "Vip", {{0xFFD700, 0x7B2CBF, 0xFFDBAC, 0xF15BB5, 3}, {0x111111, 0xFFD700, 0xC68642, 0x222222, 2}},
+        true)};
 }
