@@ -263,6 +263,9 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
                             &StationTemplates::CashQueue(queue, zoneLayout.cashQueue);
                         cashQueueBuilt = true;
                     }
+                    // Index-aligned with the zone's cash desks, as the customers look it up.
+                    links.billingCanvas.push_back(
+                        &StationTemplates::BillingCanvas(object, links.cashCounterQueuePoint));
                     break;
                 }
                 case StationKind::TrashBin:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/level/level_look.h"
+#include "customers/bill_display.h"
 #include "customers/customer_activity_behaviour.h"
 #include "customers/lobby_machine.h"
 #include "customers/queue_manager.h"
@@ -303,6 +304,46 @@ TakeawayCounterBehaviour& StationTemplates::CashDesk(GameObject& root, const Sta
     counter.cashier = &cashier;
     counter.cashierWorker = &worker;
     return counter;
+}
+
+GameObject& StationTemplates::BillingCanvas(GameObject& desk, QueueManager* queue) {
+    using namespace platform;
+    GameObject& canvas =
+        UIFactory::CreateCanvas("BillingCanvas", 0, RenderMode::WorldSpace, &desk.transform());
+    canvas.transform().SetLocalPosition({0.0f, 7.2f, 0.0f});
+    // Upright towards the camera whichever way the desk is turned.
+    canvas.transform().SetEulerAngles({50.0f, 0.0f, 0.0f});
+    canvas.transform().SetLocalScale(Vector3(0.03f));
+    canvas.GetComponent<RectTransform>()->sizeDelta = {180.0f, 120.0f};
+    Image& card = UIFactory::CreateImage("Card", canvas.transform(), "panel_bill_white");
+    card.rectTransform()->Stretch();
+    card.raycastTarget = false;
+    Image& icon = UIFactory::CreateImage("Icon", card.transform(), "icon_cash");
+    icon.rectTransform()->SetAnchors({0.0f, 0.5f});
+    icon.rectTransform()->anchoredPosition = {40.0f, 14.0f};
+    icon.rectTransform()->sizeDelta = {56.0f, 56.0f};
+    icon.raycastTarget = false;
+    Text& amount = UIFactory::CreateText("Amount", card.transform(), "", 44, TextAnchor::MiddleLeft);
+    amount.rectTransform()->anchoredPosition = {30.0f, 14.0f};
+    amount.rectTransform()->sizeDelta = {110.0f, 60.0f};
+    amount.fontStyle = Text::FontStyle::Bold;
+    amount.color = Color::FromHex(0x2E7D32);
+    Image& back = UIFactory::CreateImage("Bar", card.transform(), "bar_back_grey");
+    back.rectTransform()->anchoredPosition = {0.0f, -34.0f};
+    back.rectTransform()->sizeDelta = {150.0f, 18.0f};
+    back.raycastTarget = false;
+    Image& fill = UIFactory::CreateImage("Fill", back.transform(), "bar_fill_green");
+    fill.rectTransform()->Stretch();
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.SetFillAmount(0.0f);
+    fill.raycastTarget = false;
+    auto& bill = canvas.AddComponent<BillDisplay>();
+    bill.queue = queue;
+    bill.amount = &amount;
+    bill.fill = &fill;
+    canvas.SetActive(false);
+    return canvas;
 }
 
 TrashBinBehaviour& StationTemplates::TrashBin(GameObject& root, const StationLayout& layout) {

@@ -33,6 +33,9 @@ public:
     /// The cash desk with its till, money pile, the cashier's post (a trigger with its border) behind it
     /// and the hireable cashier with the hiring pad's spot.
     static TakeawayCounterBehaviour& CashDesk(platform::GameObject& root, const StationLayout& layout);
+    /// The bill over a cash desk, shown while a customer pays there: what it pays and the time it takes.
+    /// Hidden until the first payment.
+    static platform::GameObject& BillingCanvas(platform::GameObject& desk, QueueManager* queue);
     /// The trash bin with its container and trigger.
     static TrashBinBehaviour& TrashBin(platform::GameObject& root, const StationLayout& layout);
     /// The HR desk (a SecretaryBehaviour): a desk with a computer and its sign, and the office spot in
