@@ -125,7 +125,17 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::string& assetsDir)
     ItemsData::FromData(*content->items);
     content->floatingTexts =
         EffectsData::FloatingTextsFromData(LoadDataFile(assetsDir, "floating_texts.json"));
-    content->particles = EffectsData::ParticlesFromData(LoadDataFile(assetsDir, "particles.json"));
+    const DataNode particles = LoadDataFile(assetsDir, "particles.json");
+    content->particles = EffectsData::ParticlesFromData(particles);
+    const auto playerEffect = [&](const char* name) {
+        for (const auto& particle : content->particles)
+            if (particle.particleName == name) return particle.particlePrefab;
+        particles["particles"].Fail(std::string("the player's effect \"") + name + "\" is missing");
+        return platform::Prefab();
+    };
+    content->playerEffects = {playerEffect(CharacterTemplates::MONEY_SPEND_EFFECT),
+                              playerEffect(CharacterTemplates::MONEY_PICK_UP_EFFECT),
+                              playerEffect(CharacterTemplates::STEP_DUST_EFFECT)};
     content->player = std::make_shared<const PlayerData>(PlayerData::Load(assetsDir));
     content->progress = PlayerProgressData::Load(assetsDir);
     return content;
@@ -452,7 +462,7 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
     game.levelController = AddController<LevelController>(engine, root, "LevelController");
     // The player with the data's skins, the selection stage and the power-up areas (the level's own
     // content fills in the rest when the controller initialises).
-    PowerUpTemplates::Setup(*game.levelController, *content.player);
+    PowerUpTemplates::Setup(*game.levelController, *content.player, content.playerEffects);
     game.floatingTextController =
         AddController<FloatingTextController>(engine, root, "FloatingTextController");
     for (const EffectsData::FloatingText& text : content.floatingTexts)

@@ -7,6 +7,7 @@
 
 #include "ads/dravix_settings.h"
 #include "content/effects_data.h"
+#include "content/level/character_templates.h"
 #include "content/player_data.h"
 #include "core/data/data_file.h"
 #include "core/startup/init_module.h"
@@ -33,6 +34,8 @@ struct GameContent {
     /// Templates only, shared by every build.
     std::vector<EffectsData::FloatingText> floatingTexts;
     std::vector<Velmora::ParticlesController::Particle> particles;
+    /// The player's own effects, taken from the particles by name.
+    CharacterTemplates::PlayerEffects playerEffects;
     /// The player's level thresholds and rewards.
     PlayerProgressSettings progress;
 };

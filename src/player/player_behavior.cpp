@@ -1,4 +1,5 @@
 #include "player/player_behavior.h"
+#include "player/player_animation_handler.h"
 
 #include <cmath>
 #include <string>
@@ -187,6 +188,7 @@ void PlayerBehavior::SetGraphics(const platform::Prefab& graphicsTemplate) {
     playerGraphics = model.GetComponent<PlayerGraphics>();
     if (!playerGraphics) playerGraphics = &model.AddComponent<PlayerGraphics>();
     playerGraphics->Inititalise(this);
+    if (auto* steps = model.GetComponent<PlayerAnimationHandler>()) steps->player = this;
     playerAnimator = playerGraphics->animator ? playerGraphics->animator
                                               : model.GetComponentInChildren<platform::Animator>(true);
     leftFootTransform = playerGraphics->leftFootBone && playerGraphics->leftFootBone->childCount() > 0

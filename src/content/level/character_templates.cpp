@@ -11,8 +11,11 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/animation_events.h"
 #include "platform/render/animator.h"
+#include "platform/render/particle_system.h"
 #include "platform/transform.h"
+#include "player/player_animation_handler.h"
 #include "player/player_behavior.h"
 #include "player/player_graphics.h"
 
@@ -39,6 +42,13 @@ Prefab PlayerModel(int index, const Outfit& outfit) {
         auto& animator = root.AddComponent<platform::Animator>();
         animator.SetController(LevelLook::PersonController());
         graphics.animator = &animator;
+        // The run clip's footsteps: a foot lands twice a cycle, as the renderer swings the legs.
+        auto& steps = root.AddComponent<platform::AnimationEvents>();
+        steps.paceParameter = "Movement Multiplier";
+        steps.cycleSeconds = 1.0f / 2.2f;
+        steps.events = {{0.0f, PlayerAnimationHandler::LEFT_STEP},
+                        {0.5f, PlayerAnimationHandler::RIGHT_STEP}};
+        root.AddComponent<PlayerAnimationHandler>();
         GameObject& look = LevelLook::Person(root.transform(), "Body", outfit.shirt, outfit.trousers,
                                              outfit.skin, outfit.hair, outfit.hat);
         // The super-hero look: a gold shirt (and the cape below).
@@ -141,8 +151,8 @@ Prefab CharacterTemplates::Player() {
     return Player(PlayerModels());
 }
 
-Prefab CharacterTemplates::Player(std::vector<Prefab> models) {
-    return Prefab("Player", [models](GameObject& root) {
+Prefab CharacterTemplates::Player(std::vector<Prefab> models, PlayerEffects effects) {
+    return Prefab("Player", [models, effects](GameObject& root) {
         root.SetTag("Player");
         AddBodyCollider(root, false);
         auto& agent = root.AddComponent<platform::NavMeshAgent>();
@@ -164,6 +174,18 @@ Prefab CharacterTemplates::Player(std::vector<Prefab> models) {
                                              LevelLook::Colour(0xFF9F45));
         skate.SetActive(false);
         player.skateboard = &skate;
+        const auto effect = [&root](const Prefab& prefab, const char* name,
+                                    const Vector3& at) -> platform::ParticleSystem* {
+            if (!prefab.valid()) return nullptr;
+            GameObject& object = root.engine().Instantiate(prefab, &root.transform());
+            object.SetName(name);
+            object.transform().SetLocalPosition(at);
+            return object.GetComponentInChildren<platform::ParticleSystem>(true);
+        };
+        // Bills fly from the chest towards the pad; the pick-up sparkles over the head.
+        player.moneyParticleSystem = effect(effects.moneySpend, "MoneySpend", {0.0f, 3.0f, 0.8f});
+        player.moneyPickUpParticleSystem = effect(effects.moneyPickUp, "MoneyPickUp", {0.0f, 5.5f, 0.0f});
+        player.stepParticleSystem = effect(effects.stepDust, "StepDust", {0.0f, 0.1f, 0.0f});
     });
 }
 

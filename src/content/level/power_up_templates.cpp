@@ -147,10 +147,11 @@ Prefab PowerUpTemplates::SelectionStage(const std::vector<Prefab>& models) {
     });
 }
 
-void PowerUpTemplates::Setup(LevelController& controller, const PlayerData& data) {
+void PowerUpTemplates::Setup(LevelController& controller, const PlayerData& data,
+                             const CharacterTemplates::PlayerEffects& effects) {
     const std::vector<Prefab> models = CharacterTemplates::PlayerModels(data.looks);
     if (!controller.playerPrefabObject.valid())
-        controller.playerPrefabObject = CharacterTemplates::Player(models);
+        controller.playerPrefabObject = CharacterTemplates::Player(models, effects);
     if (controller.animalsDatabase.playerGraphicsModels.empty())
         controller.animalsDatabase.playerGraphicsModels = models;
     if (!controller.charSelectionPrefabObject.valid())

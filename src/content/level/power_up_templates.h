@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/level/character_templates.h"
+
 #include <vector>
 
 #include "platform/prefab.h"
@@ -24,5 +26,6 @@ public:
 
     /// Gives the level controller the player with the data's skins, the selection stage and the areas,
     /// where it has none yet.
-    static void Setup(LevelController& controller, const PlayerData& data);
+    static void Setup(LevelController& controller, const PlayerData& data,
+                      const CharacterTemplates::PlayerEffects& effects = {});
 };
