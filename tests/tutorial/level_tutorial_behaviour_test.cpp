@@ -607,6 +607,29 @@ TEST_F(LevelTutorialTest, AZoneWithNothingLeftAndNoNextZoneClearsThePointersAndS
     EXPECT_EQ(Instruction(), "");
 }
 
+// The cashier stays for hire in every lesson from its own on: a game saved later without the cashier (the
+// lessons once moved on without it) can still hire it after a restart.
+TEST_F(LevelTutorialTest, ARestartInALaterLessonKeepsTheUnhiredCashierForHire) {
+    for (S saved : {S::HireCashier, S::UnlockSecondTable, S::OpenHROffice, S::Done}) {
+        SCOPED_TRACE(TutorialStageName(saved));
+        Start(true, false);
+        OpenTheShop();
+        script->allTables[0]->OnPurchaseCompleted();
+        Step(2.0f);
+        script->takeawayCounterBehaviour->OnPurchaseCompleted();
+        Step(2.0f);
+        TutorialController::EnableTutorial(saved);
+        Step(3.0f);
+        Restart();
+        EXPECT_EQ(Stage(), saved);
+        CashierWorkerBehaviour* cashier = script->takeawayCounterBehaviour->CashierWorker();
+        ASSERT_FALSE(cashier->IsOpened());
+        Step(3.0f);
+        ASSERT_NE(cashier->purchaseAreaBehaviour, nullptr);
+        EXPECT_FALSE(cashier->purchaseAreaBehaviour->IsBlocked()) << "the cashier can be hired";
+    }
+}
+
 // A start in the middle of the tutorial runs the saved stage's entry again; the trash stages, entered
 // at a start, go on to hiring the cashier.
 TEST_F(LevelTutorialTest, ARestartMidTutorialResumesAtTheSavedStage) {
