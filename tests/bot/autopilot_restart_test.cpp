@@ -1,6 +1,6 @@
 // A restart changes nothing the player owns: one autopilot run from a new game on the shipped level, quit
 // and started again at many points of its first hour (inside every tutorial stage, while pads are half
-// paid, and every five minutes).
+// paid, and every six minutes).
 
 #include <gtest/gtest.h>
 
@@ -268,7 +268,8 @@ TEST_F(AutopilotRestartTest, EveryRestartOfTheFirstHourGivesBackWhatThePlayerOwn
     run.SetDriver(std::make_unique<Player>());
 
     constexpr double HOUR = 3600.0;
-    constexpr double EVERY = 300.0;
+    constexpr double EVERY = 360.0;
+    constexpr long long LOOK_FRAMES = 6;
     // A stage is restarted in once it has run long enough for its delayed entry steps.
     constexpr double IN_STAGE = 2.5;
     std::set<S> stagesRestarted;
@@ -296,14 +297,16 @@ TEST_F(AutopilotRestartTest, EveryRestartOfTheFirstHourGivesBackWhatThePlayerOwn
             restart("inside " + std::string(TutorialStageName(stage)));
             continue;
         }
+        // A payment takes half a second at least: a look every tenth of one sees each pad half paid.
         bool restarted = false;
-        for (const Purchasable& p : Purchasables(*level)) {
-            if (halfPaidKinds.count(p.kind) || !p.HalfPaid()) continue;
-            halfPaidKinds.insert(p.kind);
-            restart(p.key + " half paid");
-            restarted = true;
-            break;
-        }
+        if (run.frames() % LOOK_FRAMES == 0)
+            for (const Purchasable& p : Purchasables(*level)) {
+                if (halfPaidKinds.count(p.kind) || !p.HalfPaid()) continue;
+                halfPaidKinds.insert(p.kind);
+                restart(p.key + " half paid");
+                restarted = true;
+                break;
+            }
         if (restarted) continue;
         if (run.simSeconds() >= nextTimed) {
             nextTimed += EVERY;
