@@ -53,14 +53,14 @@ platform::Color ReadColor(const DataNode& node) {
     return platform::Color(channels[0], channels[1], channels[2], channels[3]);
 }
 
-platform::Vector3 ReadVector3(const DataNode& node) {
+platform::Vector3 ReadVector3(const DataNode& node, FloatRange range) {
     if (!node.IsArray() || node.size() != 3) node.Fail("expected [x, y, z]");
-    return {node[0].AsFloat(), node[1].AsFloat(), node[2].AsFloat()};
+    return {node[0].AsFloat(range), node[1].AsFloat(range), node[2].AsFloat(range)};
 }
 
-platform::Vector2 ReadVector2(const DataNode& node) {
+platform::Vector2 ReadVector2(const DataNode& node, FloatRange range) {
     if (!node.IsArray() || node.size() != 2) node.Fail("expected [x, z]");
-    return {node[0].AsFloat(), node[1].AsFloat()};
+    return {node[0].AsFloat(range), node[1].AsFloat(range)};
 }
 
 Velmora::Ease::Type ReadEase(const DataNode& node) {
@@ -84,8 +84,8 @@ Velmora::AnimationCurve ReadCurve(const DataNode& node) {
         const DataNode key = node[i];
         if (!key.IsArray() || key.size() != 2) key.Fail("expected a key [time, value]");
         Velmora::Keyframe frame;
-        frame.time = key[0].AsFloat();
-        frame.value = key[1].AsFloat();
+        frame.time = key[0].AsFloat(DataLimits::SECONDS);
+        frame.value = key[1].AsFloat({-1000.0f, 1000.0f});
         if (!keys.empty() && frame.time <= keys.back().time) key.Fail("key times must rise");
         keys.push_back(frame);
     }
@@ -106,12 +106,13 @@ std::vector<ShapePart> ReadShapeParts(const DataNode& node, const std::string& m
         const DataNode entry = node[i];
         ShapePart part;
         part.shape = ReadShape(entry["shape"]);
-        part.size = ReadVector3(entry["size"]);
+        part.size = ReadVector3(entry["size"], {0.0f, 100.0f});
         if (part.size.x <= 0.0f || part.size.y <= 0.0f || part.size.z <= 0.0f)
             entry["size"].Fail("every size must be above 0");
-        if (auto center = entry.Optional("center")) part.center = ReadVector3(*center);
-        if (auto rotation = entry.Optional("rotation")) part.rotation = ReadVector3(*rotation);
-        part.cornerRadius = entry.Float("cornerRadius", part.cornerRadius);
+        if (auto center = entry.Optional("center")) part.center = ReadVector3(*center, {-100.0f, 100.0f});
+        if (auto rotation = entry.Optional("rotation"))
+            part.rotation = ReadVector3(*rotation, DataLimits::ANGLE);
+        part.cornerRadius = entry.Float("cornerRadius", part.cornerRadius, {0.0f, 10.0f});
         part.material =
             platform::Material::Create(materialName + " " + std::to_string(i), ReadColor(entry["color"]));
         parts.push_back(std::move(part));

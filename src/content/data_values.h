@@ -9,7 +9,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 
-class DataNode;
+#include "core/data/data_file.h"
 
 namespace platform {
 class Transform;
@@ -21,10 +21,10 @@ namespace DataValues {
 
 /// "#RRGGBB" or "#RRGGBBAA".
 platform::Color ReadColor(const DataNode& node);
-/// [x, y, z].
-platform::Vector3 ReadVector3(const DataNode& node);
-/// [x, z], a point on the floor.
-platform::Vector2 ReadVector2(const DataNode& node);
+/// [x, y, z], each within `range` (a point of the world unless said otherwise).
+platform::Vector3 ReadVector3(const DataNode& node, FloatRange range = DataLimits::COORDINATE);
+/// [x, z], a point on the floor, each within `range`.
+platform::Vector2 ReadVector2(const DataNode& node, FloatRange range = DataLimits::COORDINATE);
 /// An easing curve by its name ("SineOut").
 Velmora::Ease::Type ReadEase(const DataNode& node);
 /// "Box", "Sphere", "Cylinder", "Capsule", "Cone" or "RoundedBox".

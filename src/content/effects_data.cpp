@@ -27,8 +27,8 @@ struct FloatingTextLook {
     platform::Vector3 rotation{0.0f};
 };
 
-float Positive(const DataNode& node, const std::string& key) {
-    const float value = node.Float(key);
+float Positive(const DataNode& node, const std::string& key, float max) {
+    const float value = node.Float(key, {0.0f, max});
     if (value <= 0.0f) node[key].Fail("must be above 0");
     return value;
 }
@@ -89,16 +89,16 @@ std::vector<EffectsData::FloatingText> EffectsData::FloatingTextsFromData(const 
         if (!seen.insert(style).second)
             entry["style"].Fail("style \"" + entry.String("style") + "\" is listed twice");
         FloatingTextLook look;
-        look.offset = DataValues::ReadVector3(entry["offset"]);
-        look.time = Positive(entry, "time");
+        look.offset = DataValues::ReadVector3(entry["offset"], {-100.0f, 100.0f});
+        look.time = Positive(entry, "time", 60.0f);
         look.easing = DataValues::ReadEase(entry["easing"]);
-        look.scaleTime = Positive(entry, "scaleTime");
+        look.scaleTime = Positive(entry, "scaleTime", 60.0f);
         look.scaleCurve = DataValues::ReadCurve(entry["scaleCurve"]);
-        look.fontSize = entry.Int("fontSize");
-        if (look.fontSize <= 0) entry["fontSize"].Fail("must be above 0");
+        look.fontSize = entry.Int("fontSize", {1, 1000});
         look.color = DataValues::ReadColor(entry["color"]);
-        look.scale = Positive(entry, "scale");
-        if (auto rotation = entry.Optional("rotation")) look.rotation = DataValues::ReadVector3(*rotation);
+        look.scale = Positive(entry, "scale", 100.0f);
+        if (auto rotation = entry.Optional("rotation"))
+            look.rotation = DataValues::ReadVector3(*rotation, DataLimits::ANGLE);
         result.push_back({style, FloatingTextTemplate("Floating Text " + entry.String("style"), look)});
     }
     return result;
@@ -116,11 +116,8 @@ std::vector<Velmora::ParticlesController::Particle> EffectsData::ParticlesFromDa
         if (particle.particleName.empty()) entry["name"].Fail("the name cannot be empty");
         if (!names.insert(particle.particleName).second)
             entry["name"].Fail("effect \"" + particle.particleName + "\" is listed twice");
-        particle.particlesPoolSize = entry.Int("poolSize", particle.particlesPoolSize);
-        if (particle.particlesPoolSize < 1 ||
-            particle.particlesPoolSize > Velmora::ParticlesController::MAX_COPIES)
-            entry["poolSize"].Fail("expected 1 to " +
-                                   std::to_string(Velmora::ParticlesController::MAX_COPIES) + " copies");
+        particle.particlesPoolSize =
+            entry.Int("poolSize", particle.particlesPoolSize, {1, Velmora::ParticlesController::MAX_COPIES});
 
         struct Values {
             float duration, startLifetime, startSpeed, startSize, gravityModifier, rateOverTime, shapeRadius,
@@ -132,17 +129,16 @@ std::vector<Velmora::ParticlesController::Particle> EffectsData::ParticlesFromDa
             platform::ParticleSimulationSpace space;
             std::vector<platform::ParticleBurst> bursts;
         } v{};
-        v.duration = Positive(entry, "duration");
-        v.startLifetime = Positive(entry, "startLifetime");
-        v.startSpeed = entry.Float("startSpeed");
-        v.startSize = Positive(entry, "startSize");
-        v.gravityModifier = entry.Float("gravityModifier", 0.0f);
-        v.rateOverTime = entry.Float("rateOverTime", 0.0f);
-        if (v.rateOverTime < 0.0f) entry["rateOverTime"].Fail("cannot be negative");
-        v.shapeRadius = entry.Float("shapeRadius", 1.0f);
-        v.shapeAngle = entry.Float("shapeAngle", 25.0f);
-        v.maxParticles = entry.Int("maxParticles", 100);
-        if (v.maxParticles < 1) entry["maxParticles"].Fail("must be at least 1");
+        v.duration = Positive(entry, "duration", 600.0f);
+        v.startLifetime = Positive(entry, "startLifetime", 600.0f);
+        v.startSpeed = entry.Float("startSpeed", {-1000.0f, 1000.0f});
+        v.startSize = Positive(entry, "startSize", 100.0f);
+        v.gravityModifier = entry.Float("gravityModifier", 0.0f, {-100.0f, 100.0f});
+        v.rateOverTime = entry.Float("rateOverTime", 0.0f, {0.0f, 10000.0f});
+        v.shapeRadius = entry.Float("shapeRadius", 1.0f, {0.0f, 100.0f});
+        v.shapeAngle = entry.Float("shapeAngle", 25.0f, {0.0f, 180.0f});
+        // Each particle is drawn: a few thousand is already far more than any effect shows.
+        v.maxParticles = entry.Int("maxParticles", 100, {1, 10000});
         v.loop = entry.Bool("loop", false);
         v.startColor = DataValues::ReadColor(entry["startColor"]);
         v.endColor = DataValues::ReadColor(entry["endColor"]);
@@ -154,8 +150,8 @@ std::vector<Velmora::ParticlesController::Particle> EffectsData::ParticlesFromDa
             for (std::size_t b = 0; b < bursts->size(); ++b) {
                 const DataNode burst = (*bursts)[b];
                 platform::ParticleBurst out;
-                out.time = burst.Float("time");
-                out.count = burst.Int("count");
+                out.time = burst.Float("time", DataLimits::SECONDS);
+                out.count = burst.Int("count", {1, 10000});
                 if (out.time < 0.0f || out.time > v.duration)
                     burst["time"].Fail("must lie within the duration");
                 if (out.count < 1) burst["count"].Fail("must be at least 1");

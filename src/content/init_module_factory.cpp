@@ -11,8 +11,10 @@ using namespace Velmora;
 
 namespace {
 
+constexpr int MAX_TWEENS = 100'000;
+
 AllowedFrameRates ParseFrameRate(const DataNode& node) {
-    const int rate = node.AsInt();
+    const int rate = node.AsInt({30, 120});
     switch (rate) {
         case 30:
             return AllowedFrameRates::Rate30;
@@ -30,13 +32,12 @@ AllowedFrameRates ParseFrameRate(const DataNode& node) {
 void RegisterBuiltIns(std::map<std::string, InitModuleFactory::Maker>& m) {
     m["Tween"] = [](const DataNode& s) {
         auto module = std::make_shared<TweenInitModule>();
-        module->tweensUpdateCount = s.Int("tweensUpdateCount", 300);
-        module->tweensFixedUpdateCount = s.Int("tweensFixedUpdateCount", 30);
-        module->tweensLateUpdateCount = s.Int("tweensLateUpdateCount", 0);
+        // The scheduler sets aside a slot per tween up front: a billion of them is 15 GB before the first
+        // frame. A busy scene runs a few hundred.
+        module->tweensUpdateCount = s.Int("tweensUpdateCount", 300, {0, MAX_TWEENS});
+        module->tweensFixedUpdateCount = s.Int("tweensFixedUpdateCount", 30, {0, MAX_TWEENS});
+        module->tweensLateUpdateCount = s.Int("tweensLateUpdateCount", 0, {0, MAX_TWEENS});
         module->enableSystemLogs = s.Bool("enableSystemLogs", false);
-        if (module->tweensUpdateCount < 0 || module->tweensFixedUpdateCount < 0 ||
-            module->tweensLateUpdateCount < 0)
-            s.Fail("tween counts cannot be negative");
         return module;
     };
     m["Prefs Settings"] = [](const DataNode&) {
@@ -59,9 +60,8 @@ void RegisterBuiltIns(std::map<std::string, InitModuleFactory::Maker>& m) {
     m["Ads Manager"] = [](const DataNode& s) {
         auto module = std::make_shared<AdsManagerInitModule>();
         module->loadAdOnStart = s.Bool("loadAdOnStart", true);
-        module->settings.interstitialShowingDelay = s.Float("interstitialShowingDelay", 30.0f);
-        if (module->settings.interstitialShowingDelay < 0.0f)
-            s.Fail("interstitialShowingDelay cannot be negative");
+        module->settings.interstitialShowingDelay =
+            s.Float("interstitialShowingDelay", 30.0f, DataLimits::SECONDS);
         return module;
     };
     m["Scene Loader"] = [](const DataNode& s) {

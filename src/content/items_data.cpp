@@ -87,10 +87,10 @@ ItemsData ItemsData::FromData(const DataNode& root) {
         auto item = std::make_shared<Item>();
         item->itemType = *type;
         item->icon = entry.String("icon");
-        item->modelHeight = entry.Float("modelHeight");
+        item->modelHeight = entry.Float("modelHeight", {0.0f, 20.0f});
         if (item->modelHeight <= 0.0f) entry["modelHeight"].Fail("the height must be above 0");
-        item->rewardAmount = entry.Int("rewardAmount");
-        if (item->rewardAmount < 0) entry["rewardAmount"].Fail("the reward cannot be negative");
+        // A customer pays the reward times the profit multiplier (twice for a VIP): the sum must stay money.
+        item->rewardAmount = entry.Int("rewardAmount", {0, 1'000'000});
         if (auto look = entry.Optional("look")) {
             const std::string name = typeNode.AsString();
             item->model =
@@ -98,9 +98,7 @@ ItemsData ItemsData::FromData(const DataNode& root) {
         }
 
         if (auto zoneNode = entry.Optional("zone")) {
-            const int zone = zoneNode->AsInt();
-            if (zone < 0 || zone > MAX_ZONE)
-                zoneNode->Fail("expected a zone id from 0 to " + std::to_string(MAX_ZONE));
+            const int zone = zoneNode->AsInt({0, MAX_ZONE});
             if (!item->model) entry.Fail("a toy sold in a zone needs a \"look\"");
             if (static_cast<int>(*type) < 0)
                 zoneNode->Fail("only products (types 0 and up) are sold on racks");

@@ -16,17 +16,17 @@ std::uint32_t ReadHex(const DataNode& node) {
     return (channel(color.r) << 16) | (channel(color.g) << 8) | channel(color.b);
 }
 
-int NonNegative(const DataNode& node, const std::string& key, int fallback) {
-    const int value = node.Int(key, fallback);
-    if (value < 0) node[key].Fail("must not be negative");
-    return value;
+int NonNegative(const DataNode& node, const std::string& key, int fallback, int max) {
+    return node.Int(key, fallback, {0, max});
 }
 
-float Positive(const DataNode& node, const std::string& key, float fallback) {
-    const float value = node.Float(key, fallback);
+float Positive(const DataNode& node, const std::string& key, float fallback, float max) {
+    const float value = node.Float(key, fallback, {0.0f, max});
     if (!(value > 0.0f)) node[key].Fail("must be above 0");
     return value;
 }
+
+constexpr int MAX_SECONDS = 86400;
 
 }  // namespace
 
@@ -42,8 +42,8 @@ void PlayerData::CharactersFromData(const DataNode& root, PlayerData& data) {
         character.index = static_cast<int>(i);
         character.name = entry.String("name");
         if (character.name.empty()) entry["name"].Fail("a skin needs a name");
-        character.currencyPrice = NonNegative(entry, "currencyPrice", 0);
-        character.rewardedAdPrice = NonNegative(entry, "rewardedAdPrice", 0);
+        character.currencyPrice = NonNegative(entry, "currencyPrice", 0, DataLimits::MAX_MONEY);
+        character.rewardedAdPrice = NonNegative(entry, "rewardedAdPrice", 0, 1000);
         character.isUnlocked = entry.Bool("isUnlocked", false);
         const DataNode look = entry["look"];
         CharacterTemplates::Look skin;
@@ -51,7 +51,7 @@ void PlayerData::CharactersFromData(const DataNode& root, PlayerData& data) {
         skin.trousers = ReadHex(look["trousers"]);
         skin.skin = ReadHex(look["skin"]);
         skin.hair = ReadHex(look["hair"]);
-        skin.hat = NonNegative(look, "hat", 0);
+        skin.hat = NonNegative(look, "hat", 0, 1000);
         data.characters->characters.push_back(character);
         data.looks.push_back(skin);
     }
@@ -64,14 +64,16 @@ void PlayerData::CharactersFromData(const DataNode& root, PlayerData& data) {
 PowerUpSettings PlayerData::PowerUpsFromData(const DataNode& root) {
     PowerUpSettings settings;
     if (!root.IsObject()) root.Fail("expected an object");
-    settings.firstSearchDelay = Positive(root, "firstSearchDelay", settings.firstSearchDelay);
-    settings.boardSeconds = NonNegative(root, "boardSeconds", settings.boardSeconds);
+    settings.firstSearchDelay = Positive(root, "firstSearchDelay", settings.firstSearchDelay, MAX_SECONDS);
+    settings.boardSeconds = NonNegative(root, "boardSeconds", settings.boardSeconds, MAX_SECONDS);
     if (settings.boardSeconds == 0) root["boardSeconds"].Fail("must be above 0");
-    settings.respawnSeconds = NonNegative(root, "respawnSeconds", settings.respawnSeconds);
-    settings.briefcaseMoney = NonNegative(root, "briefcaseMoney", settings.briefcaseMoney);
-    settings.unseenSeconds = Positive(root, "unseenSeconds", settings.unseenSeconds);
-    settings.movedRespawnSeconds = NonNegative(root, "movedRespawnSeconds", settings.movedRespawnSeconds);
-    settings.skipItAreaDelay = Positive(root, "skipItAreaDelay", settings.skipItAreaDelay);
+    settings.respawnSeconds = NonNegative(root, "respawnSeconds", settings.respawnSeconds, MAX_SECONDS);
+    settings.briefcaseMoney =
+        NonNegative(root, "briefcaseMoney", settings.briefcaseMoney, DataLimits::MAX_MONEY);
+    settings.unseenSeconds = Positive(root, "unseenSeconds", settings.unseenSeconds, MAX_SECONDS);
+    settings.movedRespawnSeconds =
+        NonNegative(root, "movedRespawnSeconds", settings.movedRespawnSeconds, MAX_SECONDS);
+    settings.skipItAreaDelay = Positive(root, "skipItAreaDelay", settings.skipItAreaDelay, MAX_SECONDS);
     return settings;
 }
 

@@ -8,7 +8,7 @@ PlayerProgressSettings PlayerProgressData::FromData(const DataNode& root) {
     const DataNode tasks = root["perLevelTasks"];
     if (!tasks.IsArray() || tasks.size() == 0) tasks.Fail("expected a list of at least one threshold");
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        const float threshold = tasks[i].AsFloat();
+        const float threshold = tasks[i].AsFloat({0.0f, 1e6f});
         // A threshold at or below the one before could never be reached by counting up from it.
         if (threshold <= 0.0f) tasks[i].Fail("must be above 0");
         if (!settings.perLevelTasks.empty() && threshold <= settings.perLevelTasks.back())
@@ -19,9 +19,7 @@ PlayerProgressSettings PlayerProgressData::FromData(const DataNode& root) {
     if (!rewards.IsArray() || rewards.size() != tasks.size())
         rewards.Fail("expected one reward per level (" + std::to_string(tasks.size()) + ")");
     for (std::size_t i = 0; i < rewards.size(); ++i) {
-        const int reward = rewards[i].AsInt();
-        if (reward < 0) rewards[i].Fail("must not be below 0");
-        settings.cashRewardAmount.push_back(reward);
+        settings.cashRewardAmount.push_back(rewards[i].AsInt(DataLimits::MONEY));
     }
     return settings;
 }

@@ -103,7 +103,8 @@ void BaseUpgrade::ReadBase(const DataNode& node) {
             DataNode prices = entry.IsObject() ? entry["price"] : entry;
             if (!prices.IsArray()) prices.Fail("expected an array of prices");
             ZoneUpgradePrices zonePrices;
-            for (std::size_t i = 0; i < prices.size(); ++i) zonePrices.price.push_back(prices[i].AsInt());
+            for (std::size_t i = 0; i < prices.size(); ++i)
+                zonePrices.price.push_back(prices[i].AsInt(DataLimits::MONEY));
             zoneUpgradePrices.push_back(std::move(zonePrices));
         }
     }

@@ -5,7 +5,7 @@
 namespace Velmora::Upgrades {
 
 void BaseUpgradeStage::ReadBase(const DataNode& node) {
-    price = node.Int("price", 0);
+    price = node.Int("price", 0, DataLimits::MONEY);
     if (auto type = node.Optional("currencyType")) currencyType = Currency::ReadType(*type);
     previewSprite = node.String("previewSprite", "");
     isPremium = node.Bool("isPremium", false);

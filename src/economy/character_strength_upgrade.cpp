@@ -5,7 +5,7 @@ namespace Velmora::Upgrades {
 CharacterStrengthUpgradeStage CharacterStrengthUpgradeStage::FromData(const DataNode& node) {
     CharacterStrengthUpgradeStage stage;
     stage.ReadBase(node);
-    stage.itemsCapacity = node.Int("itemsCapacity");
+    stage.itemsCapacity = node.Int("itemsCapacity", {1, 1000});
     return stage;
 }
 

@@ -37,10 +37,7 @@ Currency::Type Currency::ReadType(const DataNode& node) {
         if (!type) node.Fail("unknown currency type \"" + node.AsString() + "\" (expected Money or SkipIt)");
         return *type;
     }
-    const int value = node.AsInt();
-    if (value != 0 && value != 1)
-        node.Fail("unknown currency type " + std::to_string(value) + " (expected 0 or 1)");
-    return static_cast<Type>(value);
+    return static_cast<Type>(node.AsInt({0, 1}));
 }
 
 std::string Currency::TypeName(Type type) {

@@ -5,8 +5,8 @@ namespace Velmora::Upgrades {
 MovementSpeedStage MovementSpeedStage::FromData(const DataNode& node) {
     MovementSpeedStage stage;
     stage.ReadBase(node);
-    stage.playerMovementSpeed = node.Float("playerMovementSpeed");
-    stage.playerAcceleration = node.Float("playerAcceleration");
+    stage.playerMovementSpeed = node.Float("playerMovementSpeed", {0.0f, 1000.0f});
+    stage.playerAcceleration = node.Float("playerAcceleration", {0.0f, 10000.0f});
     return stage;
 }
 

@@ -5,10 +5,10 @@ namespace Velmora::Upgrades {
 NurseMovementSpeedStage NurseMovementSpeedStage::FromData(const DataNode& node) {
     NurseMovementSpeedStage stage;
     stage.ReadBase(node);
-    stage.nurseMovementSpeed = node.Float("nurseMovementSpeed");
-    stage.nurseAngularSpeed = node.Float("nurseAngularSpeed");
-    stage.nurseAcceleration = node.Float("nurseAcceleration");
-    stage.nurseBlendTreeMultiplier = node.Float("nurseBlendTreeMultiplier");
+    stage.nurseMovementSpeed = node.Float("nurseMovementSpeed", {0.0f, 1000.0f});
+    stage.nurseAngularSpeed = node.Float("nurseAngularSpeed", {0.0f, 100000.0f});
+    stage.nurseAcceleration = node.Float("nurseAcceleration", {0.0f, 10000.0f});
+    stage.nurseBlendTreeMultiplier = node.Float("nurseBlendTreeMultiplier", {0.0f, 100.0f});
     return stage;
 }
 

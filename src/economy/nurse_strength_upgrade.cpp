@@ -5,7 +5,7 @@ namespace Velmora::Upgrades {
 NurseStrengthStage NurseStrengthStage::FromData(const DataNode& node) {
     NurseStrengthStage stage;
     stage.ReadBase(node);
-    stage.nurseStrength = node.Int("nurseStrength");
+    stage.nurseStrength = node.Int("nurseStrength", {1, 1000});
     return stage;
 }
 

@@ -5,7 +5,7 @@ namespace Velmora::Upgrades {
 ProfitUpStage ProfitUpStage::FromData(const DataNode& node) {
     ProfitUpStage stage;
     stage.ReadBase(node);
-    stage.profitMultiplier = node.Float("profitMultiplier");
+    stage.profitMultiplier = node.Float("profitMultiplier", {0.0f, 100.0f});
     return stage;
 }
 

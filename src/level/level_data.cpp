@@ -17,7 +17,7 @@ LevelsDatabase LevelsDatabase::FromData(const DataNode& node) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const DataNode entry = list[i];
         LevelData level;
-        level.id = entry.Int("id");
+        level.id = entry.Int("id", {0, 1000});
         level.levelName = entry.String("levelName");
         if (level.levelName.empty()) entry["levelName"].Fail("the level's scene name is empty");
         database.levels.push_back(std::move(level));

@@ -15,7 +15,7 @@ using DataValues::ReadVector3;
 
 ZoneLayout ZoneLayout::FromData(const DataNode& node) {
     ZoneLayout zone;
-    zone.id = node.Int("id");
+    zone.id = node.Int("id", {0, 1000});
     zone.objectName = node.String("name", "");
     zone.isPermanentOpened = node.Bool("isPermanentOpened", false);
     if (auto currency = node.Optional("currency")) {
@@ -23,16 +23,16 @@ ZoneLayout ZoneLayout::FromData(const DataNode& node) {
         if (!type) currency->Fail("unknown currency");
         zone.currencyType = *type;
     }
-    zone.price = node.Int("price", 0);
-    if (zone.price < 0) node["price"].Fail("a price cannot be negative");
+    zone.price = node.Int("price", 0, DataLimits::MONEY);
     zone.isOpenedOnRewarded = node.Bool("isOpenedOnRewarded", false);
-    zone.unlockableTables = node.Int("unlockableTables", 0);
+    zone.unlockableTables = node.Int("unlockableTables", 0, {0, 1000});
     if (auto position = node.Optional("position")) zone.position = ReadVector3(*position);
     if (auto cases = node.Optional("purchaseCases")) {
         if (!cases->IsArray()) cases->Fail("expected an array");
         for (std::size_t i = 0; i < cases->size(); ++i) {
             const DataNode entry = (*cases)[i];
-            zone.purchaseCases.push_back({ReadVector3(entry["position"]), entry.Int("linkedZone")});
+            zone.purchaseCases.push_back(
+                {ReadVector3(entry["position"]), entry.Int("linkedZone", {0, 1000})});
         }
         // The first zone's own case comes first; the unlock chain offers the next zone from its second.
         if (zone.id == 0 && cases->size() == 1)
@@ -41,13 +41,11 @@ ZoneLayout ZoneLayout::FromData(const DataNode& node) {
     if (auto color = node.Optional("closedColor")) zone.closedColor = ReadColor(*color);
     if (auto color = node.Optional("openedColor")) zone.openedColor = ReadColor(*color);
     if (auto point = node.Optional("nurseIdlePoint")) zone.nurseIdlePoint = ReadVector3(*point);
-    if (auto area = node.Optional("nurseIdleZone")) zone.nurseIdleZone = ReadVector2(*area);
+    if (auto area = node.Optional("nurseIdleZone")) zone.nurseIdleZone = ReadVector2(*area, DataLimits::SIZE);
     if (auto prices = node.Optional("nursePrices")) {
         if (!prices->IsArray()) prices->Fail("expected an array of prices");
         for (std::size_t i = 0; i < prices->size(); ++i) {
-            const int price = (*prices)[i].AsInt();
-            if (price < 0) (*prices)[i].Fail("a price cannot be negative");
-            zone.nursePrices.push_back(price);
+            zone.nursePrices.push_back((*prices)[i].AsInt(DataLimits::MONEY));
         }
     }
     return zone;

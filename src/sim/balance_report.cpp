@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -62,26 +63,31 @@ bool BalanceReport::AddReport(const DataNode& root, std::string& error) {
     BalanceRun run;
     run.file = root.file();
     try {
-        run.seed = root.Int("seed");
-        run.simSeconds = root.Float("simSeconds");
-        run.money = root.Int("money");
-        run.customersServed = root.Int("customersServed");
+        // What toyshop-sim writes: counts and seconds of a run, money within the int range.
+        constexpr IntRange COUNT{0, std::numeric_limits<int>::max()};
+        constexpr IntRange MONEY{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+        constexpr FloatRange SECONDS{0.0f, 1e9f};
+        run.seed = root.Int("seed", COUNT);
+        run.simSeconds = root.Float("simSeconds", SECONDS);
+        run.money = root.Int("money", MONEY);
+        run.customersServed = root.Int("customersServed", COUNT);
         const DataNode unlocks = root["unlocks"];
         for (std::size_t i = 0; i < unlocks.size(); ++i) {
             const DataNode u = unlocks[i];
-            run.unlocks.push_back({u.String("kind"), u.Int("zone"), u.String("name"), u.Float("second")});
+            run.unlocks.push_back(
+                {u.String("kind"), u.Int("zone", {-1, 1000}), u.String("name"), u.Float("second", SECONDS)});
         }
         const DataNode timeline = root["timeline"];
         for (std::size_t i = 0; i < timeline.size(); ++i) {
             const DataNode row = timeline[i];
-            run.timeline.push_back(
-                {row.Int("minute"), row.Int("money"), row.Int("moneyEarned"), row.Int("customersServed")});
+            run.timeline.push_back({row.Int("minute", COUNT), row.Int("money", MONEY),
+                                    row.Int("moneyEarned", MONEY), row.Int("customersServed", COUNT)});
         }
         const DataNode spans = root["affordableSpans"];
         for (std::size_t i = 0; i < spans.size(); ++i) {
             const DataNode span = spans[i];
             if (span.size() != 2) span.Fail("expected [from, to]");
-            const double from = span[0].AsFloat(), to = span[1].AsFloat();
+            const double from = span[0].AsFloat(SECONDS), to = span[1].AsFloat(SECONDS);
             if (to < from) span.Fail("ends before it starts");
             run.affordableSpans.emplace_back(from, to);
         }

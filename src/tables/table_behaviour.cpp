@@ -36,14 +36,14 @@ void SendAnalyticsEvent(const std::string& name) {
         services->GetAnalytics().LogEvent(name);
 }
 
-Vector3 ReadVector3(const DataNode& node) {
+Vector3 ReadVector3(const DataNode& node, FloatRange range) {
     if (!node.IsArray() || node.size() != 3) node.Fail("expected an array of 3 numbers");
-    return Vector3(node[0].AsFloat(), node[1].AsFloat(), node[2].AsFloat());
+    return Vector3(node[0].AsFloat(range), node[1].AsFloat(range), node[2].AsFloat(range));
 }
 
-platform::Vector2 ReadVector2(const DataNode& node) {
+platform::Vector2 ReadVector2(const DataNode& node, FloatRange range) {
     if (!node.IsArray() || node.size() != 2) node.Fail("expected an array of 2 numbers");
-    return platform::Vector2(node[0].AsFloat(), node[1].AsFloat());
+    return platform::Vector2(node[0].AsFloat(range), node[1].AsFloat(range));
 }
 
 float WrapDegrees(float degrees) {
@@ -409,7 +409,7 @@ void TableBehaviour::OnTriggerEnter(platform::Collider& other) {
 // ---- Data ------------------------------------------------------------------------------------------
 
 void TableBehaviour::ReadSettings(const DataNode& node) {
-    ID = node.Int("ID", ID);
+    ID = node.Int("ID", ID, {0, 1'000'000});
     isMachine = node.Bool("isMachine", isMachine);
     isPermanentOpened = node.Bool("isPermanentOpened", isPermanentOpened);
     isOpenedOnRewarded = node.Bool("isOpenedOnRewarded", isOpenedOnRewarded);
@@ -419,26 +419,24 @@ void TableBehaviour::ReadSettings(const DataNode& node) {
             if (!type) currency->Fail("unknown currency \"" + currency->AsString() + "\"");
             priceCurrencyType = *type;
         } else {
-            const int value = currency->AsInt();
-            if (value != 0 && value != 1) currency->Fail("unknown currency " + std::to_string(value));
+            const int value = currency->AsInt({0, 1});
             priceCurrencyType = static_cast<Currency::Type>(value);
         }
     }
-    priceAmount = node.Int("priceAmount", priceAmount);
-    if (priceAmount < 0) node["priceAmount"].Fail("a price cannot be negative");
+    priceAmount = node.Int("priceAmount", priceAmount, DataLimits::MONEY);
     objectName = node.String("objectName", objectName);
-    if (auto v = node.Optional("purchaseZonePosition")) purchaseZonePosition = ReadVector3(*v);
-    if (auto v = node.Optional("purchaseZoneRotation")) purchaseZoneRotation = ReadVector3(*v);
-    if (auto v = node.Optional("purchaseZoneSize")) purchaseZoneSize = ReadVector2(*v);
+    if (auto v = node.Optional("purchaseZonePosition"))
+        purchaseZonePosition = ReadVector3(*v, DataLimits::COORDINATE);
+    if (auto v = node.Optional("purchaseZoneRotation"))
+        purchaseZoneRotation = ReadVector3(*v, DataLimits::ANGLE);
+    if (auto v = node.Optional("purchaseZoneSize")) purchaseZoneSize = ReadVector2(*v, DataLimits::SIZE);
     if (auto type = node.Optional("tableType")) {
         if (type->raw().is_string()) {
             auto parsed = ParseTableType(type->AsString());
             if (!parsed) type->Fail("unknown table type \"" + type->AsString() + "\"");
             tableType = *parsed;
         } else {
-            const int value = type->AsInt();
-            if (value < 0 || value > static_cast<int>(TableType::SofaTable))
-                type->Fail("unknown table type " + std::to_string(value));
+            const int value = type->AsInt({0, static_cast<int>(TableType::SofaTable)});
             tableType = static_cast<TableType>(value);
         }
     }

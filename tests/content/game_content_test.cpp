@@ -301,4 +301,43 @@ TEST_F(GameSceneTest, ABrokenDataFileStopsTheStartWithOneLineNamingIt) {
     EXPECT_EQ(GameSession::CheckData(ASSETS), "") << "the shipped data is sound";
 }
 
+// Values that pass for numbers but that the game cannot work with, each written into a copy of the
+// shipped data: the checker (what every program runs before it starts) names the file, the path and the
+// range, instead of letting the game start and misbehave — a floor no walkable mesh can be built over,
+// slots for a billion tweens, a reward that wraps the wallet round, a spawn point out of the world.
+TEST(GameData, EveryNumberOfTheDataIsHeldToItsRange) {
+    struct Case {
+        const char* file;
+        const char* pointer;
+        nlohmann::json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"levels/level_0.json", "/zones/0/floorSize/0", 1e6,
+         "level_0.json: .zones[0].floorSize[0]: expected a number from 4 to 200, found 1000000"},
+        {"startup.json", "/initModules/0/tweensUpdateCount", 1000000000,
+         "startup.json: .initModules[0].tweensUpdateCount: expected a whole number from 0 to 100000, found "
+         "1000000000"},
+        {"items.json", "/items/0/rewardAmount", 2147483647,
+         "items.json: .items[0].rewardAmount: expected a whole number from 0 to 1000000, found 2147483647"},
+        {"levels/level_0.json", "/spawnPoints/0/0", 1e30,
+         "level_0.json: .spawnPoints[0][0]: expected a number from -1000 to 1000, found 1e+30"},
+        {"upgrades.json", "/upgrades/0/upgrades/0/price", -3,
+         "upgrades.json: .upgrades[0].upgrades[0].price: expected a whole number from 0 to 100000000, found "
+         "-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        testing_support::TempDir assets;
+        std::filesystem::copy(ASSETS, assets.path(), std::filesystem::copy_options::recursive);
+        nlohmann::json data = nlohmann::json::parse(std::ifstream(assets.File(c.file)));
+        const nlohmann::json::json_pointer pointer(c.pointer);
+        ASSERT_TRUE(data.contains(pointer)) << "the shipped " << c.file << " has no " << c.pointer;
+        data[pointer] = c.value;
+        std::ofstream(assets.File(c.file), std::ios::trunc) << data.dump();
+        const std::string problem = GameSession::CheckData(assets.path());
+        EXPECT_NE(problem.find(c.expected), std::string::npos) << problem;
+    }
+}
+
 }  // namespace

@@ -38,7 +38,7 @@ TEST(VisitorOrders, ZonesZeroAndOneMapQueueTypesToToysAndRacks) {
     EXPECT_FALSE(VisitorBehaviour::OrderFor(0, SpawnerType::CarRide, order, rack)) << "rides sell no toy";
 }
 
-TEST(VisitorPayments, RoundHalvesToTheEvenNeighbour) {
+TEST(VisitorPayments, RoundHalvesToTheEvenNeighbourAndNeverWrap) {
     struct Case {
         float m;
         int r;
@@ -51,6 +51,8 @@ TEST(VisitorPayments, RoundHalvesToTheEvenNeighbour) {
         {1.0f, 10, 1, true, 20},   // a VIP bill is twice the price
         {2.0f, 20, 1, false, 40},  // a ride's 20 with m = 2
         {1.25f, 2, 1, false, 2},   // 2.5 → 2
+        // A bill past the int range stays at its end (the cast wrapped it to -2 147 483 648).
+        {1.75f, 2147483647, 1, true, 2147483647},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VisitorBehaviour::PaymentFor(c.m, c.r, c.quantity, c.vip), c.paid) << c.m << " x " << c.r;

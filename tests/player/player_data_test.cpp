@@ -35,7 +35,8 @@ TEST(PlayerDataTest, AWrongSkinOrPowerUpValueIsNamedWithItsFileAndPath) {
          "characters.json: .characters[0]: the first skin is worn by a new game and must be unlocked"},
         {"characters.json",
          R"({"characters":[)" + owned + R"(,{"name":"B","currencyPrice":-5,)" + look + "}]}",
-         "characters.json: .characters[1].currencyPrice: must not be negative"},
+         "characters.json: .characters[1].currencyPrice: expected a whole number from 0 to 100000000, found "
+         "-5"},
         {"characters.json", R"({"characters":[{"name":"A","isUnlocked":true,"look":{"shirt":"red"}}]})",
          "characters.json: .characters[0].look.shirt"},
         {"power_ups.json", R"({"boardSeconds":0})", "power_ups.json: .boardSeconds: must be above 0"},

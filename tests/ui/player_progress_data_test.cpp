@@ -31,7 +31,7 @@ TEST(PlayerProgressDataTest, AWrongThresholdOrRewardIsNamedWithItsFileAndPath) {
         {R"({"perLevelTasks":[3,8],"cashRewardAmount":[0]})",
          "player_progress.json: .cashRewardAmount: expected one reward per level (2)"},
         {R"({"perLevelTasks":[3,8],"cashRewardAmount":[0,-1]})",
-         "player_progress.json: .cashRewardAmount[1]: must not be below 0"},
+         "player_progress.json: .cashRewardAmount[1]: expected a whole number from 0 to 100000000, found -1"},
         {R"({"perLevelTasks":[3,8]})", "player_progress.json: $: missing member \"cashRewardAmount\""},
         {R"({"perLevelTasks":["three"],"cashRewardAmount":[0]})", "player_progress.json: .perLevelTasks[0]"},
     };

@@ -15,17 +15,14 @@ using DataValues::ReadVector2;
 using DataValues::ReadVector3;
 
 int ReadPrice(const DataNode& node, const std::string& key) {
-    const int price = node.Int(key, 0);
-    if (price < 0) node[key].Fail("a price cannot be negative");
-    return price;
+    return node.Int(key, 0, DataLimits::MONEY);
 }
 
 QueueLayout ReadQueue(const DataNode& node) {
     QueueLayout queue;
     queue.start = ReadVector3(node["start"]);
     if (auto step = node.Optional("step")) queue.step = ReadVector3(*step);
-    queue.slots = node.Int("slots", 3);
-    if (queue.slots < 1 || queue.slots > 20) node["slots"].Fail("a queue holds 1 to 20 customers");
+    queue.slots = node.Int("slots", 3, {1, 20});
     return queue;
 }
 
@@ -106,7 +103,7 @@ StationLayout StationLayout::FromData(const DataNode& node) {
     station.kind = ReadKind(node["kind"]);
     station.name = node.String("name", "");
     station.position = ReadVector3(node["position"]);
-    station.rotation = node.Float("rotation", 0.0f);
+    station.rotation = node.Float("rotation", 0.0f, DataLimits::ANGLE);
     station.price = ReadPrice(node, "price");
     station.isPermanentOpened = node.Bool("isPermanentOpened", false);
     station.isOpenedOnRewarded = node.Bool("isOpenedOnRewarded", false);
@@ -118,19 +115,13 @@ StationLayout StationLayout::FromData(const DataNode& node) {
         if (!ParseSpawnerTypeName(queueType->AsString(), station.queueType))
             queueType->Fail("unknown queue type");
     if (auto queue = node.Optional("queue")) station.queue = ReadQueue(*queue);
-    station.shelfSlots = node.Int("shelfSlots", station.shelfSlots);
-    if (station.shelfSlots < 1 || station.shelfSlots > 40)
-        node["shelfSlots"].Fail("a shelf holds 1 to 40 items");
+    station.shelfSlots = node.Int("shelfSlots", station.shelfSlots, {1, 40});
     if (auto offset = node.Optional("dispenserOffset")) station.dispenserOffset = ReadVector3(*offset);
-    station.dispenserSlots = node.Int("dispenserSlots", station.dispenserSlots);
-    if (station.dispenserSlots < 1 || station.dispenserSlots > 20)
-        node["dispenserSlots"].Fail("a dispenser lays out 1 to 20 items");
+    station.dispenserSlots = node.Int("dispenserSlots", station.dispenserSlots, {1, 20});
     if (auto prices = node.Optional("upgradePrices")) {
         if (!prices->IsArray()) prices->Fail("expected an array of prices");
         for (std::size_t i = 0; i < prices->size(); ++i) {
-            const int price = (*prices)[i].AsInt();
-            if (price < 0) (*prices)[i].Fail("a price cannot be negative");
-            station.upgradePrices.push_back(price);
+            station.upgradePrices.push_back((*prices)[i].AsInt(DataLimits::MONEY));
         }
     }
     if (auto offset = node.Optional("upgradePadOffset")) station.upgradePadOffset = ReadVector3(*offset);
@@ -159,14 +150,14 @@ LevelSceneLayout LevelSceneLayout::FromData(const DataNode& node) {
     layout.level = LevelLayout::FromData(node);
     if (auto street = node.Optional("street")) {
         layout.streetCenter = ReadVector3((*street)["center"]);
-        layout.streetSize = ReadVector2((*street)["size"]);
+        layout.streetSize = ReadVector2((*street)["size"], DataLimits::SIZE);
     }
     if (auto leaves = node.Optional("doorLeaves")) {
         DoorLeavesLayout& door = layout.doorLeaves;
-        door.openScale = leaves->Float("openScale", door.openScale);
-        door.closedScale = leaves->Float("closedScale", door.closedScale);
-        door.openTime = leaves->Float("openTime", door.openTime);
-        door.closeTime = leaves->Float("closeTime", door.closeTime);
+        door.openScale = leaves->Float("openScale", door.openScale, {-1.0f, 2.0f});
+        door.closedScale = leaves->Float("closedScale", door.closedScale, {-1.0f, 2.0f});
+        door.openTime = leaves->Float("openTime", door.openTime, {-1.0f, DataLimits::SECONDS.max});
+        door.closeTime = leaves->Float("closeTime", door.closeTime, {-1.0f, DataLimits::SECONDS.max});
         // A leaf at scale 0 or below vanishes or turns inside out; above 1 it reaches past the doorway.
         if (door.openScale <= 0.0f || door.openScale > 1.0f)
             (*leaves)["openScale"].Fail("expected a share of the leaf above 0 and at most 1");
@@ -180,11 +171,11 @@ LevelSceneLayout LevelSceneLayout::FromData(const DataNode& node) {
         const DataNode entry = zones[z];
         ZoneSceneLayout zone;
         zone.floorCenter = ReadVector3(entry["floorCenter"]);
-        zone.floorSize = ReadVector2(entry["floorSize"]);
-        if (zone.floorSize.x < 4.0f || zone.floorSize.y < 4.0f)
-            entry["floorSize"].Fail("a zone floor is at least 4 × 4");
+        // The walkable mesh is built over the floor in cells a fraction of a metre wide: a floor of a
+        // kilometre would not build, and nobody would be served.
+        zone.floorSize = ReadVector2(entry["floorSize"], {4.0f, 200.0f});
         zone.door = ReadVector3(entry["door"]);
-        zone.doorWidth = entry.Float("doorWidth", zone.doorWidth);
+        zone.doorWidth = entry.Float("doorWidth", zone.doorWidth, {0.5f, 50.0f});
         zone.doorSide = entry.String("doorSide", zone.doorSide);
         if (zone.doorSide != "south" && zone.doorSide != "north" && zone.doorSide != "east" &&
             zone.doorSide != "west")
@@ -196,7 +187,7 @@ LevelSceneLayout LevelSceneLayout::FromData(const DataNode& node) {
         if (!spawners.IsArray() || spawners.size() == 0) spawners.Fail("expected at least one spawner");
         for (std::size_t i = 0; i < spawners.size(); ++i)
             zone.spawners.push_back(
-                {ReadVector3(spawners[i]["position"]), spawners[i].Float("radius", 0.0f)});
+                {ReadVector3(spawners[i]["position"]), spawners[i].Float("radius", 0.0f, {0.0f, 50.0f})});
         const DataNode points = entry["powerUpSpawnPoints"];
         if (!points.IsArray()) points.Fail("expected an array of points");
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -208,7 +199,8 @@ LevelSceneLayout LevelSceneLayout::FromData(const DataNode& node) {
                 const DataNode wall = (*walls)[i];
                 if (!wall.IsArray() || wall.size() != 4) wall.Fail("expected [x1, z1, x2, z2]");
                 zone.walls.push_back(
-                    {wall[0].AsFloat(), wall[1].AsFloat(), wall[2].AsFloat(), wall[3].AsFloat()});
+                    {wall[0].AsFloat(DataLimits::COORDINATE), wall[1].AsFloat(DataLimits::COORDINATE),
+                     wall[2].AsFloat(DataLimits::COORDINATE), wall[3].AsFloat(DataLimits::COORDINATE)});
             }
         }
         const DataNode stations = entry["stations"];

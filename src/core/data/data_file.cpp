@@ -1,6 +1,7 @@
 #include "core/data/data_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/files.h"
@@ -63,24 +64,44 @@ std::vector<std::string> DataNode::Keys() const {
     return keys;
 }
 
-int DataNode::AsInt() const {
-    if (value_->is_number_integer()) {
-        const auto v = value_->get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            Fail("integer out of range");
-        return static_cast<int>(v);
+namespace {
+std::string NumberText(double v) {
+    // Shortest form that reads back: 200, 0.5, 1e+30.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", v);
+    return text;
+}
+std::string WholeText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", v);
+    return text;
+}
+}  // namespace
+
+int DataNode::AsInt(IntRange range) const {
+    double d = 0.0;
+    if (value_->is_number_unsigned()) {
+        d = static_cast<double>(value_->get<std::uint64_t>());
+    } else if (value_->is_number_integer()) {
+        d = static_cast<double>(value_->get<std::int64_t>());
+    } else if (value_->is_number_float() && std::floor(value_->get<double>()) == value_->get<double>()) {
+        d = value_->get<double>();
+    } else {
+        Fail("expected a whole number, found " + Describe(*value_));
     }
-    if (value_->is_number_float()) {
-        const double d = value_->get<double>();
-        if (std::floor(d) == d && std::abs(d) < 2e9) return static_cast<int>(d);
-    }
-    Fail("expected an integer, found " + Describe(*value_));
+    if (!(d >= range.min && d <= range.max))
+        Fail("expected a whole number from " + std::to_string(range.min) + " to " +
+             std::to_string(range.max) + ", found " + (std::fabs(d) < 1e18 ? WholeText(d) : NumberText(d)));
+    return static_cast<int>(d);
 }
 
-float DataNode::AsFloat() const {
+float DataNode::AsFloat(FloatRange range) const {
     if (!value_->is_number()) Fail("expected a number, found " + Describe(*value_));
     const double d = value_->get<double>();
     if (!std::isfinite(d)) Fail("expected a finite number");
+    if (!(d >= range.min && d <= range.max))
+        Fail("expected a number from " + NumberText(range.min) + " to " + NumberText(range.max) + ", found " +
+             NumberText(d));
     return static_cast<float>(d);
 }
 
@@ -94,11 +115,11 @@ std::string DataNode::AsString() const {
     return value_->get<std::string>();
 }
 
-int DataNode::Int(const std::string& key, int fallback) const {
-    return Has(key) ? Int(key) : fallback;
+int DataNode::Int(const std::string& key, int fallback, IntRange range) const {
+    return Has(key) ? Int(key, range) : fallback;
 }
-float DataNode::Float(const std::string& key, float fallback) const {
-    return Has(key) ? Float(key) : fallback;
+float DataNode::Float(const std::string& key, float fallback, FloatRange range) const {
+    return Has(key) ? Float(key, range) : fallback;
 }
 bool DataNode::Bool(const std::string& key, bool fallback) const {
     return Has(key) ? Bool(key) : fallback;

@@ -167,7 +167,7 @@ TEST(StartupData, BadStartupFileStopsTheStartWithOneLine) {
         {R"({"initModules":[{"kind":"Teleporter"}]})",
          "startup.json: .initModules[0].kind: unknown start-up module"},
         {R"({"initModules":[{"kind":"Tween","tweensUpdateCount":"many"}]})",
-         "startup.json: .initModules[0].tweensUpdateCount: expected an integer, found a string"},
+         "startup.json: .initModules[0].tweensUpdateCount: expected a whole number, found a string"},
         {R"({"initModules":[{"kind":"Frame Rate Manager","defaultFrameRate":45}]})",
          "defaultFrameRate: frame rate must be 30, 60, 90 or 120"},
         {R"({"initModules":[{"kind":"Tween"}]})", "ads.json: cannot be read"},
