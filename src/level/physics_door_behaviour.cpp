@@ -11,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/time.h"
 #include "platform/transform.h"
 #include "player/player_behavior.h"
 
@@ -39,7 +40,28 @@ void PhysicsDoorBehaviour::SetState(bool state) {
     }
 }
 
-void PhysicsDoorBehaviour::OnTriggerExit(platform::Collider& /*other*/) {
-    PlayerBehavior::currentZoneID = std::clamp(PlayerBehavior::currentZoneID, 1, 3);
+void PhysicsDoorBehaviour::OnTriggerStay(platform::Collider& other) {
+    const platform::GameObject& actor =
+        other.attachedRigidbody() ? other.attachedRigidbody()->gameObject() : other.gameObject();
+    if (actor.CompareTag("Player") || actor.CompareTag("Visitor") || actor.CompareTag("VIP") ||
+        actor.CompareTag("Worker"))
+        lastContact_ = platform::Time::time();
+}
+
+bool PhysicsDoorBehaviour::SomeoneInDoorway() const {
+    return isActive && lastContact_ >= 0.0f && platform::Time::time() - lastContact_ <= CLEAR_AFTER;
+}
+
+void PhysicsDoorBehaviour::OnTriggerExit(platform::Collider& other) {
+    // Only the player's own passage names its zone: customers walking through must not move the player
+    // (and the zone's offers) into a zone it never entered. Stepping out on the zone's side of the door
+    // puts the player in the zone; backing out keeps the zone the detectors named.
+    const platform::GameObject& actor =
+        other.attachedRigidbody() ? other.attachedRigidbody()->gameObject() : other.gameObject();
+    if (!actor.CompareTag("Player") || !zone) return;
+    const platform::Vector3 door = transform().position();
+    const platform::Vector3 out = actor.transform().position() - door;
+    const platform::Vector3 in = zone->transform().position() - door;
+    if (out.x * in.x + out.z * in.z > 0.0f) PlayerBehavior::currentZoneID = zone->id;
     ZoneLinks::OnPlayerZoneRefreshed.Invoke();
 }

@@ -11,7 +11,7 @@ int ShopOpenAnimation::PARTICLE_CONFETTI_HASH() {
 }
 
 void ShopOpenAnimation::Animation() {
-    if (auto* look = GetComponent<SecondZoneOpenAnimation>(); look && look->activeEnvironmentObject)
+    if (auto* look = GetComponent<ZoneOpenAnimationBase>(); look && look->activeEnvironmentObject)
         look->activeEnvironmentObject->SetActive(true);
     if (purchaseTransform)
         Velmora::ParticlesController::PlayParticle(

@@ -16,6 +16,7 @@ public:
     /// Where the shop's pad stood.
     platform::Transform* purchaseTransform = nullptr;
 
-    /// Shows the open decoration of the zone's look and plays the confetti 4 units above the pad's spot.
+    /// Shows the open decoration of the zone's look (either kind) and plays the confetti 4 units above the
+    /// pad's spot.
     void Animation();
 };

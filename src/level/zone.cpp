@@ -251,7 +251,9 @@ void Zone::ActivateWithAnimation() {
     nurseZoneSettings.Initialise(*this);
 
     OpenDoorNextFrame();
-    if (zoneOpenAnimation && id > 0) zoneOpenAnimation->OnZoneOpened();
+    // The first zone's look plays its opening too: without it the shop's walls kept their locked
+    // colour until the next start.
+    if (zoneOpenAnimation) zoneOpenAnimation->OnZoneOpened();
 
     for (ZonePurchaseCase& purchaseCase : zonePurchaseCases) {
         Zone* linked = purchaseCase.linkedZone;

@@ -160,21 +160,35 @@ TEST_F(DoorTest, ZoneDetectorsAndZoneDoorsTrackThePlayersZone) {
     Walk(visitor, FAR_AWAY);
     Frames(2);
 
-    // Anything leaving a zone door's volume brings the current zone into 1…3.
-    GameObject& doorObject = engine().CreateGameObject("ZoneDoor");
+    // A zone door: the player stepping out of it on the zone's side is in that zone; backing out, or a
+    // customer passing through, changes nothing.
+    GameObject& zoneObject = engine().CreateGameObject("Zone 1");
+    zoneObject.transform().SetPosition({0.0f, 0.0f, 20.0f});
+    zoneObject.AddComponent<Zone>().id = 1;
+    GameObject& doorObject = engine().CreateGameObject("ZoneDoor", &zoneObject.transform());
+    doorObject.transform().SetPosition({0.0f, 0.0f, 0.0f});
     doorObject.AddComponent<platform::BoxCollider>().isTrigger = true;
     doorObject.AddComponent<PhysicsDoorBehaviour>();
     int refreshed = 0;
     ZoneLinks::OnPlayerZoneRefreshed.Add([&] { ++refreshed; });
-    for (const auto& [before, after] : {std::pair{0, 1}, std::pair{2, 2}, std::pair{5, 3}}) {
-        PlayerBehavior::currentZoneID = before;
-        Walk(visitor, {0.0f, 0.0f, 0.0f});
+    struct Case {
+        GameObject* who;
+        platform::Vector3 leavesTo;
+        int expected;
+    };
+    for (const Case& c :
+         {Case{&visitor, {0.0f, 0.0f, 5.0f}, 0}, Case{&player.gameObject(), {0.0f, 0.0f, -5.0f}, 0},
+          Case{&player.gameObject(), {0.0f, 0.0f, 5.0f}, 1}}) {
+        PlayerBehavior::currentZoneID = 0;
+        Walk(*c.who, {0.0f, 0.0f, 0.0f});
         Step(0.1f);
-        Walk(visitor, FAR_AWAY);
+        Walk(*c.who, c.leavesTo);
         Step(0.1f);
-        EXPECT_EQ(PlayerBehavior::currentZoneID, after) << "from " << before;
+        EXPECT_EQ(PlayerBehavior::currentZoneID, c.expected) << c.who->name() << " to z " << c.leavesTo.z;
+        Walk(*c.who, FAR_AWAY);
+        Step(0.1f);
     }
-    EXPECT_EQ(refreshed, 3);
+    EXPECT_EQ(refreshed, 2) << "the HUD hears of each passage of the player";
 }
 
 TEST_F(DoorTest, AZoneDoorBlocksTheDoorwayUntilItsZoneOpens) {

@@ -13,7 +13,10 @@
 #include "customers/zone_visitor_links.h"
 #include "economy/money_stack_behaviour.h"
 #include "level/door_behaviour.h"
+#include "level/door_leaf_swing.h"
 #include "level/level.h"
+#include "level/physics_door_behaviour.h"
+#include "level/shop_open_animation.h"
 #include "level/zone.h"
 #include "level/zone_detect.h"
 #include "level/zone_open_animation.h"
@@ -21,6 +24,7 @@
 #include "platform/game_object.h"
 #include "platform/navigation/nav_mesh_walkable.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/transform.h"
 #include "shop/store_stall_behaviour.h"
@@ -65,16 +69,17 @@ void Floor(Transform& parent, const std::string& name, const Vector3& center, co
     LevelLook::Shape(floor, MeshShape::Box, {size.x, 1.0f, size.y}, material).castShadows = false;
 }
 
-void Wall(Transform& parent, const platform::Vector4& segment, std::uint32_t colour) {
+platform::MeshRenderer* Wall(Transform& parent, const platform::Vector4& segment, std::uint32_t colour) {
     const Vector3 a{segment.x, 0.0f, segment.y};
     const Vector3 b{segment.z, 0.0f, segment.w};
     const Vector3 d = b - a;
     const float length = std::sqrt(d.x * d.x + d.z * d.z);
-    if (length < 0.1f) return;
+    if (length < 0.1f) return nullptr;
     GameObject& wall = Child(parent, "Wall", (a + b) * 0.5f);
     wall.transform().SetForward(Vector3(-d.z, 0.0f, d.x));
     const Vector3 size{length + WALL_THICKNESS, WALL_HEIGHT, WALL_THICKNESS};
-    LevelLook::Shape(wall, MeshShape::Box, size, LevelLook::Colour(colour), {0.0f, WALL_HEIGHT * 0.5f, 0.0f});
+    platform::MeshRenderer& body = LevelLook::Shape(wall, MeshShape::Box, size, LevelLook::Colour(colour),
+                                                    {0.0f, WALL_HEIGHT * 0.5f, 0.0f});
     LevelLook::Piece(wall.transform(), "Trim", {0.0f, WALL_HEIGHT + 0.1f, 0.0f}, MeshShape::Box,
                      {length + WALL_THICKNESS + 0.2f, 0.3f, WALL_THICKNESS + 0.3f},
                      LevelLook::Colour(0xFFFFFF));
@@ -82,6 +87,7 @@ void Wall(Transform& parent, const platform::Vector4& segment, std::uint32_t col
     solid.size = size;
     solid.center = {0.0f, WALL_HEIGHT * 0.5f, 0.0f};
     solid.carvesNavMesh = true;
+    return &body;
 }
 
 /// The doorway's direction across the opening, from the side the door is on.
@@ -155,7 +161,7 @@ GameObject& Barriers(Zone& zone, const ZoneSceneLayout& layout) {
     return barriers;
 }
 
-void Decorate(Transform& parent, const ZoneSceneLayout& layout, int zoneId) {
+GameObject& Decorate(Transform& parent, const ZoneSceneLayout& layout, int zoneId) {
     GameObject& decor = Child(parent, "Decor", layout.floorCenter);
     const float hx = layout.floorSize.x * 0.5f - 1.5f;
     const float hz = layout.floorSize.y * 0.5f - 1.5f;
@@ -171,6 +177,100 @@ void Decorate(Transform& parent, const ZoneSceneLayout& layout, int zoneId) {
             LevelLook::Piece(plant.transform(), "Balloon", {0.6f, 5.0f, 0.0f}, MeshShape::Sphere,
                              {1.2f, 1.5f, 1.2f}, LevelLook::Colour(balloons[(n++ + zoneId) % 5]));
         }
+    return decor;
+}
+
+/// The shop front while the shop is for sale: a "CLOSED" board and tape across the doorway.
+GameObject& Shutters(Zone& zone, const ZoneSceneLayout& layout) {
+    GameObject& shutters = Child(zone.transform(), "Shutters", layout.door);
+    const Vector3 across = AcrossDoor(layout.doorSide);
+    shutters.transform().SetForward(Vector3(across.z, 0.0f, -across.x));
+    LevelLook::Piece(shutters.transform(), "Board", {0.0f, 2.4f, 0.0f}, MeshShape::RoundedBox,
+                     {layout.doorWidth * 0.6f, 1.4f, 0.3f}, LevelLook::Colour(0x6D6875), 0.2f);
+    for (float height : {1.0f, 3.4f})
+        LevelLook::Piece(shutters.transform(), "Tape", {0.0f, height, 0.0f}, MeshShape::Box,
+                         {layout.doorWidth, 0.3f, 0.1f}, LevelLook::Colour(0xFFC83D));
+    LevelLook::Label(shutters.transform(), "CLOSED", {0.0f, 2.4f, -0.3f}, 0xFFFFFF, 0.04f);
+    return shutters;
+}
+
+/// The shop front once the shop is open: a striped awning over the door, an "OPEN" sign and balloons on
+/// the door posts, each popping in when the shop opens.
+GameObject& ShopFront(Zone& zone, const ZoneSceneLayout& layout) {
+    GameObject& front = Child(zone.transform(), "ShopFront", layout.door);
+    const Vector3 across = AcrossDoor(layout.doorSide);
+    front.transform().SetForward(Vector3(across.z, 0.0f, -across.x));
+    const float half = layout.doorWidth * 0.5f;
+    GameObject& awning = Child(front.transform(), "Awning", layout.door);
+    awning.transform().SetLocalPosition({0.0f, 5.0f, -1.2f});
+    for (int stripe = 0; stripe < 6; ++stripe)
+        LevelLook::Piece(
+            awning.transform(), "Stripe",
+            {-half - 0.6f + (layout.doorWidth + 1.2f) * (static_cast<float>(stripe) + 0.5f) / 6.0f, 0.0f,
+             0.0f},
+            MeshShape::Box, {(layout.doorWidth + 1.2f) / 6.0f, 0.3f, 2.2f},
+            LevelLook::Colour(stripe % 2 ? 0xFFFFFF : 0xFF6B6B));
+    GameObject& sign = Child(front.transform(), "OpenSign", layout.door);
+    sign.transform().SetLocalPosition({0.0f, 6.3f, -0.6f});
+    LevelLook::Shape(sign, MeshShape::RoundedBox, {3.6f, 1.2f, 0.2f}, LevelLook::Colour(0x2B9348),
+                     Vector3(0.0f), 0.2f);
+    LevelLook::Label(sign.transform(), "OPEN", {0.0f, 0.0f, -0.15f}, 0xFFFFFF, 0.04f);
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& bunch = Child(front.transform(), "Balloons", layout.door);
+        bunch.transform().SetLocalPosition({side * (half + 1.0f), 0.0f, -0.9f});
+        for (int b = 0; b < 3; ++b)
+            LevelLook::Piece(
+                bunch.transform(), "Balloon",
+                {0.5f * static_cast<float>(b - 1), 5.6f + 0.4f * static_cast<float>(b % 2), 0.0f},
+                MeshShape::Sphere, {0.9f, 1.1f, 0.9f},
+                LevelLook::Colour(b == 0   ? 0xFF595E
+                                  : b == 1 ? 0xFFCA3A
+                                           : 0x1982C4));
+    }
+    return front;
+}
+
+/// A bought zone's door: two swinging leaves that a zone still for sale holds shut.
+PhysicsDoorBehaviour& ZoneDoor(Zone& zone, const ZoneSceneLayout& layout) {
+    GameObject& object = Child(zone.transform(), "ZoneDoor", layout.door);
+    const Vector3 across = AcrossDoor(layout.doorSide);
+    object.transform().SetForward(Vector3(across.z, 0.0f, -across.x));
+    // Thin, so it never reaches into the zones' own detectors: leaving it brings the current zone back
+    // into range before the next detector names the zone.
+    // The barriers keep people out of a zone for sale; the door's own solid does not cut the walkable
+    // mesh, which a restart builds before the door of an open zone turns into a trigger.
+    auto& volume = object.AddComponent<platform::BoxCollider>();
+    volume.size = {layout.doorWidth, 4.0f, 1.6f};
+    volume.center = {0.0f, 2.0f, 0.0f};
+    auto& door = object.AddComponent<PhysicsDoorBehaviour>();
+    door.doorCollider = &volume;
+    const float half = layout.doorWidth * 0.5f;
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& hinge = zone.gameObject().engine().CreateGameObject(side < 0 ? "LeftLeaf" : "RightLeaf",
+                                                                        &object.transform());
+        hinge.transform().SetLocalPosition({side * half, 0.0f, 0.0f});
+        LevelLook::Piece(hinge.transform(), "Leaf", {-side * half * 0.5f, 1.5f, 0.0f}, MeshShape::RoundedBox,
+                         {half - 0.15f, 3.0f, 0.2f}, LevelLook::Colour(0xFFF3E0), 0.08f);
+        auto& leaf = hinge.AddComponent<platform::BoxCollider>();
+        leaf.size = {half - 0.15f, 3.0f, 0.3f};
+        leaf.center = {-side * half * 0.5f, 1.5f, 0.0f};
+        leaf.isTrigger = true;
+        leaf.SetEnabled(false);
+        auto& body = hinge.AddComponent<platform::Rigidbody>();
+        body.isKinematic = true;
+        body.useGravity = false;
+        auto& swing = hinge.AddComponent<DoorLeafSwing>();
+        swing.door = &door;
+        swing.body = &body;
+        swing.side = side;
+        (side < 0 ? door.leftDoorCollider : door.rightDoorCollider) = &leaf;
+        (side < 0 ? door.leftDoorRigidbody : door.rightDoorRigidbody) = &body;
+    }
+    for (float side : {-1.0f, 1.0f})
+        LevelLook::Piece(object.transform(), "Post", {side * (half + 0.3f), 2.0f, 0.0f}, MeshShape::Box,
+                         {0.6f, 4.0f, 1.2f}, LevelLook::Colour(0x9B5DE5));
+    zone.physicsDoorBehaviour = &door;
+    return door;
 }
 
 }  // namespace
@@ -192,8 +292,10 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
         Transform& zoneRoot = zone.transform();
 
         Floor(zoneRoot, "Floor", zoneLayout.floorCenter, zoneLayout.floorSize, zone.zoneMaterial);
+        const std::uint32_t wallColour = z == 0 ? 0xFFD6A5 : z == 1 ? 0xCDB4DB : 0xA0C4FF;
+        std::vector<platform::MeshRenderer*> walls;
         for (const platform::Vector4& wall : zoneLayout.walls)
-            Wall(zoneRoot, wall, z == 0 ? 0xFFD6A5 : z == 1 ? 0xCDB4DB : 0xA0C4FF);
+            if (platform::MeshRenderer* body = Wall(zoneRoot, wall, wallColour)) walls.push_back(body);
         GameObject& detector = Child(zoneRoot, "ZoneDetect", zoneLayout.floorCenter);
         auto& detectVolume = detector.AddComponent<platform::BoxCollider>();
         detectVolume.isTrigger = true;
@@ -202,13 +304,31 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
         detector.AddComponent<ZoneDetect>().Id = id;
 
         auto& links = zone.gameObject().AddComponent<ZoneVisitorLinks>();
-        DoorBehaviour& door = Door(zone, zoneLayout, layout.doorLeaves, id);
-        if (z > 0) {
+        if (z == 0) {
+            // The street door opens by itself; the shop front shows whether the shop is open.
+            Door(zone, zoneLayout, layout.doorLeaves, id);
+            auto& look = zone.gameObject().AddComponent<FirstZoneOpenAnimation>();
+            look.wallsMeshRenderers = walls;
+            look.environmentMaterial = LevelLook::Colour(wallColour);
+            look.environmentDisabledMaterial = LevelLook::Colour(0xBDBDBD);
+            look.activeEnvironmentObject = &ShopFront(zone, zoneLayout);
+            for (platform::Transform* piece : look.activeEnvironmentObject->transform().children())
+                look.activeObjects.push_back(&piece->gameObject());
+            look.disabledEnvironmentObject = &Shutters(zone, zoneLayout);
+            for (platform::Transform* piece : look.disabledEnvironmentObject->transform().children())
+                look.disabledObjects.push_back(&piece->gameObject());
+            auto& shopFront = zone.gameObject().AddComponent<ShopOpenAnimation>();
+            if (!zone.zonePurchaseCases.empty())
+                shopFront.purchaseTransform = zone.zonePurchaseCases.front().zonePurchaseTransform;
+            Decorate(zoneRoot, zoneLayout, id);
+        } else {
+            // Between zones a swinging door, held shut until the zone is bought.
+            PhysicsDoorBehaviour& door = ZoneDoor(zone, zoneLayout);
             auto& look = zone.gameObject().AddComponent<SecondZoneOpenAnimation>();
             look.disabledEnvironmentObject = &Barriers(zone, zoneLayout);
+            look.activeEnvironmentObject = &Decorate(zoneRoot, zoneLayout, id);
             look.entrance = &door.transform();
         }
-        Decorate(zoneRoot, zoneLayout, id);
 
         GameObject& pile = Child(zoneRoot, "ZoneMoneyPile", zoneLayout.moneyPile);
         zone.moneyStackBehaviour = &StationTemplates::MoneyPile(pile, 3, 3, 8);

@@ -4,9 +4,17 @@
 #include <vector>
 
 #include "level/door_behaviour.h"
+#include "level/door_leaf_swing.h"
+#include "level/physics_door_behaviour.h"
+#include "level/shop_open_animation.h"
 #include "level/zone.h"
+#include "level/zone_open_animation.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/transform.h"
 #include "support/shipped_level_fixture.h"
 
@@ -58,6 +66,85 @@ TEST_F(ShippedDoors, LeavesClearTheDoorwayWhenOpenAndCloseItWhenShut) {
     Step(1.0f);
     EXPECT_FALSE(door.isOpened);
     EXPECT_GT(CoveredShare(door, width), 0.95f) << "shut again once the player has gone through";
+}
+
+class ShippedShopFront : public testing_support::ShippedLevelFixture {
+protected:
+    void SetUp() override {
+        platform::Log::SetEcho(false);
+        SessionOptions options;
+        options.newGame = true;  // with the tutorial: the shop is still for sale
+        Boot(options);
+    }
+};
+
+TEST_F(ShippedShopFront, TheShopShowsItIsClosedUntilBoughtThenOpensWithItsFront) {
+    Zone& shop = *level->zones.at(0);
+    auto* look = shop.gameObject().GetComponent<FirstZoneOpenAnimation>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_FALSE(shop.IsOpened());
+    ASSERT_FALSE(look->wallsMeshRenderers.empty());
+    for (platform::MeshRenderer* wall : look->wallsMeshRenderers)
+        EXPECT_EQ(wall->sharedMaterial(), look->environmentDisabledMaterial) << "grey while closed";
+    ASSERT_TRUE(look->activeEnvironmentObject && look->disabledEnvironmentObject);
+    EXPECT_FALSE(look->activeEnvironmentObject->activeSelf());
+    EXPECT_TRUE(look->disabledEnvironmentObject->activeSelf()) << "the closed sign is up";
+    auto* front = shop.gameObject().GetComponent<ShopOpenAnimation>();
+    ASSERT_TRUE(front && front->purchaseTransform);
+
+    shop.OnPurchaseCompleted();
+    Step(0.05f);
+    const Vector3 confettiAt = front->purchaseTransform->position() + Vector3(0.0f, 4.0f, 0.0f);
+    bool confetti = false;
+    for (platform::ParticleSystem* system : platform::ParticleSystem::AllLive())
+        if (system->IsPlaying() && glm::length(system->transform().position() - confettiAt) < 0.01f)
+            confetti = true;
+    EXPECT_TRUE(confetti) << "confetti over the shop's pad";
+    Step(2.0f);
+    for (platform::MeshRenderer* wall : look->wallsMeshRenderers)
+        EXPECT_EQ(wall->sharedMaterial(), look->environmentMaterial)
+            << "the walls take the open colour at once";
+    EXPECT_TRUE(look->activeEnvironmentObject->activeSelf());
+    for (platform::GameObject* piece : look->activeObjects)
+        EXPECT_GT(piece->transform().localScale().x, 0.9f) << piece->name() << " popped in";
+    EXPECT_FALSE(look->disabledEnvironmentObject->activeSelf()) << "the closed sign is gone";
+}
+
+using ShippedZoneDoors = testing_support::ShippedLevelFixture;
+
+TEST_F(ShippedZoneDoors, AZoneDoorIsHeldShutUntilTheZoneOpensThenSwingsForThePlayer) {
+    Zone& playLand = *level->zones.at(1);
+    PhysicsDoorBehaviour* door = playLand.physicsDoorBehaviour;
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(door->doorCollider && door->leftDoorCollider && door->rightDoorRigidbody);
+    EXPECT_FALSE(door->doorCollider->isTrigger) << "solid while the play-land is for sale";
+    EXPECT_FALSE(door->leftDoorCollider->enabled());
+    EXPECT_TRUE(door->rightDoorRigidbody->isKinematic);
+
+    playLand.OnPurchaseCompleted();
+    Step(1.0f);
+    EXPECT_TRUE(door->isActive);
+    EXPECT_TRUE(door->doorCollider->isTrigger) << "people walk through";
+    EXPECT_FALSE(door->rightDoorRigidbody->isKinematic);
+    auto* leaf = door->rightDoorRigidbody->gameObject().GetComponent<DoorLeafSwing>();
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->Angle(), 0.0f);
+
+    // Through the door from the shop into the play-land.
+    const Vector3 at = door->transform().position();
+    MoveTo(at);
+    Step(0.4f);
+    EXPECT_GT(std::abs(leaf->Angle()), 45.0f) << "swings aside for the player";
+    MoveTo(at + Vector3(4.0f, 0.0f, 0.0f));
+    Step(1.0f);
+    EXPECT_EQ(leaf->Angle(), 0.0f) << "falls shut behind";
+    EXPECT_EQ(PlayerBehavior::currentZoneID, 1);
+    // And back: in the shop again once past its detector.
+    MoveTo(at);
+    Step(0.2f);
+    MoveTo(at - Vector3(6.0f, 0.0f, 0.0f));
+    Step(0.2f);
+    EXPECT_EQ(PlayerBehavior::currentZoneID, 0);
 }
 
 }  // namespace
