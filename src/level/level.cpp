@@ -1,11 +1,13 @@
 #include "level/level.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "level/level_controller.h"
 #include "level/level_save.h"
 #include "level/zone.h"
+#include "platform/audio/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 
@@ -65,4 +67,11 @@ platform::Transform* Level::GetSpawnPoint() const {
 void Level::PickZones() {
     zones = gameObject().GetComponentsInChildren<Zone>(true);
     for (std::size_t i = 0; i < zones.size(); ++i) zones[i]->id = static_cast<int>(i);
+}
+
+void Drummer::PlayZoneTune(int zoneId) {
+    if (!gameplaySound || zoneTunes.empty()) return;
+    const std::size_t tune = std::min(static_cast<std::size_t>(std::max(zoneId, 0)), zoneTunes.size() - 1);
+    gameplaySound->clip = zoneTunes[tune];
+    gameplaySound->Play();
 }

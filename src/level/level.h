@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/audio/audio_settings.h"
 #include "platform/component.h"
 
 namespace platform {
@@ -14,10 +15,16 @@ class Level;
 struct LevelSave;
 class Zone;
 
-/// The level's music player; the level controller hands it the gameplay sound.
+/// The level's music player: it plays a zone's tune on the gameplay sound the level controller hands it
+/// (3 s after start-up), when something in the zone is upgraded.
 class Drummer : public platform::Component {
 public:
     platform::AudioSource* gameplaySound = nullptr;
+    /// One tune per zone id; a zone past the end plays the last.
+    std::vector<platform::AudioClip> zoneTunes;
+
+    /// Plays the tune of zone `zoneId` from its start; nothing before the hand-over.
+    void PlayZoneTune(int zoneId);
 };
 
 /// What the level needs of its tutorial script; the script derives from it.

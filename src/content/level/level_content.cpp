@@ -18,8 +18,11 @@
 #include "customers/zone_visitor_links.h"
 #include "economy/purchase_area_ad_trigger.h"
 #include "economy/purchase_area_behaviour.h"
+#include "level/level.h"
 #include "level/level_controller.h"
 #include "level/zone.h"
+#include "platform/audio/audio_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -146,6 +149,17 @@ void LevelContent::Setup(LevelController& controller, bool skipTutorial) {
     };
     // The first rack of a later zone brings that zone's customers.
     ShopLinks::OnFirstRackOfZoneOpened.Add(&StartFirstSpawner);
+    // A rack's new level is celebrated with its zone's tune.
+    ShopLinks::OnRackUpgraded.Add([](TableZone* zone) {
+        Level* level = LevelController::CurrentLevel();
+        if (level && level->drummer && zone) level->drummer->PlayZoneTune(zone->ZoneID());
+    });
+    // The sound the drummer plays its tunes on, handed to it once the level is up.
+    if (!controller.gameplaySound) {
+        controller.gameplaySound = &controller.gameObject().AddComponent<platform::AudioSource>();
+        controller.gameplaySound->volume = 0.8f;
+        platform::AudioController::AddMusic(controller.gameplaySound);
+    }
 
     // Asked to skip the tutorial, a new game begins where the tutorial ends: the shop open with its
     // first rack, that rack's dispenser and the cash desk.

@@ -279,6 +279,12 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
     platform::Engine::BuildScope scope(engine);
     Level& level = BuildLevel(engine, layout.level);
     Transform& root = level.transform();
+    auto& drummer = root.gameObject().AddComponent<Drummer>();
+    // A rising jingle per zone: the shop's bright, the play-land's brassy, the arcade's electronic.
+    drummer.zoneTunes = {{"Shop Tune", 0.6f, platform::SynthWave::Triangle, 523.0f, 784.0f},
+                         {"Play Land Tune", 0.6f, platform::SynthWave::Square, 392.0f, 659.0f},
+                         {"Arcade Tune", 0.6f, platform::SynthWave::Saw, 659.0f, 988.0f}};
+    level.drummer = &drummer;
     Floor(root, "Street", layout.streetCenter, layout.streetSize, LevelLook::Colour(0xCFD8DC));
     for (int stripe = -2; stripe <= 2; ++stripe)
         LevelLook::Piece(

@@ -5,10 +5,12 @@
 
 #include "level/door_behaviour.h"
 #include "level/door_leaf_swing.h"
+#include "level/level_controller.h"
 #include "level/physics_door_behaviour.h"
 #include "level/shop_open_animation.h"
 #include "level/zone.h"
 #include "level/zone_open_animation.h"
+#include "platform/audio/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
@@ -16,6 +18,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/transform.h"
+#include "shop/store_stall_behaviour.h"
 #include "support/shipped_level_fixture.h"
 
 namespace {
@@ -145,6 +148,31 @@ TEST_F(ShippedZoneDoors, AZoneDoorIsHeldShutUntilTheZoneOpensThenSwingsForThePla
     MoveTo(at - Vector3(6.0f, 0.0f, 0.0f));
     Step(0.2f);
     EXPECT_EQ(PlayerBehavior::currentZoneID, 0);
+}
+
+using ShippedDrummer = testing_support::ShippedLevelFixture;
+
+// The level's drummer gets the gameplay sound a few seconds into the game and plays the zone's tune, a
+// music-group sound, on each rack upgrade.
+TEST_F(ShippedDrummer, ARackUpgradePlaysItsZonesTuneOnTheHandedOverSound) {
+    ASSERT_NE(level->drummer, nullptr);
+    Step(3.5f);
+    platform::AudioSource* sound = LevelController::Instance()->gameplaySound;
+    ASSERT_NE(sound, nullptr);
+    ASSERT_EQ(level->drummer->gameplaySound, sound);
+    EXPECT_EQ(sound->group, platform::AudioGroup::Music);
+    EXPECT_FALSE(sound->isPlaying());
+
+    StoreStallBehaviour* rack = nullptr;
+    for (StoreStallBehaviour* each : level->zones.at(0)->storeStallBehaviours)
+        if (!rack && !each->upgradePrices.empty()) rack = each;
+    ASSERT_NE(rack, nullptr) << "the shop has racks with levels to buy";
+    if (!rack->isOpened) rack->OnPurchaseCompleted();
+    EXPECT_FALSE(sound->isPlaying()) << "opening a rack is no upgrade";
+    rack->OnPurchaseCompleted();
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_EQ(sound->clip.name, level->drummer->zoneTunes.at(0).name);
+    EXPECT_EQ(sound->playCount(), 1);
 }
 
 }  // namespace
