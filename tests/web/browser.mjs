@@ -47,10 +47,12 @@ export async function openBrowser() {
   };
 }
 
-/// A tab at a phone's size on `address`, with the game's console lines kept in `page.lines`.
+/// A tab at a phone's size on `address` (in `browser`, or in one of its contexts), with the game's console
+/// lines kept in `page.lines`.
 export async function openPhonePage(browser, address) {
   const page = await browser.newPage();
-  await page.emulate({viewport: PHONE, userAgent: await browser.userAgent()});
+  const owner = typeof browser.browser === 'function' ? browser.browser() : browser;
+  await page.emulate({viewport: PHONE, userAgent: await owner.userAgent()});
   page.lines = [];
   page.on('console', (m) => page.lines.push(m.text()));
   page.on('pageerror', (e) => page.lines.push('page error: ' + e.message));

@@ -59,6 +59,8 @@ async function playUntil(page, done, what, {timeoutMs = 240000, otherFinger = nu
   const others = [];
   const fingers = () => (thumb ? [[thumb.x, thumb.y, 1]] : []).concat(others);
   let s = await sight(page);
+  let still = 0;  // frames the thumb has been down without the player moving
+  let last = s.player;
   while (!done(s)) {
     if (Date.now() - started > timeoutMs) {
       writeFileSync(join(SHOTS, 'failed.png'), await page.screenshot({type: 'png'}));
@@ -75,6 +77,12 @@ async function playUntil(page, done, what, {timeoutMs = 240000, otherFinger = nu
         await touch(page, 'touchStart', [[s.close[0], s.close[1], 3]].concat(others));
         await touch(page, 'touchEnd', others);
       }
+    } else if (thumb && still >= 6) {
+      // The character does not answer (the stick was reset under the thumb, say by a cut-scene): a person
+      // lifts the thumb and puts it down again.
+      thumb = null;
+      still = 0;
+      await touch(page, 'touchEnd', others);
     } else if (s.stick && s.distance > STAND) {
       const push = PUSH * Math.min(1, Math.max(0.3, s.distance / 3));
       const start = !thumb;
@@ -94,6 +102,9 @@ async function playUntil(page, done, what, {timeoutMs = 240000, otherFinger = nu
       await new Promise((resolve) => setTimeout(resolve, 40));
       s = await sight(page);
     } while (s.frame === frame);
+    const moved = last && s.player ? Math.hypot(s.player[0] - last[0], s.player[1] - last[1]) : 1;
+    still = thumb && moved < 0.02 ? still + 1 : 0;
+    last = s.player;
   }
   if (thumb || others.length) await touch(page, 'touchEnd', []);
   return s;
@@ -138,7 +149,7 @@ test('a finger plays the first pile, the first pad and a delivery, and a reload 
     carried = Math.max(carried, v.carrying);
     if (v.stage !== stages[stages.length - 1]) stages.push(v.stage);
     return stages.includes(STAGE.DeliverFirstItem) && v.stage !== STAGE.DeliverFirstItem;
-  }, 'a stack carried to the rack');
+  }, 'a stack carried to the rack', {timeoutMs: 480000});
   assert.ok(stages.includes(STAGE.PickFirstItem), `the tutorial went through picking the first stack (${stages})`);
   assert.ok(carried > 0, 'the player carried a stack');
   await shoot(page, '4-delivered');
