@@ -179,8 +179,9 @@ web-npm: web-deps
 	@mkdir -p build-web/npm && cp tests/web/package.json tests/web/package-lock.json build-web/npm/ && \
 	cd build-web/npm && npm ci --no-audit --no-fund --loglevel=error >/dev/null
 
+WEB_TESTS ?= tests/web/
 test-web: web web-npm
-	node --test --test-concurrency=1 tests/web/
+	node --test --test-concurrency=1 $(WEB_TESTS)
 
 bench-web: PRESET = default
 bench-web: web web-npm build
