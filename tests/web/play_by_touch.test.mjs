@@ -154,12 +154,17 @@ test('a finger plays the first pile, the first pad and a delivery, and a reload 
   assert.ok(carried > 0, 'the player carried a stack');
   await shoot(page, '4-delivered');
   assert.ok(s.haptics > 0, 'purchases gave haptic pulses');
+
+  // The thumb is off the screen; once a save period has passed and the data folder has gone to storage,
+  // the page is loaded again (without the new-game flag of the first visit): the save comes back from
+  // IndexedDB.
+  const copies = await page.evaluate(() => window.toyshop.persisted || 0);
+  await new Promise((resolve) => setTimeout(resolve, 12000));
+  await page.waitForFunction((n) => (window.toyshop.persisted || 0) > n, {timeout: 60000}, copies);
+  s = await sight(page);
   const reached = s.stage;
   const money = s.money;
-
-  // A reload: the save and prefs come back from IndexedDB.
-  await page.waitForFunction(() => (window.toyshop.persisted || 0) > 0, {timeout: 30000});
-  await page.reload({waitUntil: 'load'});
+  await page.goto(session.url + ADDRESS, {waitUntil: 'load'});
   s = await waitForShop(page);
   assert.equal(s.stage, reached, 'the tutorial goes on where it was');
   assert.equal(s.money, money, 'the wallet is as it was');
