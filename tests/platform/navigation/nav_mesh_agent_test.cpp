@@ -189,10 +189,12 @@ TEST_F(NavigationRoom, RebuildSwapsInAndAgentsKeepTheirDestinations) {
         const int version = Navigation::Current().MeshVersion();
         std::shared_ptr<NavMeshBuildOperation> operation = surface->UpdateNavMesh();
         EXPECT_FALSE(operation->IsDone()) << "never done within the request's own frame";
-        for (int frames = 0; !operation->IsDone() && frames < 2000; ++frames) {
+        // One frame goes by, then the game waits for the worker however long the machine takes, so the
+        // agents have walked the same distance when the new mesh comes in on every run.
+        engine->Tick(DT);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!operation->IsDone() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            engine->Tick(DT);
-        }
         ASSERT_TRUE(operation->IsDone());
         EXPECT_TRUE(operation->succeeded());
         EXPECT_EQ(Navigation::Current().MeshVersion(), version + 1);
