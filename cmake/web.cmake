@@ -33,7 +33,7 @@ set(WEB_FONTS /usr/share/fonts/truetype/dejavu)
 target_link_options(
   toyshop PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -lopenal -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_toyshop_sight,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_toyshop_sight,_toyshop_step,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/assets"
   "SHELL:--preload-file ${WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"

@@ -43,6 +43,13 @@ EMSCRIPTEN_KEEPALIVE const char* toyshop_sight() {
     sight = app ? app->Sight() : std::string("{}");
     return sight.c_str();
 }
+
+/// With `?stepped=1`: ticks `frames` fixed frames (at most a simulated minute a call), draws when `draw`
+/// is set, and returns what a test can see then (JSON, living until the next call).
+EMSCRIPTEN_KEEPALIVE const char* toyshop_step(int frames, int draw) {
+    sight = app ? app->Step(std::clamp(frames, 0, 3600), draw != 0) : std::string("{}");
+    return sight.c_str();
+}
 }
 
 int main() {
@@ -56,18 +63,22 @@ int main() {
     options.seconds = Number("seconds", 180, 1, 86400);
     options.speed = static_cast<int>(Number("speed", 1, 1, 3600));
     options.timeScale = static_cast<float>(Number("timeScale", 1, 0, 100));
+    options.stepped = Flag("stepped");
     if (const std::string problem = GameSession::CheckData(options.session.assetsDir); !problem.empty()) {
         std::fprintf(stderr, "toyshop: %s\n", problem.c_str());
         PageBridge::Publish("error", nlohmann::json(problem).dump());
         return 2;
     }
-    app = new platform::web::WebApp();
+    // Seen by the page's calls only once it has started: a half-started game has nothing to show.
+    auto* starting = new platform::web::WebApp();
     std::string error;
-    if (!app->Start(options, error)) {
+    if (!starting->Start(options, error)) {
         std::fprintf(stderr, "toyshop: %s\n", error.c_str());
         PageBridge::Publish("error", nlohmann::json(error).dump());
         return 1;
     }
+    app = starting;
+    PageBridge::Publish("started", options.stepped ? "\"stepped\"" : "\"running\"");
     emscripten_set_main_loop([] { app->Frame(); }, 0, 0);
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "bot/autopilot.h"
 #include "bot/stick_driver.h"
+#include "core/save/save_controller.h"
 #include "economy/currencies_controller.h"
 #include "level/level_controller.h"
 #include "platform/audio/haptics.h"
@@ -20,6 +21,7 @@
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/navigation.h"
 #include "platform/screen.h"
+#include "platform/services/outside_services.h"
 #include "platform/time.h"
 #include "player/player_behavior.h"
 #include "tutorial/tutorial_controller.h"
@@ -131,6 +133,7 @@ void WebApp::InstallCallbacks() {
     const char* canvas = "#canvas";
     auto touch = [](int type, const EmscriptenTouchEvent* e, void* data) -> EM_BOOL {
         WebApp& app = *From(data);
+        ++app.touchEvents_;
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
@@ -203,35 +206,76 @@ void WebApp::Frame() {
     const float real = static_cast<float>(std::min((now - lastMs_) / 1000.0, 0.1));
     lastMs_ = now;
     FollowPageSize();
+    // Stepped, the game waits for the page's Step; a shown tab still follows the page's size.
+    if (options_.stepped) return;
     const bool hidden = loop_->hidden();
     if (run_) {
         if (!hidden && !reported_) run_->RunFrames(options_.speed);
         if (!reported_ && run_->simSeconds() >= options_.seconds) PublishReportOnce();
     } else {
-        // The loading screen puts the game at normal speed once it is done; a speed asked for comes after.
-        if (!timeScaleApplied_ && LevelController::CurrentLevel()) {
-            timeScaleApplied_ = true;
-            if (options_.timeScale != 1.0f) Time::SetTimeScale(options_.timeScale);
-        }
+        ApplyTimeScaleOnce();
         loop_->Step(real);
     }
     tickMs_ = static_cast<float>(PageBridge::NowMs() - now);
     if (hidden) return;
     Draw(real);
-    audio_.Update(false);
+    AfterTick();
+    lastFrameMs_ = static_cast<float>(PageBridge::NowMs() - now);
+}
+
+std::string WebApp::Step(int frames, bool draw) {
+    FollowPageSize();
+    const double now = PageBridge::NowMs();
+    for (int i = 0; i < frames; ++i) {
+        if (run_) {
+            if (loop_->hidden() || reported_) break;
+            run_->RunFrames(1);
+            if (run_->simSeconds() >= options_.seconds) PublishReportOnce();
+        } else {
+            ApplyTimeScaleOnce();
+            if (!loop_->Step(SimRun::FRAME)) break;
+        }
+    }
+    tickMs_ = static_cast<float>(PageBridge::NowMs() - now);
+    if (draw && !loop_->hidden()) {
+        Draw(SimRun::FRAME * static_cast<float>(std::max(frames, 1)));
+    } else {
+        // Undrawn, the card still covers the game while an ad plays: the finger is its, as when drawn.
+        adShowing_ = false;
+        input_.SetBlocked(AdPlaying() || loop_->hidden());
+    }
+    AfterTick();
+    lastFrameMs_ = static_cast<float>(PageBridge::NowMs() - now);
+    return Sight();
+}
+
+void WebApp::ApplyTimeScaleOnce() {
+    if (timeScaleApplied_ || !LevelController::CurrentLevel()) return;
+    timeScaleApplied_ = true;
+    if (options_.timeScale != 1.0f) Time::SetTimeScale(options_.timeScale);
+}
+
+bool WebApp::AdPlaying() {
+    OutsideServices* services = OutsideServices::Current();
+    return services && (services->Primary().Playing() || services->Secondary().Playing());
+}
+
+void WebApp::AfterTick() {
+    audio_.Update(loop_->hidden());
     GiveHaptics();
     if (persistWanted_) {
         persistWanted_ = false;
         PageBridge::Persist();
     }
-    lastFrameMs_ = static_cast<float>(PageBridge::NowMs() - now);
-    if (++frames_ == 1) {
-        char line[96];
-        std::snprintf(line, sizeof line, "{\"ms\": %.1f, \"startMs\": %.1f}", PageBridge::NowMs(), startMs_);
-        PageBridge::Publish("firstFrame", line);
-        Log::Info("First frame drawn " + std::to_string(static_cast<int>(PageBridge::NowMs() - startMs_)) +
-                  " ms after the game started");
-    }
+}
+
+void WebApp::Drawn() {
+    if (++frames_ != 1) return;
+    char line[96];
+    std::snprintf(line, sizeof line, "{\"ms\": %.1f, \"startMs\": %.1f}", PageBridge::NowMs(), startMs_);
+    PageBridge::Publish("firstFrame", line);
+    Log::Info("First frame drawn " + std::to_string(static_cast<int>(PageBridge::NowMs() - startMs_)) +
+              " ms after the game started");
 }
 
 void WebApp::Draw(float realDt) {
@@ -251,6 +295,7 @@ void WebApp::Draw(float realDt) {
     ImGuiFrameSeen();
     sceneMs_ = static_cast<float>(t1 - t0);
     imguiMs_ = static_cast<float>(PageBridge::NowMs() - t1);
+    Drawn();
 }
 
 void WebApp::GiveHaptics() {
@@ -278,6 +323,8 @@ void WebApp::PublishReportOnce() {
 std::string WebApp::Sight() {
     nlohmann::ordered_json s;
     s["frame"] = frames_;
+    s["gameFrame"] = Time::frameCount();
+    s["touchEvents"] = touchEvents_;
     s["frameMs"] = lastFrameMs_;
     s["tickMs"] = tickMs_;
     s["sceneMs"] = sceneMs_;
@@ -297,14 +344,18 @@ std::string WebApp::Sight() {
     if (player) s["player"] = {player->transform().position().x, player->transform().position().z};
     s["gameTime"] = Time::time();
     s["pressed"] = input_.pressed();
-    // A card over the game (an ad playing) and where its close button is, in CSS pixels.
-    s["card"] = adShowing_;
+    // A card over the game (an ad playing) and, once a frame has drawn it, where its close button is, in
+    // CSS pixels.
+    s["card"] = AdPlaying();
     if (adShowing_) {
         const Rect& b = adCard_.closeButton();
         s["close"] = {b.x + b.width * 0.5f, b.y + b.height * 0.5f};
     }
     s["audio"] = audio_.hasDevice();
     s["haptics"] = Haptics::PulseCount();
+    // Saves that reached the data folder in this run, and whether changes wait for the next one.
+    s["saves"] = Velmora::SaveController::WritesSucceeded();
+    s["saveRequired"] = Velmora::SaveController::IsSaveRequired();
     // What a person would go for next (the autopilot's reading of the screen, which only plays in bot
     // mode) and the stick direction that runs there along the walkable path, as the camera shows it.
     s["goal"] = "None";

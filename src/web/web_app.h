@@ -27,6 +27,9 @@ struct WebOptions {
     int speed = 1;
     /// Game speed while a person plays (1 = normal), as the desktop's --time-scale.
     float timeScale = 1.0f;
+    /// The game moves only when the page asks (Step), in fixed 1/60 s frames, and draws only when asked:
+    /// a test drives it so, and plays the same game however fast or slowly the browser draws.
+    bool stepped = false;
 };
 
 /// The game in a browser page: a WebGL 2 canvas filling the page at the device pixel ratio, touch and
@@ -39,6 +42,9 @@ public:
     bool Start(const WebOptions& options, std::string& error);
     /// One animation frame: input, the game's tick(s), the picture, sound.
     void Frame();
+    /// Stepped mode: ticks `frames` fixed frames now (none while the tab is hidden), draws the picture
+    /// once after them when `draw` is set, and returns Sight().
+    std::string Step(int frames, bool draw);
 
     /// What a test can see of the game, as JSON (see Sight()).
     std::string Sight();
@@ -47,6 +53,14 @@ private:
     void InstallCallbacks();
     void FollowPageSize();
     void Draw(float realDt);
+    /// What follows a drawn frame: its count, and the first frame's note to the page.
+    void Drawn();
+    /// Sound, haptics and the copy to storage after the frame's tick.
+    void AfterTick();
+    /// The loading screen puts the game at normal speed once it is done; a speed asked for comes after.
+    void ApplyTimeScaleOnce();
+    /// An ad is playing full screen (the card covers the game, drawn or not).
+    static bool AdPlaying();
     void GiveHaptics();
     void PublishReportOnce();
     Engine& engine();
@@ -62,7 +76,10 @@ private:
     PageScreen screen_;
     double lastMs_ = 0.0;
     double startMs_ = 0.0;
+    /// Frames drawn.
     int frames_ = 0;
+    /// Touch events the canvas has had (a test waits for its own to arrive before it steps).
+    int touchEvents_ = 0;
     /// What the last Frame cost, in milliseconds.
     float lastFrameMs_ = 0.0f;
     /// The game's share of it.
@@ -71,6 +88,7 @@ private:
     float imguiMs_ = 0.0f;
     int pulsesGiven_ = 0;
     bool reported_ = false;
+    /// The last drawn frame showed the ad card (its close button is where the card says).
     bool adShowing_ = false;
     bool timeScaleApplied_ = false;
     /// What Sight last said to go for.
