@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,7 +52,10 @@ protected:
     void TearDown() override { session.reset(); }
 
     void Step(float seconds) {
-        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) session->engine().Tick(1.0f / 60.0f);
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            session->engine().Tick(1.0f / 60.0f);
+            if (afterEachTick) afterEachTick();
+        }
     }
     /// Every zone, table, rack level, HR desk, automatic machine and cashier bought, in the zones' order, as
     /// a finished game has them (purchases completed outright, a few seconds stepped between them); the
@@ -65,6 +69,8 @@ protected:
     }
 
     TempDir dir;
+    /// Called after every frame Step runs, from the first frame of Boot on.
+    std::function<void()> afterEachTick;
     std::unique_ptr<GameSession> session;
     Level* level = nullptr;
     PlayerBehavior* player = nullptr;
