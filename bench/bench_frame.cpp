@@ -109,8 +109,8 @@ void BM_FullLevelFrame(benchmark::State& state) {
     crowdCpuSeconds = 0.0;
     crowdUpdates = 0;
     long long served = 0;
-    const auto servedHandle =
-        TutorialController::OnCustomerLeavingEvent.Add([&served](VisitorBehaviour*) { ++served; });
+    platform::Subscription servedHandle =
+        TutorialController::OnCustomerLeavingEvent.Subscribe([&served](VisitorBehaviour*) { ++served; });
     for (auto _ : state) {
         const double start = bench_budget::ThreadCpuSeconds();
         busy->Step(FRAME);
@@ -123,7 +123,7 @@ void BM_FullLevelFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    TutorialController::OnCustomerLeavingEvent.Remove(servedHandle);
+    servedHandle.Reset();
     if (crowdUpdates != frames) {
         state.SkipWithError("the crowd did not update once a frame: the wrap missed it");
         return;

@@ -148,22 +148,14 @@ void AdsManager::ShowSmartBanner() {
 // Ad breaks
 
 void AdsManager::ShowAdBreakCount(int count) {
-    adBreakPanel.counterText = std::to_string(count);
-    adBreakPanel.active = true;
-    adBreakPanel.OnChanged.Invoke();
+    adBreakPanel.Show(std::to_string(count));
 }
 
 platform::Routine AdsManager::WaitForAdBreakTurn() {
     // Cleared however the wait ends: the break stopped while it waited no longer asks for the screen.
     struct Waiting {
-        Waiting() {
-            adBreakPanel.waiting = true;
-            adBreakPanel.OnChanged.Invoke();
-        }
-        ~Waiting() {
-            adBreakPanel.waiting = false;
-            adBreakPanel.OnChanged.Invoke();
-        }
+        Waiting() { adBreakPanel.SetWaiting(true); }
+        ~Waiting() { adBreakPanel.SetWaiting(false); }
     } waiting;
     co_await platform::WaitUntil{[] { return !adBreakPanel.mayStart || adBreakPanel.mayStart(); }};
 }
@@ -174,8 +166,7 @@ platform::Routine AdsManager::AdBreakCoroutine(AdvertisingHandler::InterstitialC
         ShowAdBreakCount(count);
         co_await platform::WaitForSeconds{1.0f};
     }
-    adBreakPanel.active = false;
-    adBreakPanel.OnChanged.Invoke();
+    adBreakPanel.Hide();
     adBreakCoroutine = {};
     ShowInterstitial(nullptr, std::move(callback));
 }
@@ -187,8 +178,7 @@ platform::Routine AdsManager::AdBreakCoroutineRvInter(
         ShowAdBreakCount(count);
         co_await platform::WaitForSeconds{1.0f};
     }
-    adBreakPanel.active = false;
-    adBreakPanel.OnChanged.Invoke();
+    adBreakPanel.Hide();
     adBreakCoroutine = {};
     ShowRewardIntersVideo(nullptr, std::move(callback));
 }

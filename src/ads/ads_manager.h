@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/ads_settings.h"
@@ -25,7 +26,24 @@ struct AdBreakPanelState {
     /// another panel is up, so the countdown never draws over it. Unset, the break starts at once.
     std::function<bool()> mayStart;
     /// Raised on the main thread after every change.
-    platform::Event<> OnChanged;
+    platform::Event<AdBreakPanelState> OnChanged;
+
+    /// Up with `text` as its countdown.
+    void Show(std::string text) {
+        counterText = std::move(text);
+        active = true;
+        OnChanged.Invoke();
+    }
+    /// Down, keeping the last countdown text.
+    void Hide() {
+        active = false;
+        OnChanged.Invoke();
+    }
+    /// Whether a break waits for its turn.
+    void SetWaiting(bool isWaiting) {
+        waiting = isWaiting;
+        OnChanged.Invoke();
+    }
 };
 
 /// The one static facade game code asks for ads. Every request goes to the monetisation component

@@ -85,7 +85,7 @@ public:
     /// The start-up wait for an app-open ad is over (shown ad, time-out or no ad to wait for).
     bool IsStartupWaitOver() const { return startupWaitOver_; }
     /// Raised once, on the main thread, when the start-up wait ends.
-    platform::Event<> OnStartupWaitOver;
+    platform::Event<Dravix> OnStartupWaitOver;
 
     /// For the front end's ad card: the full-screen ad on screen, and the viewer's actions on it.
     std::optional<platform::PlayingAd> PlayingAd() const;

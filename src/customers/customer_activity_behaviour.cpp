@@ -119,7 +119,7 @@ void CustomerActivityBehaviour::OnPurchaseCompleted() {
     Velmora::SaveController::MarkAsSaveIsRequired();
     ActivateWithAnimation();
     // The HUD's task progress for the zone follows every bought object.
-    TableLinks::OnTablePurchaseCompleted.Invoke(*this);
+    Raise(TableLinks::OnTablePurchaseCompleted, *this);
     RetirePurchaseArea();
     platform::AudioController::PlaySound(platform::AudioController::GetSounds().tableOpenSound);
     TutorialController::OnTableUnlocked(this);

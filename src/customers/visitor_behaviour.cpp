@@ -667,7 +667,7 @@ void VisitorBehaviour::Leaving(bool fromTable) {
                 counter->OnMoneyAdded(ShopperPayment());
                 // The serving lesson ends with a sale at the till, not with a toy taken off the rack.
                 if (TutorialController::CurrentTutorialStage() != TutorialStage::Done)
-                    TutorialController::OnOrderServedEvent.Invoke();
+                    TutorialController::OnOrderServed();
             }
         }
         OnNavMeshUpdated(fromTable ? State::Leaving : State::GoingToLobbyMachine);

@@ -83,7 +83,7 @@ public:
     virtual void ResetUpgrade();
 
     /// Listeners of this asset alone; they run before the process-wide event.
-    platform::Event<> OnUpgraded;
+    platform::Event<BaseUpgrade> OnUpgraded;
     /// Runs this asset's listeners, then raises UpgradesEventsHandler::OnUpgraded.
     void InvokeOnUpgraded();
 

@@ -18,7 +18,7 @@ std::shared_ptr<CurrenciesDatabase> CurrenciesController::database;
 std::vector<std::shared_ptr<Currency>> CurrenciesController::currencies;
 std::map<Currency::Type, int> CurrenciesController::currenciesLink;
 CurrenciesUIController* CurrenciesController::uiController = nullptr;
-platform::Event<Currency::Type, int, int> CurrenciesController::OnCurrencyAmountChanged;
+platform::Event<CurrenciesController, Currency::Type, int, int> CurrenciesController::OnCurrencyAmountChanged;
 
 TOYSHOP_STATIC_RESET({ CurrenciesController::ResetStatics(); });
 

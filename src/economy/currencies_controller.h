@@ -43,7 +43,7 @@ public:
     static void Set(Currency::Type type, int amount, bool redrawUI = true);
 
     /// (type, new amount, difference) after every change.
-    static platform::Event<Currency::Type, int, int> OnCurrencyAmountChanged;
+    static platform::Event<CurrenciesController, Currency::Type, int, int> OnCurrencyAmountChanged;
 
     static CurrenciesController* Instance() { return currenciesController; }
     /// The HUD's currency bar in use, or none.

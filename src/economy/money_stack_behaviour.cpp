@@ -28,7 +28,7 @@ namespace {
 constexpr const char* PLAYER_TAG = "Player";
 }
 
-platform::Event<> MoneyStackBehaviour::OnCollectableMoneyChanged;
+platform::Event<MoneyStackBehaviour> MoneyStackBehaviour::OnCollectableMoneyChanged;
 
 TOYSHOP_STATIC_RESET({ MoneyStackBehaviour::OnCollectableMoneyChanged.Clear(); });
 

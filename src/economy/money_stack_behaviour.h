@@ -76,7 +76,7 @@ public:
     Velmora::Pool* MoneyPool() const { return moneyPool.get(); }
 
     /// The amount collectable from piles changed: the HUD refreshes its collect-all label.
-    static platform::Event<> OnCollectableMoneyChanged;
+    static platform::Event<MoneyStackBehaviour> OnCollectableMoneyChanged;
 
 private:
     void CreatePool();

@@ -5,8 +5,8 @@
 #include "platform/statics.h"
 #include "ui/ui_game.h"
 
-platform::Event<IPurchaseObject&> PurchaseAreaAdTrigger::OnZoneAdButtonRequested;
-platform::Event<IPurchaseObject&> PurchaseAreaAdTrigger::OnZoneAdButtonDismissed;
+platform::Event<PurchaseAreaAdTrigger, IPurchaseObject&> PurchaseAreaAdTrigger::OnZoneAdButtonRequested;
+platform::Event<PurchaseAreaAdTrigger, IPurchaseObject&> PurchaseAreaAdTrigger::OnZoneAdButtonDismissed;
 
 TOYSHOP_STATIC_RESET({
     PurchaseAreaAdTrigger::OnZoneAdButtonRequested.Clear();

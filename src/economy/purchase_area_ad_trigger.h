@@ -22,9 +22,9 @@ public:
     UIGame* gameUI = nullptr;
 
     /// Raised when the player enters an active trigger: the HUD shows the zone ad button for the object.
-    static platform::Event<IPurchaseObject&> OnZoneAdButtonRequested;
+    static platform::Event<PurchaseAreaAdTrigger, IPurchaseObject&> OnZoneAdButtonRequested;
     /// Raised when the player leaves an active trigger: the HUD hides the zone ad button.
-    static platform::Event<IPurchaseObject&> OnZoneAdButtonDismissed;
+    static platform::Event<PurchaseAreaAdTrigger, IPurchaseObject&> OnZoneAdButtonDismissed;
 
     /// Remembers the object and becomes active.
     void Initialise(IPurchaseObject* target);

@@ -69,11 +69,10 @@ void PurchaseAreaBehaviour::Initialise(IPurchaseObject* target, bool blockState,
 
     if (isOpenedOnRewarded) {
         SetRewardedAdSlider(0.0f);
-        currencyListener = CurrenciesController::OnCurrencyAmountChanged.Add(
+        currencyListener = CurrenciesController::OnCurrencyAmountChanged.Subscribe(
             [this](Currency::Type type, int amount, int difference) {
                 SetSkipItState(type, amount, difference);
             });
-        listeningToCurrencies = true;
     } else {
         requiredCurrencyType = target->PriceCurrencyType();
         currency = CurrenciesController::GetCurrency(requiredCurrencyType);
@@ -205,10 +204,7 @@ void PurchaseAreaBehaviour::KillTweens() {
 }
 
 void PurchaseAreaBehaviour::StopListeningToCurrencies() {
-    if (!listeningToCurrencies) return;
-    CurrenciesController::OnCurrencyAmountChanged.Remove(currencyListener);
-    listeningToCurrencies = false;
-    currencyListener = 0;
+    currencyListener.Reset();
 }
 
 PurchasePlayer* PurchaseAreaBehaviour::PlayerOf(platform::Collider& other) {

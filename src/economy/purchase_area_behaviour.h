@@ -134,8 +134,7 @@ private:
     bool isUpgrade = false;
     float borderPixelsPerUnitMultiplier = 1.0f;
     PurchaseAreaAdTrigger* purchaseAreaAdTrigger = nullptr;
-    platform::ListenerHandle currencyListener = 0;
-    bool listeningToCurrencies = false;
+    platform::Subscription currencyListener;
     Velmora::TweenCasePtr scaleTweenCase;
     Velmora::TweenCasePtr borderTweenCase;
 };

@@ -4,7 +4,8 @@
 
 namespace Velmora::Upgrades {
 
-platform::Event<Velmora::Upgrades::UpgradeType, BaseUpgrade*> UpgradesEventsHandler::OnUpgraded;
+platform::Event<UpgradesEventsHandler, Velmora::Upgrades::UpgradeType, BaseUpgrade*>
+    UpgradesEventsHandler::OnUpgraded;
 
 TOYSHOP_STATIC_RESET({ UpgradesEventsHandler::OnUpgraded.Clear(); });
 

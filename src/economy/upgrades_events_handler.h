@@ -12,7 +12,7 @@ class BaseUpgrade;
 class UpgradesEventsHandler {
 public:
     /// (type, asset) after a level of that asset changed.
-    static platform::Event<Velmora::Upgrades::UpgradeType, BaseUpgrade*> OnUpgraded;
+    static platform::Event<UpgradesEventsHandler, Velmora::Upgrades::UpgradeType, BaseUpgrade*> OnUpgraded;
 
     /// Raising side of the hub.
     struct Events {

@@ -72,10 +72,10 @@ std::unique_ptr<LevelController::Pools> LevelController::pools;
 Velmora::TweenCasePtr LevelController::adBreakTimer;
 float LevelController::adWaitStart = 0.0f;
 int LevelController::adBreaksShown = 0;
-platform::ListenerHandle LevelController::upgradeListener = 0;
-platform::ListenerHandle LevelController::lobbyMachineListener = 0;
+platform::Subscription LevelController::upgradeListener;
+platform::Subscription LevelController::lobbyMachineListener;
 std::vector<TableBehaviour*> LevelController::UnlockedLobbyMachines;
-platform::Event<Level&> LevelController::OnLevelLoaded;
+platform::Event<LevelController, Level&> LevelController::OnLevelLoaded;
 
 TOYSHOP_STATIC_RESET({ LevelController::ResetStatics(); });
 
@@ -94,8 +94,8 @@ void LevelController::ResetStatics() {
     adBreakTimer.reset();
     adWaitStart = 0.0f;
     adBreaksShown = 0;
-    upgradeListener = 0;
-    lobbyMachineListener = 0;
+    upgradeListener.Reset();
+    lobbyMachineListener.Reset();
     UnlockedLobbyMachines.clear();
     OnLevelLoaded.Clear();
 }
@@ -172,15 +172,15 @@ void LevelController::Initialise() {
 
     playerGraphicsPrefabs = animalsDatabase.playerGraphicsModels;
     TableLinks::createTablePurchaseZone = [] { return CreateTablePurchaseZone(); };
-    if (!lobbyMachineListener)
-        lobbyMachineListener = TableLinks::OnLobbyMachineUnlocked.Add([](TableBehaviour& table) {
+    if (!lobbyMachineListener.Active())
+        lobbyMachineListener = TableLinks::OnLobbyMachineUnlocked.Subscribe([](TableBehaviour& table) {
             if (std::find(UnlockedLobbyMachines.begin(), UnlockedLobbyMachines.end(), &table) ==
                 UnlockedLobbyMachines.end())
                 UnlockedLobbyMachines.push_back(&table);
         });
 
-    if (!upgradeListener)
-        upgradeListener = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Add(
+    if (!upgradeListener.Active())
+        upgradeListener = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Subscribe(
             [](Velmora::Upgrades::UpgradeType type, Velmora::Upgrades::BaseUpgrade*) {
                 if (type == Velmora::Upgrades::UpgradeType::ProfitUp) RecalculateProfitUp();
             });
@@ -204,10 +204,8 @@ void LevelController::OnDestroy() {
     if (levelController != this) return;
     Velmora::Tween::KillActive(adBreakTimer);
     adBreakTimer.reset();
-    if (upgradeListener) Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Remove(upgradeListener);
-    upgradeListener = 0;
-    if (lobbyMachineListener) TableLinks::OnLobbyMachineUnlocked.Remove(lobbyMachineListener);
-    lobbyMachineListener = 0;
+    upgradeListener.Reset();
+    lobbyMachineListener.Reset();
     TableLinks::createTablePurchaseZone = nullptr;
     levelController = nullptr;
     pools.reset();

@@ -90,7 +90,7 @@ public:
     /// Unlocked lobby-machine tables of the level.
     static std::vector<TableBehaviour*> UnlockedLobbyMachines;
     /// Raised once the level's first walkable mesh is built.
-    static platform::Event<Level&> OnLevelLoaded;
+    static platform::Event<LevelController, Level&> OnLevelLoaded;
 
     // Spawners: each takes a copy from its pool; the caller owns it until it deactivates it.
     /// A customer of a random look at the origin, turned 180°, active; none without models.
@@ -146,6 +146,6 @@ private:
     /// Game time the current wait for an ad break began.
     static float adWaitStart;
     static int adBreaksShown;
-    static platform::ListenerHandle upgradeListener;
-    static platform::ListenerHandle lobbyMachineListener;
+    static platform::Subscription upgradeListener;
+    static platform::Subscription lobbyMachineListener;
 };

@@ -10,7 +10,7 @@
 
 namespace Velmora::LevelSystem {
 
-platform::Event<> NavMeshController::OnNavMeshRecalculated;
+platform::Event<NavMeshController> NavMeshController::OnNavMeshRecalculated;
 platform::NavMeshSurface* NavMeshController::navMeshSurface = nullptr;
 bool NavMeshController::isNavMeshCalculated = false;
 std::shared_ptr<NavMeshSurfaceTweenCase> NavMeshController::navMeshTweenCase;
@@ -102,7 +102,7 @@ void NavMeshController::OnSurfaceReleased(platform::NavMeshSurface* surface) {
 
 void NavMeshController::ResetStatics() {
     navMeshTweenCase.reset();
-    OnNavMeshRecalculated = platform::Event<>();
+    OnNavMeshRecalculated = {};
     navMeshSurface = nullptr;
     isNavMeshCalculated = false;
     navMeshRecalculating = false;

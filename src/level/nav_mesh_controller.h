@@ -20,7 +20,7 @@ public:
     NavMeshController() = delete;
 
     /// One-shot subscribers waiting for the first full build; called once, in order, then forgotten.
-    static platform::Event<> OnNavMeshRecalculated;
+    static platform::Event<NavMeshController> OnNavMeshRecalculated;
 
     /// Remembers the level's surface (the level controller hands it over when it loads a level).
     static void Initialise(platform::NavMeshSurface* surface);

@@ -66,10 +66,7 @@ bool Zone::TutorialFinished() {
 void Zone::OnDestroy() {
     for (const Velmora::TweenCasePtr& tween : tweens_) Velmora::Tween::KillActive(tween);
     tweens_.clear();
-    if (upgradeListener_) {
-        UpgradesEventsHandler::OnUpgraded.Remove(upgradeListener_);
-        upgradeListener_ = 0;
-    }
+    upgradeListener_.Reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -459,9 +456,9 @@ void Zone::RecalculateNurses() {
 }
 
 void Zone::ListenToUpgrades() {
-    if (upgradeListener_) return;
-    upgradeListener_ =
-        UpgradesEventsHandler::OnUpgraded.Add([this](UpgradeType type, Velmora::Upgrades::BaseUpgrade*) {
+    if (upgradeListener_.Active()) return;
+    upgradeListener_ = UpgradesEventsHandler::OnUpgraded.Subscribe(
+        [this](UpgradeType type, Velmora::Upgrades::BaseUpgrade*) {
             if (type == UpgradeType::NurseSpeed) RecalculateNurseSpeed();
             if (type == UpgradeType::NurseStrength) RecalculateNurseStrength();
         });

@@ -241,5 +241,5 @@ private:
     std::vector<Velmora::TweenCasePtr> tweens_;
     RawSaveEntry savedLobbyMachine_;
     std::vector<RawSaveEntry> savedLobbyMachines_;
-    platform::ListenerHandle upgradeListener_ = 0;
+    platform::Subscription upgradeListener_;
 };

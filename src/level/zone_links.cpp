@@ -2,9 +2,9 @@
 
 #include "platform/statics.h"
 
-platform::Event<Zone&> ZoneLinks::OnWorkerCountShown;
-platform::Event<> ZoneLinks::OnPlayerZoneRefreshed;
-platform::Event<> ZoneLinks::OnRateUsDue;
+platform::Event<platform::RaisedBy<Zone, DoorBehaviour>, Zone&> ZoneLinks::OnWorkerCountShown;
+platform::Event<PhysicsDoorBehaviour> ZoneLinks::OnPlayerZoneRefreshed;
+platform::Event<Zone> ZoneLinks::OnRateUsDue;
 
 TOYSHOP_STATIC_RESET({
     ZoneLinks::OnWorkerCountShown.Clear();

@@ -11,6 +11,7 @@ namespace platform {
 
 class Engine;
 class GameObject;
+class SceneManager;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -42,7 +43,7 @@ public:
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
     /// Raised once the scene is active.
-    Event<AsyncOperation&> completed;
+    Event<SceneManager, AsyncOperation&> completed;
 
 private:
     friend class SceneManager;
@@ -104,9 +105,9 @@ public:
     Scene& dontDestroyOnLoadScene() const { return *keep_; }
 
     /// Raised as (previous, new) when a single load replaces the active scene.
-    Event<Scene*, Scene*> activeSceneChanged;
-    Event<Scene&, LoadSceneMode> sceneLoaded;
-    Event<Scene&> sceneUnloaded;
+    Event<SceneManager, Scene*, Scene*> activeSceneChanged;
+    Event<SceneManager, Scene&, LoadSceneMode> sceneLoaded;
+    Event<SceneManager, Scene&> sceneUnloaded;
 
     /// Runs the queued loads and unloads; the engine calls it at the end of each frame.
     void ProcessEndOfFrame();

@@ -7,7 +7,7 @@
 
 using namespace platform;
 
-Event<> FloatingJoystick::OnJoystickTouched;
+Event<FloatingJoystick> FloatingJoystick::OnJoystickTouched;
 
 TOYSHOP_STATIC_RESET({ FloatingJoystick::OnJoystickTouched.Clear(); });
 

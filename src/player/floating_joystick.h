@@ -27,7 +27,7 @@ public:
     platform::Component* tutorialAnimator = nullptr;
 
     /// Raised whenever a finger (or the steering keys) takes hold of the stick.
-    static platform::Event<> OnJoystickTouched;
+    static platform::Event<FloatingJoystick> OnJoystickTouched;
 
     /// The hint was dismissed by a touch.
     bool isTutorialDisplayed() const { return isTutorialDisplayed_; }

@@ -131,14 +131,11 @@ void Joystick::OnApplicationPause(bool paused) {
 }
 
 void Joystick::OnEnable() {
-    inputListener_ = platform::Input::Current().OnInputStepDone.Add([this] { OnKeyboardStep(); });
+    inputListener_ = platform::Input::Current().OnInputStepDone.Subscribe([this] { OnKeyboardStep(); });
 }
 
 void Joystick::OnDisable() {
-    if (Engine::HasCurrent())
-        if (auto* module = Engine::Current().FindModule<platform::Input>())
-            module->OnInputStepDone.Remove(inputListener_);
-    inputListener_ = 0;
+    inputListener_.Reset();
     // A hidden stick cannot be held: its release would never reach it.
     isJoysticActive = false;
     pointerDown_ = false;

@@ -105,5 +105,5 @@ protected:
 
 private:
     void OnKeyboardStep();
-    platform::ListenerHandle inputListener_ = 0;
+    platform::Subscription inputListener_;
 };

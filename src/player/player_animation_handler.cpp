@@ -7,13 +7,11 @@
 void PlayerAnimationHandler::Awake() {
     if (auto* animator = GetComponent<platform::Animator>())
         listener_ =
-            animator->OnAnimationEvent.Add([this](const std::string& name) { OnAnimationEvent(name); });
+            animator->OnAnimationEvent.Subscribe([this](const std::string& name) { OnAnimationEvent(name); });
 }
 
 void PlayerAnimationHandler::OnDestroy() {
-    if (auto* animator = GetComponent<platform::Animator>(); animator && listener_)
-        animator->OnAnimationEvent.Remove(listener_);
-    listener_ = 0;
+    listener_.Reset();
 }
 
 void PlayerAnimationHandler::OnAnimationEvent(const std::string& name) {

@@ -23,5 +23,5 @@ public:
 
 private:
     void OnAnimationEvent(const std::string& name);
-    platform::ListenerHandle listener_ = 0;
+    platform::Subscription listener_;
 };

@@ -97,8 +97,7 @@ void PlayerBehavior::Initialise(bool isHoverBoardPermaUnlocked, int charIndex) {
         UpgradeType::PlayerMovementSpeed);
     characterStrengthUpgrade = UpgradesController::GetUpgrade<Velmora::Upgrades::CharacterStrengthUpgrade>(
         UpgradeType::PlayerStrength);
-    if (upgradeListener) Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Remove(upgradeListener);
-    upgradeListener = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Add(
+    upgradeListener = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Subscribe(
         [this](UpgradeType type, Velmora::Upgrades::BaseUpgrade* upgrade) { OnUpgrade(type, upgrade); });
 
     RemoveItems(false);
@@ -139,8 +138,7 @@ void PlayerBehavior::Initialise(bool isHoverBoardPermaUnlocked, int charIndex) {
 }
 
 void PlayerBehavior::OnDestroy() {
-    if (upgradeListener) Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Remove(upgradeListener);
-    upgradeListener = 0;
+    upgradeListener.Reset();
     if (playerBehavior == this) playerBehavior = nullptr;
 }
 
@@ -593,7 +591,7 @@ void PlayerBehavior::PickTrash(TableBehaviour* table, platform::AudioCase sound,
             table->SetHasTrash(false);
             table->ResetChairs();
             sound.Stop();
-            TutorialController::OnTrashPickedEvent.Invoke();
+            TutorialController::OnTrashPicked();
             if (onPicked) onPicked();
         });
 }
@@ -638,7 +636,7 @@ void PlayerBehavior::DropTrash(platform::Transform* container, platform::AudioCa
             DisableHands(0.0f);
             isCarryingTrash = false;
             isItemsCarrying = false;
-            TutorialController::OnTrashDroppedEvent.Invoke();
+            TutorialController::OnTrashDropped();
         });
     };
     Velmora::Tween::DelayedCall(0.1f, [this, container, sound, finishCheck] {

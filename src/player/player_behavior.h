@@ -230,7 +230,7 @@ private:
     platform::Transform* cameraTarget = nullptr;
     platform::Vector3 cameraCurrentOffset{0.0f};
     float cameraResetTime = 0.0f;
-    platform::ListenerHandle upgradeListener = 0;
+    platform::Subscription upgradeListener;
 
     std::vector<std::shared_ptr<ItemStorageCase>> carryingItemsList;
     int carryingItemsAmount = 0;

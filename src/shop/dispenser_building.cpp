@@ -150,7 +150,7 @@ void DispenserBuilding::ActivateWithAnimation() {
 void DispenserBuilding::OnPurchaseCompleted() {
     if (!isOpened) {
         ActivateWithAnimation();
-        TableLinks::OnTablePurchaseCompleted.Invoke(*this);
+        Raise(TableLinks::OnTablePurchaseCompleted, *this);
         RetirePurchaseArea();
         platform::AudioController::PlaySound(platform::AudioController::GetSounds().tableOpenSound);
         Initialise(zone, false);

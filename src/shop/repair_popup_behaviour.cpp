@@ -20,7 +20,7 @@
 #include "player/player_behavior.h"
 #include "ui/ui_controller.h"
 
-platform::Event<> RepairPopupBehaviour::OnRefill;
+platform::Event<RepairPopupBehaviour> RepairPopupBehaviour::OnRefill;
 
 TOYSHOP_STATIC_RESET({ RepairPopupBehaviour::OnRefill.Clear(); });
 

@@ -46,7 +46,7 @@ public:
     Joystick* joystick = nullptr;
 
     /// A machine was refilled through the pop-up.
-    static platform::Event<> OnRefill;
+    static platform::Event<RepairPopupBehaviour> OnRefill;
 
     /// Builds a pop-up for `machine` on the HUD page `page`: the refill panel with its skip-it and video
     /// buttons, hidden until the machine runs empty.

@@ -7,9 +7,10 @@
 #include "shop/item_controller.h"
 #include "shop/item_details.h"
 
-platform::Event<TableZone*> ShopLinks::OnTaskCountChanged;
-platform::Event<TableZone*> ShopLinks::OnFirstRackOfZoneOpened;
-platform::Event<TableZone*> ShopLinks::OnRackUpgraded;
+platform::Event<platform::RaisedBy<TableBehaviour, CashierWorkerBehaviour>, TableZone*>
+    ShopLinks::OnTaskCountChanged;
+platform::Event<StoreStallBehaviour, TableZone*> ShopLinks::OnFirstRackOfZoneOpened;
+platform::Event<StoreStallBehaviour, TableZone*> ShopLinks::OnRackUpgraded;
 
 TOYSHOP_STATIC_RESET({
     ShopLinks::OnTaskCountChanged.Clear();

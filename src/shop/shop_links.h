@@ -13,7 +13,10 @@ class GameObject;
 class Transform;
 }  // namespace platform
 
+class CashierWorkerBehaviour;
 class DispenserBuilding;
+class StoreStallBehaviour;
+class TableBehaviour;
 class TableZone;
 
 /// One slot of a carried stack as the stations see it, bottom first.
@@ -72,12 +75,13 @@ public:
 /// hook means the feature is absent.
 struct ShopLinks {
     /// Something was bought whose count the player's task progress shows.
-    static platform::Event<TableZone*> OnTaskCountChanged;
+    static platform::Event<platform::RaisedBy<TableBehaviour, CashierWorkerBehaviour>, TableZone*>
+        OnTaskCountChanged;
     /// The first rack of a zone other than the first opened: that zone's first visitor spawner starts
     /// spawning (every 3 s, not forced).
-    static platform::Event<TableZone*> OnFirstRackOfZoneOpened;
+    static platform::Event<StoreStallBehaviour, TableZone*> OnFirstRackOfZoneOpened;
     /// A rack was upgraded: the level's drummer plays the zone's tune.
-    static platform::Event<TableZone*> OnRackUpgraded;
+    static platform::Event<StoreStallBehaviour, TableZone*> OnRackUpgraded;
 
     /// Height of one item of `type` (`modelHeight`); 0 for a type without a definition.
     static float ModelHeight(Item::Type type);

@@ -52,11 +52,12 @@ void OpenStationUpgradePad(TableBehaviour& station, platform::Transform* place, 
         // A pad laid out during the tutorial would otherwise stay hidden until the next start.
         const Velmora::TweenTarget stationLink(station);
         const Velmora::TweenTarget padLink(*pad);
-        auto listener = std::make_shared<platform::ListenerHandle>(0);
-        *listener = TutorialController::OnTutorialStageCompleted.Add(
+        // The listener holds its own subscription and ends it once it has shown the pad.
+        auto listener = std::make_shared<platform::Subscription>();
+        *listener = TutorialController::OnTutorialStageCompleted.Subscribe(
             [stationLink, padLink, pad, &station, listener](TutorialStage stage, TutorialStage) {
                 if (stage != TutorialStage::Done) return;
-                TutorialController::OnTutorialStageCompleted.Remove(*listener);
+                listener->Reset();
                 if (stationLink.Exists() && padLink.Exists() && station.upgradeAreaBehaviour == pad)
                     ShowPad(*pad, true);
             });

@@ -128,7 +128,7 @@ void StoreStallBehaviour::OnPurchaseCompleted() {
     if (!isOpened) {
         Velmora::SaveController::MarkAsSaveIsRequired();
         ActivateWithAnimation();
-        TableLinks::OnTablePurchaseCompleted.Invoke(*this);
+        Raise(TableLinks::OnTablePurchaseCompleted, *this);
         RetirePurchaseArea();
         if (zone && zone->ZoneID() != 0 && IsFirstRackOfZone())
             ShopLinks::OnFirstRackOfZoneOpened.Invoke(zone);
@@ -158,7 +158,7 @@ void StoreStallBehaviour::ActivateWithAnimation() {
         ++zone->UnlockableTables();
     isOpened = true;
     OnTableOpened();
-    ShopLinks::OnTaskCountChanged.Invoke(zone);
+    Raise(ShopLinks::OnTaskCountChanged, zone);
     gameObject().SetActive(true);
     Velmora::ParticlesController::PlayParticle(PARTICLE_CONFETTI_HASH(), transform().position());
     auto afterOpening = [this] {

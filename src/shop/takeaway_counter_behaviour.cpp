@@ -90,7 +90,7 @@ void TakeawayCounterBehaviour::OnPurchaseCompleted() {
     if (isOpened) return;
     Velmora::SaveController::MarkAsSaveIsRequired();
     ActivateWithAnimation();
-    TableLinks::OnTablePurchaseCompleted.Invoke(*this);
+    Raise(TableLinks::OnTablePurchaseCompleted, *this);
     RetirePurchaseArea();
     platform::AudioController::PlaySound(platform::AudioController::GetSounds().tableOpenSound);
     TutorialController::OnTableUnlocked(this);
@@ -104,7 +104,7 @@ void TakeawayCounterBehaviour::ActivateWithAnimation() {
     OnTableOpened();
     if (Listed()) OfferNextZoneIfDue();
     gameObject().SetActive(true);
-    ShopLinks::OnTaskCountChanged.Invoke(zone);
+    Raise(ShopLinks::OnTaskCountChanged, zone);
     Velmora::ParticlesController::PlayParticle(PARTICLE_CONFETTI_HASH(), transform().position());
     auto afterOpening = [this] {
         openCase.reset();

@@ -123,13 +123,13 @@ void InputRecorder::Attach(platform::Engine& engine) {
     Detach();
     if (!out_.is_open()) return;
     input_ = &engine.Module<platform::Input>();
-    eventHandle_ = input_->OnEventApplied.Add([this](const InputEvent& e) {
+    eventHandle_ = input_->OnEventApplied.Subscribe([this](const InputEvent& e) {
         RecordedInput input;
         input.frame = frame_;
         input.event = e;
         Write(input);
     });
-    pressHandle_ = input_->OnButtonPressed.Add([this](platform::Button& button) {
+    pressHandle_ = input_->OnButtonPressed.Subscribe([this](platform::Button& button) {
         RecordedInput input;
         input.frame = frame_;
         input.press = true;
@@ -140,8 +140,8 @@ void InputRecorder::Attach(platform::Engine& engine) {
 
 void InputRecorder::Detach() {
     if (!input_) return;
-    input_->OnEventApplied.Remove(eventHandle_);
-    input_->OnButtonPressed.Remove(pressHandle_);
+    eventHandle_.Reset();
+    pressHandle_.Reset();
     input_ = nullptr;
 }
 
@@ -249,7 +249,7 @@ void InputReplay::BeforeFrame(platform::Engine& engine, long long frame) {
         input_ = &input;
         // Direct presses happened during their frame; the closest replayable point is right after
         // that frame's pointer and key events were applied.
-        stepHandle_ = input_->OnInputStepDone.Add([this, &engine] {
+        stepHandle_ = input_->OnInputStepDone.Subscribe([this, &engine] {
             std::vector<std::string> presses;
             presses.swap(pendingPresses_);
             for (const std::string& path : presses) {
@@ -293,6 +293,6 @@ void InputReplay::BeforeFrame(platform::Engine& engine, long long frame) {
 
 void InputReplay::Detach() {
     if (!input_) return;
-    input_->OnInputStepDone.Remove(stepHandle_);
+    stepHandle_.Reset();
     input_ = nullptr;
 }

@@ -52,7 +52,7 @@ private:
     std::ofstream out_;
     std::string path_;
     platform::Input* input_ = nullptr;
-    platform::ListenerHandle eventHandle_ = 0, pressHandle_ = 0;
+    platform::Subscription eventHandle_, pressHandle_;
     long long frame_ = 0;
     int count_ = 0;
 };
@@ -88,5 +88,5 @@ private:
     std::vector<std::string> pendingPresses_;
     std::vector<std::string> missed_;
     platform::Input* input_ = nullptr;
-    platform::ListenerHandle stepHandle_ = 0;
+    platform::Subscription stepHandle_;
 };

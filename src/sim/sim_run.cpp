@@ -155,40 +155,37 @@ void SimRun::SetDriver(std::unique_ptr<SimDriver> driver) {
 }
 
 void SimRun::Listen() {
-    zoneHandle_ = TutorialController::OnZoneOpenedEvent.Add([this](Zone* zone) {
+    subscriptions_.push_back(TutorialController::OnZoneOpenedEvent.Subscribe([this](Zone* zone) {
         if (!zone) return;
         unlocks_.push_back({"zone", zone->ID(), zone->ObjectName(), simSeconds()});
-    });
-    tableHandle_ = TableLinks::OnTablePurchaseCompleted.Add([this](TableBehaviour& table) {
+    }));
+    subscriptions_.push_back(TableLinks::OnTablePurchaseCompleted.Subscribe([this](TableBehaviour& table) {
         // Seen here at its exact second; the per-second look then knows it is open.
         objectsSeen_[table.gameObject().instanceId()].opened = true;
         unlocks_.push_back(
             {"object", table.zone ? table.zone->ZoneID() : -1, TableName(table), simSeconds()});
-    });
-    leavingHandle_ = TutorialController::OnCustomerLeavingEvent.Add([this](VisitorBehaviour* customer) {
-        ++customersServed_;
-        if (customer && customer->IsVIP()) ++vipsServed_;
-    });
-    moneyHandle_ =
-        CurrenciesController::OnCurrencyAmountChanged.Add([this](Currency::Type type, int, int difference) {
+    }));
+    subscriptions_.push_back(
+        TutorialController::OnCustomerLeavingEvent.Subscribe([this](VisitorBehaviour* customer) {
+            ++customersServed_;
+            if (customer && customer->IsVIP()) ++vipsServed_;
+        }));
+    subscriptions_.push_back(CurrenciesController::OnCurrencyAmountChanged.Subscribe(
+        [this](Currency::Type type, int, int difference) {
             if (type != Currency::Type::Money) return;
             if (difference > 0)
                 moneyEarned_ += difference;
             else
                 moneySpent_ -= difference;
-        });
-    upgradeHandle_ = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Add(
+        }));
+    subscriptions_.push_back(Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Subscribe(
         [this](Velmora::Upgrades::UpgradeType, Velmora::Upgrades::BaseUpgrade* upgrade) {
             if (upgrade) unlocks_.push_back({"upgrade", -1, upgrade->Title(), simSeconds()});
-        });
+        }));
 }
 
 void SimRun::Unlisten() {
-    TutorialController::OnZoneOpenedEvent.Remove(zoneHandle_);
-    TableLinks::OnTablePurchaseCompleted.Remove(tableHandle_);
-    TutorialController::OnCustomerLeavingEvent.Remove(leavingHandle_);
-    CurrenciesController::OnCurrencyAmountChanged.Remove(moneyHandle_);
-    Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Remove(upgradeHandle_);
+    subscriptions_.clear();
 }
 
 void SimRun::ShutDown() {

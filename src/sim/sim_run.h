@@ -142,6 +142,5 @@ private:
     struct ErrorLines;
     std::shared_ptr<ErrorLines> errors_;
 
-    platform::ListenerHandle zoneHandle_ = 0, tableHandle_ = 0, leavingHandle_ = 0, moneyHandle_ = 0,
-                             upgradeHandle_ = 0;
+    std::vector<platform::Subscription> subscriptions_;
 };

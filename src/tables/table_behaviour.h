@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/tween/tween_case.h"
@@ -185,6 +186,13 @@ public:
     void OnTriggerEnter(platform::Collider& other) override;
 
 protected:
+    /// Raises one of the events tables own: the kinds of table announce through it, as the events
+    /// befriend the base class only.
+    template <typename Event, typename... Args>
+    static void Raise(Event& event, Args&&... args) {
+        event.Invoke(std::forward<Args>(args)...);
+    }
+
     /// Replaces the pad with a fresh one from the level's table-pad pool, placed in front of the object.
     void CreatePurchaseArea(bool withAnimation);
     /// Shows the object and its model at full size, counted as opened.

@@ -2,9 +2,9 @@
 
 #include "platform/statics.h"
 
-platform::Event<TableBehaviour&> TableLinks::OnTablePurchaseCompleted;
-platform::Event<> TableLinks::OnTrashTablesChanged;
-platform::Event<TableBehaviour&> TableLinks::OnLobbyMachineUnlocked;
+platform::Event<TableBehaviour, TableBehaviour&> TableLinks::OnTablePurchaseCompleted;
+platform::Event<TableBehaviour> TableLinks::OnTrashTablesChanged;
+platform::Event<TableBehaviour, TableBehaviour&> TableLinks::OnLobbyMachineUnlocked;
 std::function<PurchaseAreaBehaviour*()> TableLinks::createTablePurchaseZone;
 std::function<platform::GameObject*()> TableLinks::takeTrashPiece;
 

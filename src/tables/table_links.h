@@ -18,12 +18,12 @@ class TableBehaviour;
 struct TableLinks {
     /// A table was bought: the HUD updates the player's task progress for its zone and shows the worker
     /// icon with the zone's worker count (`activeNursesAmount` followed by " / 3").
-    static platform::Event<TableBehaviour&> OnTablePurchaseCompleted;
+    static platform::Event<TableBehaviour, TableBehaviour&> OnTablePurchaseCompleted;
     /// A table got or lost its trash: the HUD recounts the tables to clean.
-    static platform::Event<> OnTrashTablesChanged;
+    static platform::Event<TableBehaviour> OnTrashTablesChanged;
     /// A table hosting a lobby machine opened: the level adds it to `UnlockedLobbyMachines` unless it is
     /// there already.
-    static platform::Event<TableBehaviour&> OnLobbyMachineUnlocked;
+    static platform::Event<TableBehaviour, TableBehaviour&> OnLobbyMachineUnlocked;
     /// Takes an active pad from the level's pool of table pads (LevelController::CreateTablePurchaseZone).
     static std::function<PurchaseAreaBehaviour*()> createTablePurchaseZone;
     /// Takes one trash piece from the item pool of the `Trash` item (activated, its model as first child).

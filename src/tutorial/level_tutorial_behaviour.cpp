@@ -73,8 +73,7 @@ void LevelTutorialBehaviour::Initialise(Level& level_) {
 
     Unsubscribe();
     auto listen = [this](auto& event, auto listener) {
-        const platform::ListenerHandle handle = event.Add(std::move(listener));
-        unsubscribers.push_back([&event, handle] { event.Remove(handle); });
+        subscriptions.push_back(event.Subscribe(std::move(listener)));
     };
     listen(TutorialController::OnTutorialStageCompleted,
            [this](TutorialStage stage, TutorialStage previous) { ActivateStage(stage, previous); });
@@ -118,8 +117,7 @@ void LevelTutorialBehaviour::OnDestroy() {
 }
 
 void LevelTutorialBehaviour::Unsubscribe() {
-    for (const auto& remove : unsubscribers) remove();
-    unsubscribers.clear();
+    subscriptions.clear();
 }
 
 // ---- Stage entries ----------------------------------------------------------------------------------

@@ -184,5 +184,5 @@ private:
     TableBehaviour* guidedTable = nullptr;
     bool isItemPicked = false;
     /// One remover per subscription.
-    std::vector<std::function<void()>> unsubscribers;
+    std::vector<platform::Subscription> subscriptions;
 };

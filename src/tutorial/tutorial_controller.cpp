@@ -17,21 +17,23 @@
 #include "ui/ui_controller.h"
 #include "ui/ui_game.h"
 
-platform::Event<TutorialStage, TutorialStage> TutorialController::OnTutorialStageCompleted;
-platform::Event<Zone*> TutorialController::OnZoneOpenedEvent;
-platform::Event<VisitorBehaviour*, TableBehaviour*> TutorialController::OnCustomerSeatedEvent;
-platform::Event<VisitorBehaviour*> TutorialController::OnCustomerLeavingEvent;
-platform::Event<Item*> TutorialController::OnItemPickedEvent;
-platform::Event<> TutorialController::OnMoneyPickedEvent;
-platform::Event<TableBehaviour*> TutorialController::OnTableUnlockedEvent;
-platform::Event<> TutorialController::OnNurseHiredEvent;
-platform::Event<Zone*> TutorialController::OnObjectUnlockedEvent;
-platform::Event<> TutorialController::OnMoneyForWorkerCollectedEvent;
-platform::Event<DispenserBuilding*> TutorialController::OnFirstDispenserOpenedEvent;
-platform::Event<Item::Type> TutorialController::OnFirstItemDeliveredEvent;
-platform::Event<> TutorialController::OnTrashPickedEvent;
-platform::Event<> TutorialController::OnTrashDroppedEvent;
-platform::Event<> TutorialController::OnOrderServedEvent;
+platform::Event<TutorialController, TutorialStage, TutorialStage>
+    TutorialController::OnTutorialStageCompleted;
+platform::Event<TutorialController, Zone*> TutorialController::OnZoneOpenedEvent;
+platform::Event<TutorialController, VisitorBehaviour*, TableBehaviour*>
+    TutorialController::OnCustomerSeatedEvent;
+platform::Event<TutorialController, VisitorBehaviour*> TutorialController::OnCustomerLeavingEvent;
+platform::Event<TutorialController, Item*> TutorialController::OnItemPickedEvent;
+platform::Event<TutorialController> TutorialController::OnMoneyPickedEvent;
+platform::Event<TutorialController, TableBehaviour*> TutorialController::OnTableUnlockedEvent;
+platform::Event<TutorialController> TutorialController::OnNurseHiredEvent;
+platform::Event<TutorialController, Zone*> TutorialController::OnObjectUnlockedEvent;
+platform::Event<TutorialController> TutorialController::OnMoneyForWorkerCollectedEvent;
+platform::Event<TutorialController, DispenserBuilding*> TutorialController::OnFirstDispenserOpenedEvent;
+platform::Event<TutorialController, Item::Type> TutorialController::OnFirstItemDeliveredEvent;
+platform::Event<TutorialController> TutorialController::OnTrashPickedEvent;
+platform::Event<TutorialController> TutorialController::OnTrashDroppedEvent;
+platform::Event<TutorialController> TutorialController::OnOrderServedEvent;
 TutorialStage TutorialController::currentTutorialStage = TutorialStage::None;
 std::unique_ptr<Velmora::Pool> TutorialController::arrowPool;
 TutorialSave* TutorialController::tutorialSave = nullptr;
@@ -163,6 +165,18 @@ void TutorialController::OnFirstDispenserOpened(DispenserBuilding* dispenserBuil
 
 void TutorialController::OnItemDelivered(Item::Type itemType) {
     OnFirstItemDeliveredEvent.Invoke(itemType);
+}
+
+void TutorialController::OnTrashPicked() {
+    OnTrashPickedEvent.Invoke();
+}
+
+void TutorialController::OnTrashDropped() {
+    OnTrashDroppedEvent.Invoke();
+}
+
+void TutorialController::OnOrderServed() {
+    OnOrderServedEvent.Invoke();
 }
 
 void TutorialController::ResetStatics() {

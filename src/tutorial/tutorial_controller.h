@@ -36,24 +36,24 @@ public:
 
     // Notifications; their only listener is the level tutorial script.
     /// Every stage change: (new stage, previous stage), also when both are equal.
-    static platform::Event<TutorialStage, TutorialStage> OnTutorialStageCompleted;
-    static platform::Event<Zone*> OnZoneOpenedEvent;
-    static platform::Event<VisitorBehaviour*, TableBehaviour*> OnCustomerSeatedEvent;
-    static platform::Event<VisitorBehaviour*> OnCustomerLeavingEvent;
-    static platform::Event<Item*> OnItemPickedEvent;
-    static platform::Event<> OnMoneyPickedEvent;
-    static platform::Event<TableBehaviour*> OnTableUnlockedEvent;
-    static platform::Event<> OnNurseHiredEvent;
-    static platform::Event<Zone*> OnObjectUnlockedEvent;
-    static platform::Event<> OnMoneyForWorkerCollectedEvent;
-    static platform::Event<DispenserBuilding*> OnFirstDispenserOpenedEvent;
-    static platform::Event<Item::Type> OnFirstItemDeliveredEvent;
-    /// Raised directly by the player when the last trash piece of a table is taken.
-    static platform::Event<> OnTrashPickedEvent;
-    /// Raised directly by the player once its trash went into a bin.
-    static platform::Event<> OnTrashDroppedEvent;
-    /// Raised directly by a customer when it has paid its bill at the till before the tutorial is done.
-    static platform::Event<> OnOrderServedEvent;
+    static platform::Event<TutorialController, TutorialStage, TutorialStage> OnTutorialStageCompleted;
+    static platform::Event<TutorialController, Zone*> OnZoneOpenedEvent;
+    static platform::Event<TutorialController, VisitorBehaviour*, TableBehaviour*> OnCustomerSeatedEvent;
+    static platform::Event<TutorialController, VisitorBehaviour*> OnCustomerLeavingEvent;
+    static platform::Event<TutorialController, Item*> OnItemPickedEvent;
+    static platform::Event<TutorialController> OnMoneyPickedEvent;
+    static platform::Event<TutorialController, TableBehaviour*> OnTableUnlockedEvent;
+    static platform::Event<TutorialController> OnNurseHiredEvent;
+    static platform::Event<TutorialController, Zone*> OnObjectUnlockedEvent;
+    static platform::Event<TutorialController> OnMoneyForWorkerCollectedEvent;
+    static platform::Event<TutorialController, DispenserBuilding*> OnFirstDispenserOpenedEvent;
+    static platform::Event<TutorialController, Item::Type> OnFirstItemDeliveredEvent;
+    /// The last trash piece of a table was taken.
+    static platform::Event<TutorialController> OnTrashPickedEvent;
+    /// The player's trash went into a bin.
+    static platform::Event<TutorialController> OnTrashDroppedEvent;
+    /// A customer paid its bill at the till before the tutorial is done.
+    static platform::Event<TutorialController> OnOrderServedEvent;
 
     /// The current stage (None before Initialise).
     static TutorialStage CurrentTutorialStage() { return currentTutorialStage; }
@@ -96,6 +96,13 @@ public:
     static void OnFirstDispenserOpened(DispenserBuilding* dispenserBuilding);
     /// The player's item landed on a rack or counter before the tutorial is done.
     static void OnItemDelivered(Item::Type itemType);
+
+    /// The player took the last trash piece of a table.
+    static void OnTrashPicked();
+    /// The player's trash went into a bin.
+    static void OnTrashDropped();
+    /// A waiting customer took its order before the tutorial is done.
+    static void OnOrderServed();
 
     /// Forgets all process-wide state; run by the engine's restart reset.
     static void ResetStatics();

@@ -37,7 +37,7 @@ AdBreakPanel& AdBreakPanel::Build(Transform& parent) {
 
 void AdBreakPanel::OnEnable() {
     auto& state = Velmora::AdsManager::AdBreakPanel();
-    listener_ = state.OnChanged.Add([this] { Refresh(); });
+    listener_ = state.OnChanged.Subscribe([this] { Refresh(); });
     state.mayStart = [this] {
         modal_.Open();
         return modal_.IsShown();
@@ -47,9 +47,8 @@ void AdBreakPanel::OnEnable() {
 
 void AdBreakPanel::OnDisable() {
     auto& state = Velmora::AdsManager::AdBreakPanel();
-    state.OnChanged.Remove(listener_);
+    listener_.Reset();
     state.mayStart = nullptr;
-    listener_ = 0;
     modal_.Close();
     if (panel) panel->SetActive(false);
 }

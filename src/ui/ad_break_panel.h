@@ -30,6 +30,6 @@ public:
 
 private:
     void Refresh();
-    platform::ListenerHandle listener_ = 0;
+    platform::Subscription listener_;
     Modal modal_{"AdBreak", [this] { Refresh(); }};
 };

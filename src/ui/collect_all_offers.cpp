@@ -169,12 +169,12 @@ void CollectAllOffers::LateUpdate() {
 
 void CollectAllOffers::OnEnable() {
     moneyListener =
-        MoneyStackBehaviour::OnCollectableMoneyChanged.Add([this] { UpdateCollectedZoneMoney(); });
-    zoneListener = ZoneLinks::OnPlayerZoneRefreshed.Add([this] {
+        MoneyStackBehaviour::OnCollectableMoneyChanged.Subscribe([this] { UpdateCollectedZoneMoney(); });
+    zoneListener = ZoneLinks::OnPlayerZoneRefreshed.Subscribe([this] {
         UpdateCollectedZoneMoney();
         UpdateCollectedTrashTables();
     });
-    trashListener = TableLinks::OnTrashTablesChanged.Add([this] { UpdateCollectedTrashTables(); });
+    trashListener = TableLinks::OnTrashTablesChanged.Subscribe([this] { UpdateCollectedTrashTables(); });
     // Built with the game scene, before the wallet and the level exist: the piles report in as they come.
     if (!LevelController::CurrentLevel()) return;
     UpdateCollectedZoneMoney();
@@ -182,10 +182,9 @@ void CollectAllOffers::OnEnable() {
 }
 
 void CollectAllOffers::OnDisable() {
-    MoneyStackBehaviour::OnCollectableMoneyChanged.Remove(moneyListener);
-    ZoneLinks::OnPlayerZoneRefreshed.Remove(zoneListener);
-    TableLinks::OnTrashTablesChanged.Remove(trashListener);
-    moneyListener = zoneListener = trashListener = 0;
+    moneyListener.Reset();
+    zoneListener.Reset();
+    trashListener.Reset();
 }
 
 // ---- building --------------------------------------------------------------------------------------

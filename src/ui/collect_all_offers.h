@@ -73,7 +73,7 @@ public:
 private:
     static void PickTrashOfTables();
 
-    platform::ListenerHandle moneyListener = 0;
-    platform::ListenerHandle zoneListener = 0;
-    platform::ListenerHandle trashListener = 0;
+    platform::Subscription moneyListener;
+    platform::Subscription zoneListener;
+    platform::Subscription trashListener;
 };

@@ -214,7 +214,7 @@ void OfficePanel::BuildWorkerCounter(Transform& parent, UIGame& hud, OfficePanel
     }
     if (!hud.workerCount) return;
     Text* text = hud.workerCount;
-    panel.workerCountListener = ZoneLinks::OnWorkerCountShown.Add(
+    panel.workerCountListener = ZoneLinks::OnWorkerCountShown.Subscribe(
         [text](Zone& zone) { text->text = std::to_string(zone.ActiveNursesAmount()) + " / 3"; });
 }
 
@@ -326,22 +326,19 @@ void OfficePanel::PopIn() {
 }
 
 void OfficePanel::OnEnable() {
-    currencyListener = CurrenciesController::OnCurrencyAmountChanged.Add(
+    currencyListener = CurrenciesController::OnCurrencyAmountChanged.Subscribe(
         [this](Currency::Type, int, int) { RedrawBoxes(); });
-    upgradeListener = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Add(
+    upgradeListener = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Subscribe(
         [this](Velmora::Upgrades::UpgradeType, Velmora::Upgrades::BaseUpgrade*) { RedrawBoxes(); });
 }
 
 void OfficePanel::OnDisable() {
-    CurrenciesController::OnCurrencyAmountChanged.Remove(currencyListener);
-    Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Remove(upgradeListener);
-    currencyListener = 0;
-    upgradeListener = 0;
+    currencyListener.Reset();
+    upgradeListener.Reset();
     closing = false;
 }
 
 void OfficePanel::OnDestroy() {
     KillAnimation();
-    if (workerCountListener) ZoneLinks::OnWorkerCountShown.Remove(workerCountListener);
-    workerCountListener = 0;
+    workerCountListener.Reset();
 }

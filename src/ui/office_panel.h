@@ -115,7 +115,7 @@ private:
     Modal modal{"Office", [this] { PopIn(); }};
     Velmora::TweenCasePtr fadeCase;
     Velmora::TweenCasePtr scaleCase;
-    platform::ListenerHandle currencyListener = 0;
-    platform::ListenerHandle upgradeListener = 0;
-    platform::ListenerHandle workerCountListener = 0;
+    platform::Subscription currencyListener;
+    platform::Subscription upgradeListener;
+    platform::Subscription workerCountListener;
 };

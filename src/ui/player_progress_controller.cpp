@@ -164,17 +164,17 @@ void PlayerProgressController::Initialise() {
     if (perLevelTasks.empty())
         platform::Log::Warning(std::string(LOG_TAG) + "no level thresholds; the level stays at 1");
     CheckSavedValues();
-    if (!listening) {
-        listening = true;
+    if (!tableSubscription.Active()) {
         // Racks and cash desks count as they open (their opening also covers what the purchase event
         // would count); dispensers come with their racks and are no task of their own.
-        tableHandle = TableLinks::OnTablePurchaseCompleted.Add([this](TableBehaviour& table) {
+        tableSubscription = TableLinks::OnTablePurchaseCompleted.Subscribe([this](TableBehaviour& table) {
             if (dynamic_cast<StoreStallBehaviour*>(&table) ||
                 dynamic_cast<TakeawayCounterBehaviour*>(&table) || dynamic_cast<DispenserBuilding*>(&table))
                 return;
             OnObjectOpened(table.zone);
         });
-        taskHandle = ShopLinks::OnTaskCountChanged.Add([this](TableZone* zone) { OnObjectOpened(zone); });
+        taskSubscription =
+            ShopLinks::OnTaskCountChanged.Subscribe([this](TableZone* zone) { OnObjectOpened(zone); });
     }
     StartProgressRefresh();
     // A reward left unclaimed when the game was quit is offered again, for the level it was earned at.
@@ -186,10 +186,8 @@ void PlayerProgressController::Initialise() {
 }
 
 void PlayerProgressController::OnDestroy() {
-    if (!listening) return;
-    TableLinks::OnTablePurchaseCompleted.Remove(tableHandle);
-    ShopLinks::OnTaskCountChanged.Remove(taskHandle);
-    listening = false;
+    tableSubscription.Reset();
+    taskSubscription.Reset();
 }
 
 void PlayerProgressController::OnObjectOpened(TableZone* zone) {

@@ -173,8 +173,7 @@ private:
 
     bool rewardPending = false;
     Modal levelUpModal{"LevelUp", [this] { PopInLevelUpPanel(); }};
-    bool listening = false;
-    platform::ListenerHandle tableHandle = 0;
-    platform::ListenerHandle taskHandle = 0;
+    platform::Subscription tableSubscription;
+    platform::Subscription taskSubscription;
     platform::RoutineHandle refreshRoutine;
 };

@@ -17,8 +17,8 @@
 
 using namespace platform;
 
-Event<UIPage*, std::type_index> UIController::OnPageOpenedEvent;
-Event<UIPage*, std::type_index> UIController::OnPageClosedEvent;
+Event<UIController, UIPage*, std::type_index> UIController::OnPageOpenedEvent;
+Event<UIController, UIPage*, std::type_index> UIController::OnPageClosedEvent;
 
 namespace {
 UIController* uiController = nullptr;

@@ -114,8 +114,8 @@ public:
     static void KeepInside(platform::RectTransform& rect, const platform::Rect& area);
 
     /// Raised with the page and its class when a page has opened / closed.
-    static platform::Event<UIPage*, std::type_index> OnPageOpenedEvent;
-    static platform::Event<UIPage*, std::type_index> OnPageClosedEvent;
+    static platform::Event<UIController, UIPage*, std::type_index> OnPageOpenedEvent;
+    static platform::Event<UIController, UIPage*, std::type_index> OnPageClosedEvent;
 
     void OnDestroy() override;
     /// Forgets a page that is being destroyed.

@@ -49,21 +49,21 @@ void UIGame::Initialise() {
     sprites.videoBtnSprite = videoBtnSprite;
     // The upgrades are registered by now: the panel makes one box per upgrade.
     if (_upgradePanel) _upgradePanel->Initialise();
-    if (!zoneAdRequested) {
-        zoneAdRequested = PurchaseAreaAdTrigger::OnZoneAdButtonRequested.Add(
+    if (!zoneAdRequested.Active()) {
+        zoneAdRequested = PurchaseAreaAdTrigger::OnZoneAdButtonRequested.Subscribe(
             [this](IPurchaseObject& object) { ActivateZoneAdButton(object); });
-        zoneAdDismissed = PurchaseAreaAdTrigger::OnZoneAdButtonDismissed.Add([this](IPurchaseObject& object) {
-            // Only the button of the pad left goes; the player may stand by another one's already.
-            if (tableZoneAdButtonBehaviour && tableZoneAdButtonBehaviour->PurchaseObject() == &object)
-                DisableZoneAdButton();
-        });
+        zoneAdDismissed =
+            PurchaseAreaAdTrigger::OnZoneAdButtonDismissed.Subscribe([this](IPurchaseObject& object) {
+                // Only the button of the pad left goes; the player may stand by another one's already.
+                if (tableZoneAdButtonBehaviour && tableZoneAdButtonBehaviour->PurchaseObject() == &object)
+                    DisableZoneAdButton();
+            });
     }
 }
 
 void UIGame::OnDestroy() {
-    PurchaseAreaAdTrigger::OnZoneAdButtonRequested.Remove(zoneAdRequested);
-    PurchaseAreaAdTrigger::OnZoneAdButtonDismissed.Remove(zoneAdDismissed);
-    zoneAdRequested = zoneAdDismissed = 0;
+    zoneAdRequested.Reset();
+    zoneAdDismissed.Reset();
     UIPage::OnDestroy();
 }
 

@@ -140,8 +140,8 @@ public:
     void OnDestroy() override;
 
 private:
-    platform::ListenerHandle zoneAdRequested = 0;
-    platform::ListenerHandle zoneAdDismissed = 0;
+    platform::Subscription zoneAdRequested;
+    platform::Subscription zoneAdDismissed;
     void OpenCharacterSelection();
     Modal characterSelectionModal{"Skins", [this] { OpenCharacterSelection(); }};
 };

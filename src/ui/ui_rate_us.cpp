@@ -35,13 +35,13 @@ constexpr float STAR_GAP = 0.1f;
 }  // namespace
 
 void UIRateUs::Initialise() {
-    if (!rateUsListener) rateUsListener = ZoneLinks::OnRateUsDue.Add([this] { RequestShow(); });
+    if (!rateUsListener.Active())
+        rateUsListener = ZoneLinks::OnRateUsDue.Subscribe([this] { RequestShow(); });
 }
 
 void UIRateUs::OnDestroy() {
     KillTweens();
-    ZoneLinks::OnRateUsDue.Remove(rateUsListener);
-    rateUsListener = 0;
+    rateUsListener.Reset();
     UIPage::OnDestroy();
 }
 

@@ -52,5 +52,5 @@ private:
 
     Modal modal{"RateUs", [] { UIController::ShowPage<UIRateUs>(); }};
     std::vector<Velmora::TweenCasePtr> tweens;
-    platform::ListenerHandle rateUsListener = 0;
+    platform::Subscription rateUsListener;
 };

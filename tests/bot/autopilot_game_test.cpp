@@ -79,11 +79,11 @@ TEST(AutopilotGame, ANewGameThroughTheStickTakesItsFirstPaymentAtTheTillWithinAM
     ASSERT_TRUE(run.Start(error)) << error;
     Autopilot::Attach(run.engine());
     double firstSale = -1.0;
-    const platform::ListenerHandle sale = TutorialController::OnOrderServedEvent.Add([&] {
+    platform::Subscription sale = TutorialController::OnOrderServedEvent.Subscribe([&] {
         if (firstSale < 0.0) firstSale = run.simSeconds();
     });
     while (firstSale < 0.0 && run.simSeconds() < 120.0) run.RunSeconds(0.5);
-    TutorialController::OnOrderServedEvent.Remove(sale);
+    sale.Reset();
     ASSERT_GE(firstSale, 0.0) << "no customer paid at the till in two minutes";
     EXPECT_LT(firstSale, 60.0);
     EXPECT_EQ(TutorialController::CurrentTutorialStage(), TutorialStage::HireCashier)

@@ -104,7 +104,7 @@ protected:
         Step(0.5f);
 
         auto& in = platform::Input::Current();
-        tallyHandle = in.OnEventApplied.Add([this](const platform::InputEvent& e) {
+        tallyHandle = in.OnEventApplied.Subscribe([this](const platform::InputEvent& e) {
             if (e.kind == platform::InputEvent::Kind::KeyDown || e.kind == platform::InputEvent::Kind::KeyUp)
                 ++tally.keys;
             else
@@ -183,7 +183,7 @@ protected:
     PlayerBehavior* player = nullptr;
     table_testing::StandInZone zone;
     InputTally tally;
-    platform::ListenerHandle tallyHandle = 0;
+    platform::Subscription tallyHandle;
 };
 
 TEST_F(AutopilotTest, StickInputRunsThePlayerWhereTheCameraShowsTheTarget) {

@@ -124,8 +124,8 @@ TEST_F(DoorTest, LeavingThroughAMainDoubleDoorDropsCarriedItemsButNotTrash) {
         door.zone = &zone;
         ScriptedPlayer& player = CreatePlayer();
         int shown = 0;
-        const platform::ListenerHandle listener =
-            ZoneLinks::OnWorkerCountShown.Add([&](Zone& z) { shown += &z == &zone; });
+        platform::Subscription listener =
+            ZoneLinks::OnWorkerCountShown.Subscribe([&](Zone& z) { shown += &z == &zone; });
         player.carrying = 4;
         player.carryingTrash = c.trash;
         Walk(player.gameObject(), {0.0f, 0.0f, 0.0f});
@@ -134,7 +134,7 @@ TEST_F(DoorTest, LeavingThroughAMainDoubleDoorDropsCarriedItemsButNotTrash) {
         Step(0.3f);
         EXPECT_EQ(player.drops, c.drops);
         EXPECT_EQ(shown, 1) << "the HUD shows the zone's worker count";
-        ZoneLinks::OnWorkerCountShown.Remove(listener);
+        listener.Reset();
         EXPECT_EQ(PlayerBehavior::currentZoneID, 3) << "leaving a main door puts the player in its zone";
         engine().Destroy(door.gameObject());
         engine().Destroy(player.gameObject());

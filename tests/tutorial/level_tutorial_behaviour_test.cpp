@@ -174,7 +174,7 @@ TEST_F(LevelTutorialTest, EachStageMovesOnOnlyOnTheNotificationItAwaits) {
         {"other toy picked", [&egg] { TutorialController::OnItemPicked(&egg); }},
         {"toy 10 delivered", [] { TutorialController::OnItemDelivered(Item::Type::OctopusToy); }},
         {"other toy delivered", [] { TutorialController::OnItemDelivered(Item::Type::EggToy); }},
-        {"order served", [] { TutorialController::OnOrderServedEvent.Invoke(); }},
+        {"order served", [] { TutorialController::OnOrderServed(); }},
         {"hire event of a rack", [] { TutorialController::OnNurseHired(); }},
         {"cashier hired",
          [cashier] {
@@ -183,8 +183,8 @@ TEST_F(LevelTutorialTest, EachStageMovesOnOnlyOnTheNotificationItAwaits) {
              cashier->isOpened = false;
          }},
         {"dispenser opened", [this] { TutorialController::OnFirstDispenserOpened(script->FirstMachine); }},
-        {"trash picked", [] { TutorialController::OnTrashPickedEvent.Invoke(); }},
-        {"trash dropped", [] { TutorialController::OnTrashDroppedEvent.Invoke(); }},
+        {"trash picked", [] { TutorialController::OnTrashPicked(); }},
+        {"trash dropped", [] { TutorialController::OnTrashDropped(); }},
         {"play-land opened", [playLand] { TutorialController::OnZoneOpened(playLand); }},
         {"customer leaving", [] { TutorialController::OnCustomerLeaving(nullptr); }},
         {"money for a worker", [] { TutorialController::OnMoneyForWorkerCollected(); }},
@@ -420,7 +420,7 @@ TEST_F(LevelTutorialTest, EveryPurchaseOrderTheOpenPadsAllowEndsWithTheCashierAn
                     TutorialController::OnItemDelivered(Item::Type::OctopusToy);
                     break;
                 case S::ServeOrder:
-                    TutorialController::OnOrderServedEvent.Invoke();
+                    TutorialController::OnOrderServed();
                     break;
                 default: {
                     IPurchaseObject* lesson = lessonObject();

@@ -19,20 +19,16 @@ TEST_F(AdBreakPanelTest, MirrorsTheFacadesCountdownAndHidesAfterIt) {
 
     auto& state = Velmora::AdsManager::AdBreakPanel();
     for (const char* count : {"4", "3", "2", "1"}) {
-        state.active = true;
-        state.counterText = count;
-        state.OnChanged.Invoke();
+        state.Show(count);
         EXPECT_TRUE(view.panel->activeInHierarchy());
         EXPECT_EQ(view.counterText->text, count);
     }
-    state.active = false;
-    state.OnChanged.Invoke();
+    state.Hide();
     EXPECT_FALSE(view.panel->activeSelf());
 
     // A panel that is gone no longer listens.
     canvas.SetActive(false);
-    state.active = true;
-    state.OnChanged.Invoke();
+    state.Show("5");
     EXPECT_FALSE(view.panel->activeSelf());
 }
 

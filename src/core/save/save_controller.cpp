@@ -13,7 +13,7 @@
 
 namespace Velmora {
 
-platform::Event<> SaveController::OnSaveLoaded;
+platform::Event<SaveController> SaveController::OnSaveLoaded;
 GlobalSave SaveController::globalSave;
 bool SaveController::isSaveLoaded = false;
 bool SaveController::isSaveRequired = false;

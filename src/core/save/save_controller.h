@@ -33,7 +33,7 @@ public:
     static constexpr float SAVE_DELAY = 4.0f;
 
     /// Raised once the save file has been loaded.
-    static platform::Event<> OnSaveLoaded;
+    static platform::Event<SaveController> OnSaveLoaded;
 
     /// Opens the store: loads "save" (or starts a clear save) and, with `useAutoSave`, starts the auto-save
     /// routine on the tween scheduler's component.

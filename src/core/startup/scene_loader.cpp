@@ -48,14 +48,14 @@ void SceneLoader::InitModule(Initialiser& /*initialiser*/, const std::string& fi
     panel.SetActive(false);
 
     currentScene = engine.scenes().GetActiveScene().name();
-    sceneChangedListener = engine.scenes().activeSceneChanged.Add(
+    sceneChangedListener = engine.scenes().activeSceneChanged.Subscribe(
         [this](platform::Scene* previous, platform::Scene* next) { OnActiveSceneChanged(previous, next); });
     if (!firstScene.empty()) LoadScene(firstScene, SceneTransition::None);
 }
 
 void SceneLoader::OnDestroy() {
     if (instance != this) return;
-    platform::Engine::Current().scenes().activeSceneChanged.Remove(sceneChangedListener);
+    sceneChangedListener.Reset();
     instance = nullptr;
 }
 

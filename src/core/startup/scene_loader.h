@@ -62,7 +62,7 @@ private:
     static std::vector<SceneEvent> sceneOpenEvents;
     static std::vector<SceneEvent> sceneLeaveEvents;
     static platform::Image* fadePanel;
-    platform::ListenerHandle sceneChangedListener = 0;
+    platform::Subscription sceneChangedListener;
 };
 
 /// Adds the scene loader to the initialiser object.

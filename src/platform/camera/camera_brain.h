@@ -34,7 +34,7 @@ public:
     bool ignoreTimeScale = false;
 
     /// Raised when a new virtual camera takes over: (new, previous or none).
-    Event<VirtualCamera*, VirtualCamera*> OnCameraActivated;
+    Event<CameraBrain, VirtualCamera*, VirtualCamera*> OnCameraActivated;
 
     /// The virtual camera the brain is heading for (or resting on), or none.
     VirtualCamera* ActiveVirtualCamera() const;

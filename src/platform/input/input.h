@@ -80,13 +80,15 @@ public:
 
     EventSystem& eventSystem() { return eventSystem_; }
     /// Raised at the end of every input step, after the events were dispatched.
-    Event<> OnInputStepDone;
+    Event<Input> OnInputStepDone;
     /// Raised in the input step for every queued event just before it takes effect, and by ReleaseAll
     /// when it is called: what a recorder writes down to replay a run.
-    Event<const InputEvent&> OnEventApplied;
+    Event<Input, const InputEvent&> OnEventApplied;
     /// Raised when code presses a button directly (Button::Press), not for clicks that come from
     /// pointer events (those are recorded as the pointer events themselves).
-    Event<Button&> OnButtonPressed;
+    Event<Input, Button&> OnButtonPressed;
+    /// Button::Press tells of itself.
+    void NotifyButtonPressed(Button& button) { OnButtonPressed.Invoke(button); }
 
     void OnInputStep() override;
     void OnShutdown() override;

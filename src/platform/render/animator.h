@@ -129,7 +129,7 @@ public:
     Transform* GetBoneTransform(std::string_view boneName) const;
 
     /// Raised by FireEvent: the animation events of a clip (footsteps and the like).
-    Event<const std::string&> OnAnimationEvent;
+    Event<Animator, const std::string&> OnAnimationEvent;
     /// Delivers an animation event to the listeners (whoever plays the clips calls this).
     void FireEvent(const std::string& eventName) { OnAnimationEvent.Invoke(eventName); }
 

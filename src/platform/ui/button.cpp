@@ -10,7 +10,7 @@ void Button::OnPointerClick(PointerEventData&) {
 
 void Button::Press() {
     // Direct presses bypass the pointer, so a recording of the run has to hear of them separately.
-    if (Engine::HasCurrent()) Input::Current().OnButtonPressed.Invoke(*this);
+    if (Engine::HasCurrent()) Input::Current().NotifyButtonPressed(*this);
     if (IsInteractable()) onClick.Invoke();
 }
 

@@ -9,7 +9,7 @@ namespace platform {
 /// interactable still catches the pointer (nothing behind it is pressed) but does nothing.
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    Event<> onClick;
+    Event<Button> onClick;
 
     void OnPointerClick(PointerEventData& eventData) override;
     /// Raises onClick as a click would (when interactable); for code that presses buttons directly.

@@ -20,7 +20,7 @@ public:
     RectTransform* handleRect = nullptr;
     bool wholeNumbers = false;
     /// Raised with the new value whenever SetValue (or the pointer) changes it.
-    Event<float> onValueChanged;
+    Event<Slider, float> onValueChanged;
 
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }
