@@ -22,7 +22,7 @@ LAYERS=(
     "tutorial"                           # the tutorial script, which directs everything below it
     "content"                            # templates, scene builders, the one wiring function
     "bot sim"                            # the autopilot and the headless runs
-    "desktop app"                        # the window front end and the programs
+    "desktop web render sound app"       # the front ends, their drawing and sound, and the programs
 )
 
 # Files that sit in a lower layer than their folder, as "file folder-of-the-layer".
