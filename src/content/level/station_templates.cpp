@@ -239,6 +239,11 @@ StoreStallBehaviour& StationTemplates::Rack(GameObject& root, const StationLayou
 
     GameObject& dispenserObject = Child(root, "Dispenser", layout.dispenserOffset);
     rack.dispenser = &Dispenser(dispenserObject, layout.item, layout.dispenserSlots, 0x7FB3D5);
+    // The dispenser goes by the rack's own name, which the level gives, not by the toy's identifier.
+    if (const std::string rackSuffix = " Rack";
+        layout.name.size() > rackSuffix.size() && layout.name.ends_with(rackSuffix))
+        rack.dispenser->objectName =
+            layout.name.substr(0, layout.name.size() - rackSuffix.size()) + " Dispenser";
     LevelLook::Label(root.transform(), layout.name, {0.0f, 6.2f, 0.6f}, 0x3B2A4A);
     return rack;
 }
