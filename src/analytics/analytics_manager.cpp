@@ -79,6 +79,11 @@ void AnalyticsManager::Send(const std::string& eventName,
         services->GetAnalytics().LogEvent(eventName, std::move(parameters));
 }
 
+void AnalyticsManager::SendGameEvent(const std::string& eventName) {
+    if (platform::OutsideServices* services = platform::OutsideServices::Current())
+        services->GetAnalytics().LogEvent(eventName);
+}
+
 void AnalyticsManager::logEvent(const std::string& eventName) {
     if (MaySend(eventName)) Send(eventName, {});
 }

@@ -34,6 +34,9 @@ class AnalyticsManager {
 public:
     /// The one instance.
     static AnalyticsManager& Instance();
+    /// The game's own events (zones, upgrades, purchases) go straight to the analytics service: neither the
+    /// monetisation switch nor the service's readiness holds them back.
+    static void SendGameEvent(const std::string& eventName);
 
     /// The analytics service reported its dependencies available: events may be sent from now on.
     void SetReady(bool ready) { isReady = ready; }

@@ -88,7 +88,7 @@ void UpgradeBtnScript::Redraw() {
 
 void UpgradeBtnScript::LogMaxUpgraded(int levelBought) const {
     if (upgrade && levelBought + 1 == upgrade->UpgradesCount())
-        AnalyticsManager::Instance().logEvent("Max_Upgraded: " + upgrade->Title());
+        AnalyticsManager::SendGameEvent("Max_Upgraded: " + upgrade->Title());
 }
 
 void UpgradeBtnScript::Apply() {

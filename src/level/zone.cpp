@@ -267,7 +267,7 @@ void Zone::ActivateWithAnimation() {
 
     NavMeshController::RecalculateNavMesh(nullptr);
     platform::Haptics::Pulse(HAPTIC_INTENSITY, HAPTIC_SHARPNESS);
-    AnalyticsManager::Instance().logEvent("Zone_" + std::to_string(id + 1) + "_Start");
+    AnalyticsManager::SendGameEvent("Zone_" + std::to_string(id + 1) + "_Start");
 }
 
 void Zone::OpenDoorNextFrame() {
