@@ -68,9 +68,13 @@ void GameController::OnGameLoaded() {
     LevelController::OnGameLoaded();
 }
 
-void GameController::AddCash(int /*amount*/) {}
+void GameController::AddCash(int amount) {
+    CurrenciesController::Add(Currency::Type::Money, amount, true);
+}
 
-void GameController::AddSkipits(int /*amount*/) {}
+void GameController::AddSkipits(int amount) {
+    CurrenciesController::Add(Currency::Type::SkipIt, amount, true);
+}
 
 void GameController::RemoveSave() {
     if (isPlaying) return;
