@@ -3,6 +3,7 @@
 #include "ads/dravix.h"
 #include "ads/get_coins_on_reward.h"
 #include "ads/table_zone_ad_button_behaviour.h"
+#include "analytics/session_counter_per_day_v.h"
 #include "content/camera_rig_builder.h"
 #include "content/effects_data.h"
 #include "content/init_module_factory.h"
@@ -160,6 +161,8 @@ void BuildLoadingScene(Engine& engine, const GameContent& content) {
 
     GameObject& monetisation = engine.CreateGameObject("Dravix");
     monetisation.AddComponent<Dravix>().settings = content.monetisation;
+    // Counts launches for the retention events; it outlives the loading scene, and a later load's copy goes.
+    engine.CreateGameObject("SessionCounter").AddComponent<SessionCounterPerDayV>();
 
     GameObject& screen = OverlayCanvas(engine, "LoadingScreen", 90, nullptr);
     auto& loading = screen.AddComponent<Velmora::GameLoadingController>();

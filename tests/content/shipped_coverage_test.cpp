@@ -148,7 +148,6 @@ const std::map<std::string, std::string> LEFT_OUT = {
     {"DriveThruCounterStackBehaviour", "no lane for cars"},
     {"DriveThruSupplyCupStackBehaviour", "no lane for cars"},
     // Not placed yet.
-    {"SessionCounterPerDayV", "not placed yet"},
     {"ProductCounter", "not placed yet"},
     {"WaitingIndicatorBehaviour", "not placed yet"},
     {"FloatingTextCreativeBehaviour", "not placed yet"},
