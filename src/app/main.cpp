@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bot/autopilot.h"
+#include "bot/build_out.h"
 #include "bot/coin_churn.h"
 #include "content/game_session.h"
 #include "desktop/desktop_app.h"
@@ -33,11 +34,16 @@ int main(int argc, char** argv) {
     bool churn = false;
     // Hidden test aid (the quit test): a coin a simulated second, so a quit always has something to save.
     app.add_flag("--churn", churn, "Add one coin per simulated second (reliability tests)")->group("");
+    bool buildAll = false;
+    // Hidden test aid (the full-shop screenshot): everything bought once the level is up.
+    app.add_flag("--build-all", buildAll, "Buy every zone, station, level and worker at the start")
+        ->group("");
     CLI11_PARSE(app, argc, argv);
     if (!opt.screenshot.empty() && opt.frames <= 0) opt.frames = 1;
-    opt.onGameStarted = [bot = opt.bot, churn](platform::Engine& engine) {
+    opt.onGameStarted = [bot = opt.bot, churn, buildAll](platform::Engine& engine) {
         if (bot) Autopilot::Attach(engine);
         if (churn) CoinChurn::Attach(engine);
+        if (buildAll) BuildOut::Attach(engine);
     };
 
     // Broken data is named before a window opens, so it is the same line with or without a display.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -70,6 +71,43 @@ TEST(ToyshopWindow, WritesAScreenshotOfTheDemoShopUnderAVirtualDisplay) {
                                    << int(mid[2]);
     stbi_image_free(pixels);
     fs::remove_all(dir);
+}
+
+// The whole shop at work: every zone, station and worker bought at the start, customers coming in, drawn at
+// the window sizes that matter. The shots are kept in TOYSHOP_SHOT_DIR when it is set, to be looked at.
+TEST(ToyshopWindow, ShowsTheFullyBuiltShopAtEachWindowSize) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const char* keep = std::getenv("TOYSHOP_SHOT_DIR");
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{540, 960}, Size{1080, 1920}, Size{1280, 720}}) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        const fs::path dir = TempDir(("built_" + name).c_str());
+        const fs::path png = (keep ? fs::path(keep) : dir) / ("full_shop_" + name + ".png");
+        const ShellRun run =
+            Shell("LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 2000x2000x24' " TOYSHOP_EXE
+                  " --new-game --build-all --bot --time-scale 3 --data-dir " +
+                  dir.string() + " --width " + std::to_string(size.width) + " --height " +
+                  std::to_string(size.height) + " --screenshot " + png.string() + " --frames 480");
+        if (run.exitCode == 3) GTEST_SKIP() << "no display could be had: " << run.output;
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream events(dir / "analytics.jsonl");
+        const std::string sent((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+        EXPECT_NE(sent.find("\"Zone_3_Start\""), std::string::npos) << "the last zone was bought";
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &channels, 3);
+        ASSERT_NE(pixels, nullptr) << "not a readable PNG";
+        EXPECT_EQ(w, size.width);
+        EXPECT_EQ(h, size.height);
+        std::set<int> colours;
+        for (int i = 0; i < w * h; i += 7)
+            colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+        EXPECT_GT(colours.size(), 300u) << "a drawn shop, not a cleared screen";
+        stbi_image_free(pixels);
+        fs::remove_all(dir);
+    }
 }
 
 TEST(ToyshopWindow, WithoutADisplayItSaysSoInOneLineAndExitsThree) {
