@@ -83,7 +83,8 @@ bench: build
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?= 20000
 FUZZ_SEED ?= 1
-FUZZ_TARGETS := save_file prefs_file remote_config_file startup_data record_json
+FUZZ_TARGETS := save_file save_fields prefs_file remote_config_file startup_data record_json \
+                replay_file level_data
 .PHONY: fuzz-ci
 fuzz: FUZZ_LIMIT = -max_total_time=$(FUZZ_SECONDS) -timeout=10
 fuzz: FUZZ_WHAT = $(FUZZ_SECONDS) s

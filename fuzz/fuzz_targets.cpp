@@ -9,13 +9,23 @@
 #include <vector>
 
 #include "content/init_module_factory.h"
+#include "content/level/level_scene_layout.h"
 #include "core/data/data_file.h"
 #include "core/save/global_save.h"
 #include "core/save/record_json.h"
 #include "core/save/save_file_format.h"
+#include "core/save/string_hash.h"
+#include "economy/currency.h"
+#include "economy/upgrade_savable_object.h"
+#include "economy/upgrades_controller.h"
+#include "level/level_save.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/services/remote_config.h"
+#include "player/character_selection_controller.h"
+#include "player/character_selection_save.h"
+#include "sim/input_recording.h"
+#include "tutorial/tutorial_save.h"
 
 namespace fuzzing {
 
@@ -55,6 +65,24 @@ struct SampleRecord {
     Sample nested;
     TOYSHOP_RECORD_FIELDS(level, entries, nested)
 };
+
+// A run over a decoded save as the game does it: each record asked for under its key, then the flush that
+// writes them all back. The file written must be what a second run over it writes again.
+std::string RunOver(Velmora::GlobalSave save) {
+    using Velmora::StringHash;
+    save.Init(0.0f);
+    save.GetSaveObject<LevelSave>(StringHash("level"));
+    save.GetSaveObject<TutorialSave>(StringHash("tutorial"));
+    save.GetSaveObject<CharacterSelectionSave>(StringHash(CharacterSelectionController::SAVE_KEY));
+    for (const Currency::Type type : {Currency::Type::Money, Currency::Type::SkipIt})
+        save.GetSaveObject<Currency::Save>(StringHash(Currency::SaveKey(type)));
+    for (int type = 0; type <= static_cast<int>(Velmora::Upgrades::UpgradeType::NurseStrength); ++type)
+        save.GetSaveObject<Velmora::Upgrades::UpgradeSavableObject>(
+            StringHash(UpgradesController::SaveKey(static_cast<Velmora::Upgrades::UpgradeType>(type))));
+    save.Flush();
+    save.lastExitTime = Velmora::DateTime{};  // the flush's clock is not the file's content
+    return Velmora::SaveFileFormat::Encode(save);
+}
 
 }  // namespace
 
@@ -133,12 +161,54 @@ int FuzzRecordJson(const std::uint8_t* data, std::size_t size) {
     return 0;
 }
 
+int FuzzSaveFields(const std::uint8_t* data, std::size_t size) {
+    Scratch();  // quiet: a record the game cannot read is logged
+    Velmora::ByteWriter file;
+    file.PutRaw(Velmora::SaveFileFormat::MAGIC);
+    file.PutU32(Velmora::SaveFileFormat::VERSION);
+    file.PutRaw(Bytes(data, size));
+    file.PutU32(Velmora::SaveFileFormat::Crc32(file.Bytes()));
+    const std::string& bytes = file.Bytes();
+    FuzzSaveFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+
+    Velmora::GlobalSave save;
+    std::string reason;
+    if (!Velmora::SaveFileFormat::Decode(bytes, save, reason)) return 0;
+    const std::string written = RunOver(save);
+    Velmora::GlobalSave reread;
+    if (!Velmora::SaveFileFormat::Decode(written, reread, reason) || RunOver(reread) != written) std::abort();
+    return 0;
+}
+
+int FuzzReplayFile(const std::uint8_t* data, std::size_t size) {
+    const std::string path = Scratch() + "/inputs.jsonl";
+    WriteFile(path, data, size);
+    InputReplay replay;
+    std::string error;
+    // A refusal must say where: the file and its line.
+    if (!replay.Load(path, error) && error.find(path) == std::string::npos) std::abort();
+    return 0;
+}
+
+int FuzzLevelData(const std::uint8_t* data, std::size_t size) {
+    WriteFile(Scratch() + "/level.json", data, size);
+    try {
+        LevelSceneLayout::Load(Scratch(), "level.json");
+    } catch (const DataError&) {
+        // The one-line refusal is the expected answer to bad data.
+    }
+    return 0;
+}
+
 Entry FindTarget(std::string_view name) {
     if (name == "save_file") return &FuzzSaveFile;
     if (name == "prefs_file") return &FuzzPrefsFile;
     if (name == "remote_config_file") return &FuzzRemoteConfigFile;
     if (name == "startup_data") return &FuzzStartupData;
     if (name == "record_json") return &FuzzRecordJson;
+    if (name == "save_fields") return &FuzzSaveFields;
+    if (name == "replay_file") return &FuzzReplayFile;
+    if (name == "level_data") return &FuzzLevelData;
     return nullptr;
 }
 

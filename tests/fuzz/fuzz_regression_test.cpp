@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/save/global_save.h"
+#include "core/save/save_file_format.h"
 #include "fuzz/fuzz_targets.h"
 #include "platform/log.h"
 
@@ -37,6 +39,22 @@ TEST(FuzzRegression, EveryKeptInputLoadsWithoutCrashing) {
         }
     }
     EXPECT_GE(inputs, 5);
+}
+
+// The fields fuzzer starts from a save the game wrote; once the format changes, a seed that no longer
+// decodes would leave it stuck at the first check again, so a stale seed fails here, not in silence.
+TEST(FuzzRegression, TheSaveFieldsSeedIsASaveOfTheCurrentFormat) {
+    const std::vector<std::uint8_t> body =
+        ReadBytes(std::filesystem::path(TOYSHOP_FUZZ_CORPUS) / "save_fields" / "seed_fields");
+    Velmora::ByteWriter file;
+    file.PutRaw(Velmora::SaveFileFormat::MAGIC);
+    file.PutU32(Velmora::SaveFileFormat::VERSION);
+    file.PutRaw({reinterpret_cast<const char*>(body.data()), body.size()});
+    file.PutU32(Velmora::SaveFileFormat::Crc32(file.Bytes()));
+    Velmora::GlobalSave save;
+    std::string reason;
+    ASSERT_TRUE(Velmora::SaveFileFormat::Decode(file.Bytes(), save, reason)) << reason;
+    EXPECT_GE(save.saveObjects.size(), 5u) << "the seed should hold the records of a played game";
 }
 
 }  // namespace
