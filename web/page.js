@@ -21,13 +21,16 @@ Module['toyshopPage'] = (function () {
   function sync() {
     syncing = true;
     again = false;
+    published.storing = true;
     // One transaction writes every file that changed since the last copy, so storage holds either the
     // folder before or after, never half of it.
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) console.warn('toyshop: the game could not be copied to the browser storage: ' + error);
       published.persisted = (published.persisted || 0) + 1;
+      // Whether a copy is still under way: a test waits for the last one before it reloads the page.
       if (again) sync();
+      else published.storing = false;
     });
   }
   return {

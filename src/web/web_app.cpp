@@ -11,6 +11,7 @@
 #include "bot/autopilot.h"
 #include "bot/stick_driver.h"
 #include "core/save/save_controller.h"
+#include "core/startup/game_loading_controller.h"
 #include "economy/currencies_controller.h"
 #include "level/level_controller.h"
 #include "platform/audio/haptics.h"
@@ -332,6 +333,8 @@ std::string WebApp::Sight() {
     s["gatherMs"] = renderer_.stats().gatherMs;
     s["uiMs"] = renderer_.uiBuildMs();
     s["hidden"] = loop_ && loop_->hidden();
+    // The loading screen is still over the game (it fades out in game time once the shop is there).
+    s["loading"] = Velmora::GameLoadingController::Instance() != nullptr;
     s["screen"] = {Screen::width(), Screen::height()};
     s["safeArea"] = {Screen::safeArea().x, Screen::safeArea().y, Screen::safeArea().width,
                      Screen::safeArea().height};

@@ -1,5 +1,6 @@
 // What the browser tests and the page benchmark share: the page served from build-web on a free local port,
 // and Debian's Chromium, headless with WebGL 2 on its software renderer, at a phone's size.
+import assert from 'node:assert/strict';
 import {existsSync, mkdtempSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
@@ -37,11 +38,21 @@ export async function openBrowser() {
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, userDataDir: profile,
                                           args, defaultViewport: null, protocolTimeout: 600000});
+  let serving = true;
+  const stopServer = () => {
+    if (!serving) return Promise.resolve();
+    serving = false;
+    const stopped = new Promise((done) => server.close(done));
+    server.closeAllConnections();
+    return stopped;
+  };
   return {
     browser, url,
+    /// The network goes away: the server stops and drops the connections it kept open.
+    stopServer,
     async close() {
       await browser.close().catch(() => {});
-      await new Promise((done) => server.close(done));
+      await stopServer();
       rmSync(profile, {recursive: true, force: true});
     },
   };
@@ -74,4 +85,30 @@ export async function waitForPublished(page, name, timeoutMs) {
 /// What the game shows a test (web/web_app.cpp, Sight).
 export async function sight(page) {
   return JSON.parse(await page.evaluate(() => Module.ccall('toyshop_sight', 'string', [], [])));
+}
+
+/// With the page stepped (?stepped=1): moves the game `frames` fixed frames on, drawing the picture after
+/// them when `draw`, once the page has had every touch event the test sent (`page.touchesSent`); returns
+/// what the game shows then.
+export async function step(page, frames, draw = false) {
+  const s = JSON.parse(await page.evaluate(
+      (f, d) => Module.ccall('toyshop_step', 'string', ['number', 'number'], [f, d ? 1 : 0]), frames, draw));
+  // The browser may add events of its own (a finger's move as another comes down), never lose ours.
+  assert.ok(s.touchEvents >= (page.touchesSent || 0),
+            `the page had every touch event before the game moved on (${s.touchEvents} of ${page.touchesSent})`);
+  return s;
+}
+
+/// Loads `address` (stepped) and steps the game on until the loading screen has gone and the shop is on
+/// screen; returns what the game shows then.
+export async function enterShop(page, address) {
+  page.touchesSent = 0;
+  await page.goto(address, {waitUntil: 'load'});
+  assert.equal(await waitForPublished(page, 'started', 60000), 'stepped');
+  let s = await step(page, 1);
+  for (let frames = 0; s.loading || !s.player || s.goal === 'None'; frames += 6) {
+    assert.ok(frames < 60 * 60, `the shop never showed (${JSON.stringify(s)})`);
+    s = await step(page, 6);
+  }
+  return s;
 }
