@@ -148,8 +148,6 @@ const std::map<std::string, std::string> LEFT_OUT = {
     {"DriveThruCounterStackBehaviour", "no lane for cars"},
     {"DriveThruSupplyCupStackBehaviour", "no lane for cars"},
     // Not placed yet.
-    {"ProductCounter", "not placed yet"},
-    {"WaitingIndicatorBehaviour", "not placed yet"},
     {"FloatingTextCreativeBehaviour", "not placed yet"},
     {"FloatingTextFollowBehaviour", "not placed yet"},
     {"FloatingTextHitBehaviour", "not placed yet"},

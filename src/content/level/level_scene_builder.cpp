@@ -398,6 +398,15 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
                     StationTemplates::TrashBin(object, station);
                     hidden.stations.pop_back();  // the bin belongs to no purchase and always stands
                     break;
+                case StationKind::SelfServiceCounter: {
+                    StationTemplates::SelfServiceCounter(object, station);
+                    // No purchase of its own: it stands with its zone, shown with the zone's open look.
+                    hidden.stations.pop_back();
+                    auto* look = zone.gameObject().GetComponent<SecondZoneOpenAnimation>();
+                    if (look && look->activeEnvironmentObject)
+                        object.transform().SetParent(&look->activeEnvironmentObject->transform());
+                    break;
+                }
                 case StationKind::HrDesk:
                     zone.secretaryBehaviours.push_back(&StationTemplates::HrDesk(object, station));
                     break;

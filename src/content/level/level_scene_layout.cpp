@@ -35,6 +35,7 @@ StationKind ReadKind(const DataNode& node) {
         {"lobbyMachine", StationKind::LobbyMachine},
         {"autoMachine", StationKind::AutoMachine},
         {"ride", StationKind::Ride},
+        {"selfServiceCounter", StationKind::SelfServiceCounter},
     };
     const std::string text = node.AsString();
     for (const auto& [name, kind] : KINDS)

@@ -11,7 +11,16 @@
 class DataNode;
 
 /// What a station of a level file is; one template builds each kind.
-enum class StationKind { Rack, CashDesk, TrashBin, HrDesk, LobbyMachine, AutoMachine, Ride };
+enum class StationKind {
+    Rack,
+    CashDesk,
+    TrashBin,
+    HrDesk,
+    LobbyMachine,
+    AutoMachine,
+    Ride,
+    SelfServiceCounter
+};
 
 /// A line of customers: where its first slot stands and the step from one slot to the next.
 struct QueueLayout {

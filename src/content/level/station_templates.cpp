@@ -23,6 +23,7 @@
 #include "shop/dispenser_building.h"
 #include "shop/interactable_zone_behaviour.h"
 #include "shop/item_details.h"
+#include "shop/product_counter.h"
 #include "shop/store_stall_behaviour.h"
 #include "shop/takeaway_counter_behaviour.h"
 #include "shop/trash_bin_behaviour.h"
@@ -30,6 +31,7 @@
 #include "staff/cashier_worker_behaviour.h"
 #include "staff/secretary_behaviour.h"
 #include "staff/secretary_interaction_zone.h"
+#include "tables/waiting_indicator_behaviour.h"
 
 using platform::GameObject;
 using platform::MeshShape;
@@ -187,6 +189,10 @@ DispenserBuilding& StationTemplates::Dispenser(GameObject& root, Item::Type item
     dispenser.graphicsGameObject = &model;
     dispenser.itemSpawnPosition = &spawn.transform();
     dispenser.interactableZoneBehaviour = &zoneObject.AddComponent<InteractableZoneBehaviour>();
+    GameObject& sign = Child(root, "WaitingIndicator", {0.0f, 5.2f, -1.0f});
+    sign.transform().SetLocalEulerAngles({50.0f, 0.0f, 0.0f});
+    sign.transform().SetLocalScale(Vector3(0.02f));
+    dispenser.waitingIndicatorBehaviour = &WaitingIndicatorBehaviour::Build(sign);
     dispenser.objectName = ItemTypeName(item) + " Dispenser";
     return dispenser;
 }
@@ -366,6 +372,33 @@ TrashBinBehaviour& StationTemplates::TrashBin(GameObject& root, const StationLay
     bin.container = &inside.transform();
     LevelLook::Label(root.transform(), "TRASH", {0.0f, 4.0f, 0.0f}, 0x2F3E46, 0.04f);
     return bin;
+}
+
+ProductCounter& StationTemplates::SelfServiceCounter(GameObject& root, const StationLayout& layout) {
+    constexpr float TOP = 2.2f;
+    GameObject& model = Child(root, "Graphics");
+    LevelLook::Shape(model, MeshShape::RoundedBox, {3.6f, TOP, 2.4f}, LevelLook::Colour(Hex(layout.color)),
+                     {0.0f, TOP * 0.5f, 0.0f}, 0.2f);
+    LevelLook::Piece(model.transform(), "Top", {0.0f, TOP + 0.1f, 0.0f}, MeshShape::RoundedBox,
+                     {4.0f, 0.2f, 2.8f}, LevelLook::Colour(0xFFFFFF), 0.08f);
+    LevelLook::Piece(model.transform(), "Mat", {0.0f, TOP + 0.22f, 0.0f}, MeshShape::Cylinder,
+                     {1.6f, 0.05f, 1.6f}, LevelLook::Colour(0xFFC8DD));
+    Obstacle(model, {4.0f, TOP, 2.8f}, {0.0f, TOP * 0.5f, 0.0f});
+    LevelLook::Label(root.transform(), "SELF SERVICE", {0.0f, 5.2f, 0.0f}, 0x2F3E46, 0.035f);
+
+    // The player sets toys down from any side.
+    GameObject& zoneObject = Child(root, "DropZone");
+    Trigger(zoneObject, {6.0f, 3.0f, 5.2f}, {0.0f, 1.5f, 0.0f});
+    GameObject& sign = Child(root, "WaitingIndicator", {0.0f, 4.2f, 0.0f});
+    sign.transform().SetLocalEulerAngles({50.0f, 0.0f, 0.0f});
+    sign.transform().SetLocalScale(Vector3(0.02f));
+
+    auto& counter = root.AddComponent<ProductCounter>();
+    counter.itemType = layout.item;
+    counter.interactableZoneBehaviour = &zoneObject.AddComponent<InteractableZoneBehaviour>();
+    counter.waitingIndicatorBehaviour = &WaitingIndicatorBehaviour::Build(sign);
+    counter.cupSpawnPosition = {0.0f, TOP + 0.25f, 0.0f};
+    return counter;
 }
 
 TableBehaviour& StationTemplates::HrDesk(GameObject& root, const StationLayout& layout) {
@@ -563,6 +596,9 @@ platform::Prefab StationTemplates::TemplateOf(const StationLayout& layout) {
                 break;
             case StationKind::TrashBin:
                 TrashBin(root, layout);
+                break;
+            case StationKind::SelfServiceCounter:
+                SelfServiceCounter(root, layout);
                 break;
             case StationKind::HrDesk:
                 HrDesk(root, layout);

@@ -16,6 +16,7 @@ class StoreStallBehaviour;
 class TableBehaviour;
 class TakeawayCounterBehaviour;
 class TrashBinBehaviour;
+class ProductCounter;
 class QueueManager;
 
 /// One template per station kind. Each builds, on a root placed and turned by the caller, the station's
@@ -38,6 +39,9 @@ public:
     static platform::GameObject& BillingCanvas(platform::GameObject& desk, QueueManager* queue);
     /// The trash bin with its container and trigger.
     static TrashBinBehaviour& TrashBin(platform::GameObject& root, const StationLayout& layout);
+    /// The self-service counter: the player standing at it sets the carried toys down on it, one per fill
+    /// of its sign, up to its capacity.
+    static ProductCounter& SelfServiceCounter(platform::GameObject& root, const StationLayout& layout);
     /// The HR desk (a SecretaryBehaviour): a desk with a computer and its sign, and the office spot in
     /// front of it where the player opens the HUD's office panel.
     static TableBehaviour& HrDesk(platform::GameObject& root, const StationLayout& layout);

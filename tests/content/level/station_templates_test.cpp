@@ -13,9 +13,12 @@
 #include "platform/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/transform.h"
+#include "shop/dispenser_building.h"
+#include "shop/product_counter.h"
 #include "shop/store_stall_behaviour.h"
 #include "support/shipped_level_fixture.h"
 #include "tables/table_behaviour.h"
+#include "tables/waiting_indicator_behaviour.h"
 
 namespace {
 
@@ -183,6 +186,54 @@ TEST_F(ShippedMachines, EveryMachinesItemAppearsAtTheMachine) {
         EXPECT_LT(farthest, 8.0f);
         platform::Destroy(hands);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using ShippedSelfService = testing_support::ShippedLevelFixture;
+
+// The play-land's self-service shelf: standing at it with toys, the player sets them down one per fill of its
+// sign, up to its capacity; walking off hides the sign and leaves the toys where they lie.
+TEST_F(ShippedSelfService, ThePlayerSetsCarriedToysDownOnTheShelfUpToItsCapacity) {
+    BuyEverything(false);
+    std::vector<ProductCounter*> counters = session->engine().FindObjectsOfType<ProductCounter>();
+    ASSERT_EQ(counters.size(), 1u);
+    ProductCounter& counter = *counters.front();
+    ASSERT_TRUE(counter.gameObject().activeInHierarchy()) << "shown with its open zone";
+    ASSERT_NE(counter.waitingIndicatorBehaviour, nullptr);
+
+    DispenserBuilding* dispenser = nullptr;
+    for (StoreStallBehaviour* rack : level->zones.at(1)->storeStallBehaviours)
+        if (rack->dispenser && !dispenser) dispenser = rack->dispenser;
+    ASSERT_NE(dispenser, nullptr);
+    for (int trip = 0; trip < 3 && counter.CupsAvailable().size() < static_cast<std::size_t>(counter.maxCups);
+         ++trip) {
+        MoveTo(dispenser->interactableZoneBehaviour->transform().position());
+        Step(4.0f);
+        ASSERT_GT(player->CarryingItemsAmount(), 0) << "picked up toys, trip " << trip;
+        MoveTo(counter.transform().position() + Vector3(-2.6f, 0.0f, 0.0f));
+        Step(0.05f);
+        EXPECT_TRUE(counter.waitingIndicatorBehaviour->gameObject().activeSelf()) << "the sign fills";
+        Step(4.0f);
+    }
+    EXPECT_EQ(counter.CupsAvailable().size(), static_cast<std::size_t>(counter.maxCups));
+    const float top = counter.transform().position().y + 2.2f;
+    for (platform::GameObject* toy : counter.CupsAvailable()) {
+        EXPECT_EQ(toy->transform().parent(), &counter.transform()) << "set down on the shelf";
+        EXPECT_GE(toy->transform().position().y, top);
+        EXPECT_LT(glm::length(Vector3(toy->transform().position().x - counter.transform().position().x, 0.0f,
+                                      toy->transform().position().z - counter.transform().position().z)),
+                  0.5f);
+    }
+    const int carried = player->CarryingItemsAmount();
+    Step(2.0f);
+    EXPECT_EQ(player->CarryingItemsAmount(), carried) << "nothing more once full";
+    MoveTo(counter.transform().position() + Vector3(-10.0f, 0.0f, 0.0f));
+    Step(1.0f);
+    EXPECT_FALSE(counter.isPlayerEnteredZone);
+    EXPECT_EQ(counter.CupsAvailable().size(), static_cast<std::size_t>(counter.maxCups)) << "the toys stay";
 }
 
 }  // namespace
