@@ -147,15 +147,18 @@ const std::map<std::string, std::string> LEFT_OUT = {
     {"DriveThruCounterBehaviour", "no lane for cars"},
     {"DriveThruCounterStackBehaviour", "no lane for cars"},
     {"DriveThruSupplyCupStackBehaviour", "no lane for cars"},
-    // Not placed yet.
-    {"FloatingTextCreativeBehaviour", "not placed yet"},
-    {"FloatingTextFollowBehaviour", "not placed yet"},
-    {"FloatingTextHitBehaviour", "not placed yet"},
-    {"FloatingTextUpgradesBehaviour", "not placed yet"},
-    {"DoAnchoredPositionTween", "not placed yet"},
-    {"DoRotateTween", "not placed yet"},
-    {"ItemModelBehaviour", "not placed yet"},
-    {"MoveStars", "not placed yet"},
+    // The game's floating texts are "Money" and "Max", both drawn by the plain kind; nothing asks for the
+    // default style, and no style is drawn by the others.
+    {"FloatingTextCreativeBehaviour", "no style uses it"},
+    {"FloatingTextFollowBehaviour", "no style uses it"},
+    {"FloatingTextHitBehaviour", "no style uses it"},
+    {"FloatingTextUpgradesBehaviour", "no style uses it"},
+    // The game's looping animations are scheduled tweens started by their owners; no template carries a
+    // looping component.
+    {"DoAnchoredPositionTween", "no template loops with a component"},
+    {"DoRotateTween", "no template loops with a component"},
+    // Every toy of the shipped data has one look.
+    {"ItemModelBehaviour", "no toy has several looks"},
 };
 
 class ShippedCoverage : public testing_support::ShippedLevelFixture {
@@ -167,25 +170,23 @@ protected:
         // The loading screen is gone by the time the level is up: looked at on every frame until then.
         afterEachTick = [this] { Collect(); };
         Boot(options);
-        afterEachTick = nullptr;
+        // From then on six times a second: short-lived kinds (the HUD's flying stars) live under a second.
+        afterEachTick = [this] {
+            if (++ticks % 10 == 0) Collect();
+        };
     }
     void Collect() {
         for (platform::GameObject* object : session->engine().AllObjects())
             for (const auto& component : object->components()) seen.insert(KindOf(*component));
     }
-    void Play(float seconds) {
-        for (float t = 0.0f; t < seconds; t += 1.0f) {
-            Step(1.0f);
-            Collect();
-        }
-    }
     std::set<std::string> seen;
+    int ticks = 0;
 };
 
 // Everything bought, played for a while, with what comes only later in a game brought on the way the game
 // brings it: the next customer is the VIP, each zone hires its workers, the tutorial's closing gifts.
 TEST_F(ShippedCoverage, TheShippedGameCreatesEveryKindItIsBuiltFrom) {
-    Play(5.0f);
+    Step(5.0f);
     BuyEverything();
     VisitorSpawner::countTillVIP = VisitorSpawner::COUNT_TILL_VIP;
     for (Zone* zone : level->zones)
@@ -194,7 +195,7 @@ TEST_F(ShippedCoverage, TheShippedGameCreatesEveryKindItIsBuiltFrom) {
     ASSERT_NE(hud, nullptr);
     hud->SearchPowerUpFunc();
     hud->SpawnSkipItArea();
-    Play(120.0f);
+    Step(120.0f);
 
     std::string missing, needless;
     for (const char* kind : KINDS)
