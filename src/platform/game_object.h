@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -58,15 +60,24 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
+    }
+    /// `component` as a `T`, or null. A final class is told by its type alone, which costs far less than a
+    /// cast that searches the class tree (UI lookups ask for RectTransforms all the time).
+    template <typename T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
     }
     /// First `T` on this object or below it (depth first); inactive objects only when asked.
     template <typename T>
@@ -105,7 +116,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }

@@ -85,10 +85,12 @@ void RepairPopupBehaviour::LateUpdate() {
     // A machine that is not standing in the shop (not bought yet, or its level is closing) offers nothing.
     const bool empty =
         lobbyMachine && lobbyMachine->gameObject().activeInHierarchy() && lobbyMachine->IsEmptyCheck();
-    auto* rect = GetComponent<platform::RectTransform>();
+    // Placing it over the machine is most of the cost of this pass: only a pop-up that may show is placed.
+    const bool mayOffer = empty && PlayerIsNear();
+    auto* rect = mayOffer ? GetComponent<platform::RectTransform>() : nullptr;
     const bool placed = rect && UIController::PlaceOverWorld(*rect, worldPos + worldOffset, offset);
     if (placed) screenPosition = rect->GetScreenPosition();
-    const bool offered = empty && placed && PlayerIsNear();
+    const bool offered = mayOffer && placed;
     if (refillPanel) refillPanel->SetActive(offered);
     if (!offered) return;
     const bool hasSkipIt = CurrenciesController::Get(Currency::Type::SkipIt) >= 1;

@@ -61,7 +61,7 @@ public:
     void RefillWithVideo();
     /// Hides the pop-up at once and gives the joystick back.
     void Disable();
-    /// The screen point the pop-up's pivot stands at this frame.
+    /// The screen point the pop-up's pivot stood at when last placed (it is placed while it may show).
     platform::Vector2 ScreenPosition() const { return screenPosition; }
     /// The player stands within showDistance of the machine.
     bool PlayerIsNear() const;

@@ -25,7 +25,7 @@ enum class RenderMode {
 ///
 /// A nested canvas (a page's own canvas) is laid out like any element; disabling it hides its subtree
 /// from drawing and from pointers while the objects stay active.
-class Canvas : public platform::Component {
+class Canvas final : public platform::Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// Order among root canvases; ties go by creation order.

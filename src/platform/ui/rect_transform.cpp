@@ -1,6 +1,8 @@
 #include "platform/ui/rect_transform.h"
 
+#include <array>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -18,36 +20,88 @@ float AnchorY(TextAnchor a) {
 
 namespace {
 
-// The chain from the root of the UI tree (the topmost canvas, or the top of the hierarchy) down to
-// `node`, root first.
-std::vector<const Transform*> ChainTo(const Transform& node) {
-    std::vector<const Transform*> chain;
-    std::size_t topCanvas = 0;
-    bool anyCanvas = false;
-    for (const Transform* t = &node; t; t = t->parent()) {
-        chain.push_back(t);
-        if (t->gameObject().GetComponent<Canvas>()) {
-            topCanvas = chain.size() - 1;
-            anyCanvas = true;
-        }
-    }
-    chain.resize(anyCanvas ? topCanvas + 1 : chain.size());
-    return {chain.rbegin(), chain.rend()};
-}
+// One node of the chain from the root of a UI tree down to an element, with the parts a layout reads.
+struct ChainNode {
+    const Transform* transform;
+    const RectTransform* rect;
+    VerticalLayoutGroup* group;
+};
 
-UIFrame FrameOf(const Transform& node) {
-    const std::vector<const Transform*> chain = ChainTo(node);
-    UIFrame frame = RectTransform::RootFrame(RectTransform::Of(chain.front()->gameObject()));
-    for (std::size_t i = 1; i < chain.size(); ++i) {
-        // A layout group places its children first, so the frame below it is the laid-out one.
-        if (auto* group = chain[i - 1]->gameObject().GetComponent<VerticalLayoutGroup>();
-            group && group->enabled())
-            group->ArrangeChildren({frame.localRect.width, frame.localRect.height});
-        frame = RectTransform::ChildFrame(frame, RectTransform::Of(chain[i]->gameObject()),
-                                          chain[i]->localScale());
+// The chain from the root of the UI tree (the topmost canvas, or the top of the hierarchy) down to an
+// element, found in one walk up with one look at each node's components. Most chains are a handful of
+// nodes deep; they live on the stack, and only a deeper one takes the heap.
+class Chain {
+public:
+    explicit Chain(const Transform& node) {
+        std::size_t top = 0;
+        bool anyCanvas = false;
+        for (const Transform* t = &node; t; t = t->parent()) {
+            ChainNode entry{t, nullptr, nullptr};
+            Canvas* canvas = nullptr;
+            for (const auto& c : t->gameObject().components()) {
+                const std::type_info& type = typeid(*c);
+                if (type == typeid(RectTransform)) {
+                    if (!entry.rect) entry.rect = static_cast<const RectTransform*>(c.get());
+                } else if (type == typeid(Canvas)) {
+                    if (!canvas) canvas = static_cast<Canvas*>(c.get());
+                } else if (type == typeid(VerticalLayoutGroup)) {
+                    if (!entry.group) entry.group = static_cast<VerticalLayoutGroup*>(c.get());
+                }
+            }
+            if (canvas) {
+                top = count_;
+                anyCanvas = true;
+                rootCanvas = canvas;
+            }
+            Push(entry);
+        }
+        if (anyCanvas) count_ = top + 1;
     }
-    return frame;
-}
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+
+    /// Nodes root first: 0 is the root, size() - 1 the element.
+    std::size_t size() const { return count_; }
+    const ChainNode& operator[](std::size_t i) const {
+        const std::size_t at = count_ - 1 - i;
+        return at < INLINE ? inline_[at] : overflow_[at - INLINE];
+    }
+
+    /// The frame of the node at `last` (the element itself unless asked for one of its parents).
+    UIFrame FrameAt(std::size_t last) const {
+        const ChainNode& root = (*this)[0];
+        UIFrame frame = RectTransform::RootFrame(root.rect);
+        for (std::size_t i = 1; i <= last; ++i) {
+            // A layout group places its children first, so the frame below it is the laid-out one.
+            const ChainNode& above = (*this)[i - 1];
+            if (above.group && above.group->enabled())
+                above.group->ArrangeChildren({frame.localRect.width, frame.localRect.height});
+            const ChainNode& node = (*this)[i];
+            frame = RectTransform::ChildFrame(frame, node.rect, node.transform->localScale());
+        }
+        return frame;
+    }
+    UIFrame Frame() const { return FrameAt(count_ - 1); }
+    /// Canvas units → output units (see RectTransform::outputScale).
+    float OutputScale() const { return rootCanvas ? rootCanvas->scaleFactor() : 1.0f; }
+
+    /// The topmost canvas above the element (itself included), or null.
+    Canvas* rootCanvas = nullptr;
+
+private:
+    static constexpr std::size_t INLINE = 24;
+    void Push(const ChainNode& entry) {
+        if (count_ < INLINE)
+            inline_[count_] = entry;
+        else
+            overflow_.push_back(entry);
+        ++count_;
+    }
+
+    std::array<ChainNode, INLINE> inline_;
+    std::vector<ChainNode> overflow_;
+    std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -108,7 +162,7 @@ UIFrame RectTransform::ChildFrame(const UIFrame& parent, const RectTransform* ch
 }
 
 UIFrame RectTransform::ComputeFrame() const {
-    return FrameOf(transform());
+    return Chain(transform()).Frame();
 }
 
 Canvas* RectTransform::rootCanvas() const {
@@ -124,28 +178,34 @@ float RectTransform::outputScale() const {
 }
 
 Rect RectTransform::GetScreenRect() const {
-    const Rect r = ComputeFrame().rect;
-    const float s = outputScale();
+    const Chain chain(transform());
+    const Rect r = chain.Frame().rect;
+    const float s = chain.OutputScale();
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
 Vector2 RectTransform::GetScreenPosition() const {
-    return ComputeFrame().pivotPosition * outputScale();
+    const Chain chain(transform());
+    return chain.Frame().pivotPosition * chain.OutputScale();
 }
 
 bool RectTransform::ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2& localPoint) const {
-    const UIFrame frame = ComputeFrame();
+    const Chain chain(transform());
+    const UIFrame frame = chain.Frame();
     if (frame.scale.x == 0.0f || frame.scale.y == 0.0f) return false;
-    localPoint = (screenPoint / outputScale() - frame.pivotPosition) / frame.scale;
+    localPoint = (screenPoint / chain.OutputScale() - frame.pivotPosition) / frame.scale;
     return true;
 }
 
 Vector2 RectTransform::AnchoredPositionAt(const Vector2& screenPoint) const {
-    const Transform* parent = transform().parent();
-    if (!parent || rootCanvas() == GetComponent<Canvas>()) return anchoredPosition;
-    const UIFrame frame = FrameOf(*parent);
+    if (!transform().parent()) return anchoredPosition;
+    const Chain chain(transform());
+    // The root of its canvas (or an element under no canvas at all) is not placed by its anchors.
+    if (chain.rootCanvas == GetComponent<Canvas>()) return anchoredPosition;
+    // The element is not the root, so the chain has its parent just above it, under the same root canvas.
+    const UIFrame frame = chain.FrameAt(chain.size() - 2);
     if (frame.scale.x == 0.0f || frame.scale.y == 0.0f) return anchoredPosition;
-    const Vector2 inParent = (screenPoint / outputScale() - frame.pivotPosition) / frame.scale;
+    const Vector2 inParent = (screenPoint / chain.OutputScale() - frame.pivotPosition) / frame.scale;
     const Vector2 parentMin{frame.localRect.x, frame.localRect.y};
     const Vector2 parentSize{frame.localRect.width, frame.localRect.height};
     const Vector2 lowerLeft = parentMin + anchorMin * parentSize;

@@ -53,7 +53,7 @@ struct UIFrame {
 ///
 /// Units: overlay canvases lay out in canvas units; a screen pixel is `scaleFactor` canvas units' worth
 /// (GetScreenRect converts). World-space canvases lay out in their own plane units.
-class RectTransform : public platform::Component {
+class RectTransform final : public platform::Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

@@ -21,7 +21,7 @@ struct RectOffset {
 /// it does not set (or a child without one) count as 0. Forcing expansion gives every child a flexible
 /// weight of at least 1. On an axis it does not control, a child keeps its current size.
 /// Inactive children and those whose LayoutElement ignores layout are left where they are.
-class VerticalLayoutGroup : public platform::Component {
+class VerticalLayoutGroup final : public platform::Component {
 public:
     RectOffset padding;
     float spacing = 0.0f;

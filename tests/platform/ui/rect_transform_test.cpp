@@ -110,6 +110,34 @@ TEST_F(RectLayout, AnchoredPositionAtPutsThePivotOnTheScreenPoint) {
     }
 }
 
+TEST_F(RectLayout, AnElementDeepInTheTreeIsPlacedThroughEveryLevel) {
+    // Deeper than the layout keeps on its stack, with a node that has no RectTransform of its own (it
+    // passes its parent's rectangle through) and a nested canvas (laid out like any element).
+    for (int depth : {3, 40}) {
+        SCOPED_TRACE(depth);
+        Transform* parent = &canvas.transform();
+        RectTransform* leaf = nullptr;
+        for (int i = 0; i < depth; ++i) {
+            if (i == 1) {
+                parent = &engine.CreateGameObject("Plain", parent).transform();
+                continue;
+            }
+            leaf = &UIFactory::CreateRect("Level" + std::to_string(i), *parent);
+            leaf->sizeDelta = {100, 100};
+            leaf->anchoredPosition = {1, 2};
+            if (i == 2) leaf->gameObject().AddComponent<Canvas>();
+            parent = &leaf->transform();
+        }
+        const float levels = static_cast<float>(depth - 1);  // every level but the plain node moves by (1, 2)
+        ExpectRect(leaf->GetScreenRect(), {490 + levels, 910 + 2 * levels, 100, 100}, "leaf");
+        const Vector2 target{300, 700};
+        leaf->anchoredPosition = leaf->AnchoredPositionAt(target);
+        EXPECT_NEAR(leaf->GetScreenPosition().x, target.x, 1e-3f);
+        EXPECT_NEAR(leaf->GetScreenPosition().y, target.y, 1e-3f);
+        EXPECT_EQ(leaf->rootCanvas(), canvas.GetComponent<Canvas>());
+    }
+}
+
 TEST_F(RectLayout, VerticalLayoutStacksChildrenFromTheTop) {
     RectTransform& list = UIFactory::CreateRect("List", canvas.transform());
     list.SetAnchors({0, 1});
