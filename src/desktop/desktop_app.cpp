@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "desktop/browser_opener.h"
 #include "desktop/demo_scene.h"
 #include "desktop/desktop_loop.h"
 #include "desktop/dev_overlay.h"
+#include "desktop/frame_pacer.h"
 #include "desktop/input_bridge.h"
 #include "desktop/window.h"
 #include "platform/engine.h"
@@ -107,7 +109,7 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
     int fw = 0, fh = 0;
     window.FramebufferSize(fw, fh);
     Screen::SetResolution(fw, fh);
-    Screen::SetRefreshRate(60);
+    Screen::SetRefreshRate(window.RefreshRate());
     if (options.demo) DemoScene::Build(engine);
     // The game's session runs at its own normal speed; the demo shop takes the same flag.
     if (options.demo) {
@@ -131,6 +133,12 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
     const auto timeZero = Clock::now();
     int frame = 0;
     int result = EXIT_OK;
+    // The rate the game asks for, else the display's; a screenshot run draws as fast as it can.
+    auto paceRate = [] {
+        return Application::TargetFrameRate() > 0 ? Application::TargetFrameRate()
+                                                  : Screen::currentRefreshRate();
+    };
+    FramePacer pacer(paceRate());
 
     while (!window.shouldClose() && !engine.quitRequested()) {
         glfwPollEvents();
@@ -197,7 +205,19 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
             }
             break;
         }
+        const auto swapStart = Clock::now();
         window.Swap();
+        if (!capture) {
+            const bool wasPacing = pacer.pacing();
+            pacer.SwapTook(Clock::now() - swapStart);
+            pacer.SetRate(paceRate());
+            if (pacer.pacing() != wasPacing)
+                Log::Info(pacer.pacing()
+                              ? "Window: the swap does not wait for the display; frames are held to " +
+                                    std::to_string(paceRate()) + " a second"
+                              : "Window: the swap waits for the display, which paces the frames");
+            std::this_thread::sleep_until(pacer.NextFrameAt(Clock::now()));
+        }
         if (firstFrame) {
             firstFrame = false;
             char line[96];

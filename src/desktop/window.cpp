@@ -71,6 +71,13 @@ void Window::WindowSize(int& width, int& height) const {
 bool Window::iconified() const {
     return window_ && glfwGetWindowAttrib(window_, GLFW_ICONIFIED);
 }
+int Window::RefreshRate() const {
+    GLFWmonitor* monitor = window_ ? glfwGetWindowMonitor(window_) : nullptr;
+    if (!monitor) monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    return mode && mode->refreshRate > 0 ? mode->refreshRate : 60;
+}
+
 void Window::Swap() {
     glfwSwapBuffers(window_);
 }

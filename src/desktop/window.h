@@ -28,6 +28,9 @@ public:
     /// Framebuffer pixels per window unit (2 on a HiDPI screen).
     float PixelScale() const;
     bool iconified() const;
+    /// Refresh rate of the display the window is on (the primary one unless it is full screen), in
+    /// hertz; 60 when the display does not say.
+    int RefreshRate() const;
     void Swap();
 
 private:
