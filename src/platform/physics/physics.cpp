@@ -217,11 +217,12 @@ void Physics::BuildProxies() {
         }
         // Colliders left out this step (being destroyed) keep a place at the end until they leave.
         std::erase_if(sweep_, [this](Collider* c) { return c->proxyStep_ == step_; });
-        std::vector<Collider*> waiting;
-        waiting.swap(sweep_);
-        sweep_.reserve(order_.size() + waiting.size());
+        // Both lists keep their buffers from step to step.
+        waiting_.swap(sweep_);
+        sweep_.clear();
         for (std::uint32_t i : order_) sweep_.push_back(proxies_[i].collider);
-        sweep_.insert(sweep_.end(), waiting.begin(), waiting.end());
+        sweep_.insert(sweep_.end(), waiting_.begin(), waiting_.end());
+        waiting_.clear();
     } else {
         order_.clear();
     }
@@ -402,10 +403,14 @@ void Physics::FindOverlaps() {
 }
 
 void Physics::UpdateContacts() {
-    nextContacts_.clear();
     ending_.clear();
     pending_.clear();
-    std::size_t i = 0, j = 0;
+    // Most steps find the pairs the last one had, in the same order: as far as they do, the contacts are
+    // brought up to date where they lie, and only the rest of the list is merged anew.
+    const std::size_t same = RefreshSamePairs();
+    if (same == contacts_.size() && same == overlaps_.size()) return;
+    nextContacts_.assign(contacts_.begin(), contacts_.begin() + static_cast<std::ptrdiff_t>(same));
+    std::size_t i = same, j = same;
     while (i < contacts_.size() || j < overlaps_.size()) {
         if (i < contacts_.size() && !contacts_[i].alive) {
             ++i;
@@ -418,13 +423,7 @@ void Physics::UpdateContacts() {
             const std::uint64_t ia = pa->id, ib = pb->id;
             if (old->idA == ia && old->idB == ib) {
                 nextContacts_.push_back(*old);
-                Contact& kept = nextContacts_.back();
-                kept.bodies[0] = pa->body;
-                kept.bodies[1] = pb->body;
-                kept.stay[0] = pa->stay;
-                kept.stay[1] = pb->stay;
-                if (!kept.entered[0] || !kept.entered[1] || kept.stay[0] || kept.stay[1])
-                    pending_.push_back(nextContacts_.size() - 1);
+                if (Refresh(nextContacts_.back(), *pa, *pb)) pending_.push_back(nextContacts_.size() - 1);
                 ++i;
                 ++j;
                 continue;
@@ -452,6 +451,26 @@ void Physics::UpdateContacts() {
         }
     }
     contacts_.swap(nextContacts_);
+}
+
+std::size_t Physics::RefreshSamePairs() {
+    const std::size_t count = std::min(contacts_.size(), overlaps_.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        Contact& contact = contacts_[k];
+        const Proxy& pa = proxies_[overlaps_[k] >> 32];
+        const Proxy& pb = proxies_[overlaps_[k] & 0xFFFFFFFFu];
+        if (!contact.alive || contact.idA != pa.id || contact.idB != pb.id) return k;
+        if (Refresh(contact, pa, pb)) pending_.push_back(k);
+    }
+    return count;
+}
+
+bool Physics::Refresh(Contact& contact, const Proxy& a, const Proxy& b) {
+    contact.bodies[0] = a.body;
+    contact.bodies[1] = b.body;
+    contact.stay[0] = a.stay;
+    contact.stay[1] = b.stay;
+    return !contact.entered[0] || !contact.entered[1] || contact.stay[0] || contact.stay[1];
 }
 
 void Physics::DeliverContacts() {

@@ -114,6 +114,12 @@ private:
     void BuildProxies();
     void FindOverlaps();
     void UpdateContacts();
+    /// Brings the contacts that lead contacts_ up to date where they lie, as long as they are this step's
+    /// pairs in the same order (listing the pending ones); how many were.
+    std::size_t RefreshSamePairs();
+    /// Takes a kept contact's bodies and stay wishes from this step's proxies; true when it has something
+    /// to deliver (a side still to hear its enter, or one wanting stays).
+    static bool Refresh(Contact& contact, const Proxy& a, const Proxy& b);
     void DeliverContacts();
     /// Exits to each side that had the enter; `leaving` (0 or 1) names the side that goes, heard last.
     void EndContact(Contact& contact, int leaving);
@@ -138,6 +144,8 @@ private:
     std::vector<std::pair<const GameObject*, Rigidbody*>> bodyObjects_;
     /// Sweep order along the chosen axis, kept between steps so a still scene sorts in one pass.
     std::vector<Collider*> sweep_;
+    /// Those of sweep_ left out of a step (being destroyed), while the step puts the rest in order.
+    std::vector<Collider*> waiting_;
     int sweepAxis_ = 0;
     std::vector<Proxy> proxies_;
     std::vector<std::uint32_t> order_;

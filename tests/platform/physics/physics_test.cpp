@@ -728,3 +728,28 @@ TEST_F(PhysicsTest, ContactsMatchEveryOverlappingPairWhileACrowdMoves) {
     }
     EXPECT_EQ(deadDeliveries, 0);
 }
+
+TEST_F(PhysicsTest, AContactThatGoesOnFollowsItsSidesBodyAndStayListeners) {
+    // The pair stays the same from step to step while what hangs on it changes: a body joins above one
+    // side (its object hears from then on), a stay listener joins the other, and the body leaves again.
+    Collider& zone = Make("zone", Shape::BOX, {0, 0, 0}, true);
+    GameObject& holder = engine->CreateGameObject("holder");
+    Probe& holderProbe = holder.AddComponent<Probe>();
+    GameObject& visitor = engine->CreateGameObject("visitor", &holder.transform());
+    visitor.AddComponent<BoxCollider>();
+    Step(2);
+    ASSERT_EQ(CountsOf(ProbeOf(zone)), (Counts{1, 1, 0}));
+    Rigidbody& body = holder.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    Step(2);
+    EXPECT_EQ(CountsOf(holderProbe), (Counts{0, 2, 0})) << "the body's object hears the contact's stays";
+    Probe& late = visitor.AddComponent<Probe>();
+    Step(1);
+    EXPECT_EQ(CountsOf(late), (Counts{0, 1, 0}));
+    EXPECT_EQ(CountsOf(holderProbe), (Counts{0, 3, 0}));
+    engine->Destroy(body);
+    Step(2);
+    EXPECT_EQ(CountsOf(holderProbe).stays, 3) << "without the body its object hears nothing more";
+    EXPECT_EQ(CountsOf(late), (Counts{0, 3, 0}));
+    EXPECT_EQ(CountsOf(ProbeOf(zone)), (Counts{1, 6, 0})) << "one contact all along";
+}
