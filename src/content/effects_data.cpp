@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "content/data_values.h"
 #include "core/data/data_file.h"
+#include "core/data/data_values.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/render/particle_system.h"

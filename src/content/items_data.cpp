@@ -4,8 +4,8 @@
 #include <optional>
 #include <set>
 
-#include "content/data_values.h"
 #include "core/data/data_file.h"
+#include "core/data/data_values.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"

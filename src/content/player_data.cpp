@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/data_values.h"
 #include "core/data/data_file.h"
+#include "core/data/data_values.h"
 
 namespace {
 

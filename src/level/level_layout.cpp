@@ -1,7 +1,7 @@
 #include "level/level_layout.h"
 
-#include "content/data_values.h"
 #include "core/data/data_file.h"
+#include "core/data/data_values.h"
 #include "level/level.h"
 #include "level/zone.h"
 #include "platform/engine.h"

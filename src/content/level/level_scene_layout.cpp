@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "content/data_values.h"
 #include "core/data/data_file.h"
+#include "core/data/data_values.h"
 #include "customers/visitor_behaviour.h"
 
 using platform::Vector3;

@@ -1,4 +1,4 @@
-#include "content/data_values.h"
+#include "core/data/data_values.h"
 
 #include <cctype>
 #include <string>
