@@ -10,7 +10,7 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "core/startup/game_controller.h"
+#include "content/game_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "content/game_controller.h"
 #include "content/game_session.h"
-#include "core/startup/game_controller.h"
 #include "core/startup/game_loading_controller.h"
 #include "core/startup/initialiser.h"
 #include "core/tween/tween.h"

@@ -1,4 +1,4 @@
-#include "core/startup/game_controller.h"
+#include "content/game_controller.h"
 
 #include "core/particles/particles_controller.h"
 #include "core/pool/pool_manager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/startup/game_controller.h"
+#include "content/game_controller.h"
 #include "economy/currencies_controller.h"
 #include "support/shipped_level_fixture.h"
 
