@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/statics.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
@@ -42,7 +43,8 @@ void FloatingJoystick::TakeHold() {
 void FloatingJoystick::OnPointerDown(PointerEventData& eventData) {
     pointerDown_ = true;
     keyboardActive_ = false;
-    if (background_ && eventData.position.y <= RING_FOLLOW_MAX_Y)
+    const float followMaxY = RING_FOLLOW_MAX_Y * (canvas_ ? canvas_->scaleFactor() : 1.0f);
+    if (background_ && eventData.position.y <= followMaxY)
         background_->anchoredPosition = background_->AnchoredPositionAt(eventData.position);
     TakeHold();
     if (canDrag) OnDrag(eventData);

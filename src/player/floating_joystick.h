@@ -13,8 +13,9 @@ class GameObject;
 /// when released. The very first touch dismisses the steering hint for the rest of the run.
 class FloatingJoystick : public Joystick {
 public:
-    /// Touches above this screen height (raw pixels from the bottom, whatever the screen size) steer
-    /// but leave the ring at its resting place, so the ring never covers the upper HUD.
+    /// Touches above this height (canvas units from the bottom: pixels of the 1080 x 1920 screen the HUD
+    /// is laid out for) steer but leave the ring at its resting place, so the ring never covers the upper
+    /// HUD. In units, the line stays at the same place on the HUD whatever the screen's pixel density.
     static constexpr float RING_FOLLOW_MAX_Y = 850.0f;
 
     platform::Color backgroundActiveColor = platform::Color::white();

@@ -150,15 +150,27 @@ TEST_F(FloatingStick, TouchesHighUpSteerButLeaveTheRingAtRest) {
     ExpectNear(RingCentre(), {200, 850}, "at 850 px exactly it follows");
     Release({200, 850});
 
-    // The rule is in raw pixels: on a half-size screen 850 px is far up, and the scale factor
-    // converts the finger's pixels into canvas units.
+    // The line is 850 canvas units up, so it sits at the same place on the HUD at any pixel density:
+    // 425 px on a half-size screen, where the scale factor also turns the finger's pixels into units.
     Screen::SetResolution(540, 960);
-    Press({270, 900});
+    Press({270, 430});
     ExpectNear(RingCentre(), {270, 210}, "ring at rest, in pixels of the smaller screen");
-    Release({270, 900});
-    Press({100, 400});
-    Move({100 + 45, 400});
+    Release({270, 430});
+    Press({100, 420});
+    ExpectNear(RingCentre(), {100, 420}, "below the line it follows");
+    Move({100 + 45, 420});
     ExpectNear(stick->Direction(), {1, 0}, "45 px is the full 90-unit radius at scale 0.5");
+    Release({100 + 45, 420});
+
+    // A phone at three device pixels to the point: a thumb a third of the way up still moves the ring;
+    // higher up it does not.
+    Screen::SetResolution(1170, 2532);
+    Press({585, 900});
+    ExpectNear(RingCentre(), {585, 900}, "a thumb low on a dense screen");
+    Release({585, 900});
+    Press({585, 1400});
+    EXPECT_GT(glm::distance(RingCentre(), Vector2{585, 1400}), 100.0f) << "the ring stays at rest";
+    Release({585, 1400});
 }
 
 TEST_F(FloatingStick, ReleaseRestoresRestAndColoursAndTheHintGoesOnce) {
