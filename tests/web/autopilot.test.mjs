@@ -1,7 +1,8 @@
-// The autopilot plays a few simulated minutes in the page, at 120 simulated frames a drawn frame, and the
-// run's report is read through the page. Without threads the page runs the save writer, the outside
-// services and the navigation builds inline, as the headless game's synchronous mode times them: the same
-// seed plays the same game as the native headless program, to the state hash.
+// The autopilot plays a few simulated minutes in the page, stepped (?stepped=1) ten simulated seconds a call
+// and drawing nothing, so the run costs the game's ticks only; the run's report is read through the page.
+// Without threads the page runs the save writer, the outside services and the navigation builds inline, as
+// the headless game's synchronous mode times them: the same seed plays the same game as the native headless
+// program, to the state hash.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {existsSync, mkdtempSync, rmSync} from 'node:fs';
@@ -9,7 +10,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {ROOT, openBrowser, openPhonePage, waitForPublished} from './browser.mjs';
+import {ROOT, openBrowser, openPhonePage, step, waitForPublished} from './browser.mjs';
 
 const SECONDS = 180;
 const SEED = 3;
@@ -21,8 +22,13 @@ after(async () => session && session.close());
 
 test('the autopilot plays three simulated minutes in the page and its report reads as the native one', async () => {
   const page = await openPhonePage(session.browser,
-                                   `${session.url}?bot=1&new=1&seed=${SEED}&seconds=${SECONDS}&speed=120`);
-  const report = await waitForPublished(page, 'report', 600000);
+                                   `${session.url}?bot=1&new=1&seed=${SEED}&seconds=${SECONDS}&stepped=1`);
+  assert.equal(await waitForPublished(page, 'started', 60000), 'stepped');
+  for (let calls = 0; await page.evaluate(() => window.toyshop.report === undefined); ++calls) {
+    assert.ok(calls <= SECONDS / 10 + 1, 'the report came once the run had played its time');
+    await step(page, 600);
+  }
+  const report = await waitForPublished(page, 'report', 1000);
   await page.close();
   assert.equal(report.seed, SEED);
   assert.ok(Math.abs(report.simSeconds - SECONDS) < 0.05, `played ${report.simSeconds} s`);

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {enterShop, openBrowser, openPhonePage} from './browser.mjs';
+import {openBrowser, openPhonePage, sight, waitForPublished} from './browser.mjs';
 
 let session;
 before(async () => {
@@ -13,9 +13,9 @@ before(async () => {
 after(async () => session && session.close());
 
 test('the manifest installs the game upright and the service worker starts it offline', async () => {
-  const page = await openPhonePage(session.browser, 'about:blank');
-  const first = await enterShop(page, session.url + '?stepped=1&new=1');
-  assert.ok(first.player, 'the first visit plays');
+  // The page as a person opens it, running on the browser's own frames.
+  const page = await openPhonePage(session.browser, session.url + '?new=1');
+  await waitForPublished(page, 'firstFrame', 60000);
 
   // The manifest, as the browser reads it for an install.
   const cdp = await page.createCDPSession();
@@ -57,8 +57,11 @@ test('the manifest installs the game upright and the service worker starts it of
   await session.stopServer();
   const served = [];
   page.on('response', (r) => served.push({file: new URL(r.url()).pathname, worker: r.fromServiceWorker()}));
-  const offline = await enterShop(page, session.url + '?stepped=1');
-  assert.ok(offline.player, 'the game plays offline');
+  await page.goto(session.url, {waitUntil: 'load'});
+  await waitForPublished(page, 'firstFrame', 60000);
+  await page.waitForFunction(() => JSON.parse(Module.ccall('toyshop_sight', 'string', [], [])).player,
+                             {timeout: 60000, polling: 200});
+  assert.ok((await sight(page)).frame > 0, 'the game draws offline');
   for (const file of ['/', '/toyshop.js', '/toyshop.wasm', '/toyshop.data'])
     assert.ok(served.some((r) => r.file === file), `${file} was loaded (${JSON.stringify(served)})`);
   assert.deepEqual(served.filter((r) => !r.worker), [], 'every file came from the service worker');
