@@ -151,7 +151,7 @@ balance: build
 	build/toyshop-balance --out build/balance.md $$reports || status=1; \
 	echo "balance: build/balance.md"; exit $$status
 
-# The browser build (web/README.md): `make web` installs what is missing (the WebAssembly toolchain, its
+# The browser build (README.md, "The game on a phone"): `make web` installs what is missing (the WebAssembly toolchain, its
 # optimiser's parser, Chromium for the tests), unpacks the Debian source packages it compiles for itself
 # into build-web/third_party and builds the page into build-web/. `make web-serve` serves that folder on
 # WEB_HOST:WEB_PORT; `make test-web` plays it by touch in headless Chromium; `make bench-web` measures it.
