@@ -3,6 +3,7 @@
 #include "ads/ads_manager_init_module.h"
 #include "core/save/prefs_settings.h"
 #include "core/startup/audio_controller_init_module.h"
+#include "core/startup/floating_message.h"
 #include "core/startup/prefs_init_module.h"
 #include "core/startup/scene_loader.h"
 #include "core/startup/tween_init_module.h"
@@ -64,6 +65,7 @@ void RegisterBuiltIns(std::map<std::string, InitModuleFactory::Maker>& m) {
             s.Float("interstitialShowingDelay", 30.0f, DataLimits::SECONDS);
         return module;
     };
+    m["Floating Message"] = [](const DataNode&) { return std::make_shared<FloatingMessageInitModule>(); };
     m["Scene Loader"] = [](const DataNode& s) {
         auto module = std::make_shared<SceneLoaderInitModule>();
         module->loadSceneOnStart = s.Bool("loadSceneOnStart", false);

@@ -18,6 +18,7 @@
 #include "content/level/level_scene_layout.h"
 #include "core/data/data_file.h"
 #include "core/startup/audio_controller_init_module.h"
+#include "core/startup/floating_message.h"
 #include "core/startup/init_module.h"
 #include "core/startup/scene_loader.h"
 #include "core/startup/tween_init_module.h"
@@ -244,9 +245,13 @@ TEST(GameDataRoundTrip, StartUpModulesAndAdSettingsArriveAsWritten) {
         } else if (auto loader = std::dynamic_pointer_cast<SceneLoaderInitModule>(module)) {
             EXPECT_EQ(kind, "Scene Loader");
             EXPECT_EQ(loader->loadSceneOnStart, entry["loadSceneOnStart"]);
+        } else if (std::dynamic_pointer_cast<Velmora::FloatingMessageInitModule>(module)) {
+            EXPECT_EQ(kind, "Floating Message");
         } else {
             EXPECT_TRUE(kind == "Prefs Settings" || kind == "Frame Rate Manager") << kind;
         }
+        // A module goes by the name the file gives it, by its kind's own name otherwise.
+        EXPECT_EQ(module->moduleName, entry.value("moduleName", kind));
     }
 
     const json file = ReadJson("ads.json");

@@ -41,6 +41,7 @@ const char* const KINDS[] = {
     "PoolObjectLink",
     "ParticlesController",
     "SessionCounterPerDayV",
+    "FloatingMessage",
     "Dravix",
     "CurrenciesController",
     "UpgradesController",
