@@ -145,8 +145,19 @@ void LobbyMachine::Initialize(bool refill) {
 
 void LobbyMachine::GenerateItems() {
     if (singleItem) return;
-    for (auto it = itemGroupList.rbegin(); it != itemGroupList.rend(); ++it)
-        if (*it && static_cast<int>(itemsAvail.size()) < ItemsAvailCount) SpawnItems((*it)->itemType, false);
+    // Exactly the saved number comes back, in the slots the takes left filled: takes empty the display
+    // from the first slot of the first row, so what is left is the last slots, filled here from the back.
+    // Filling whole rows would hand out items the player never restocked after every restart.
+    for (auto it = itemGroupList.rbegin(); it != itemGroupList.rend(); ++it) {
+        if (!*it) continue;
+        auto groupIt = itemGroupDict.find((*it)->itemType);
+        if (groupIt == itemGroupDict.end() || groupIt->second != &(*it)->transform()) continue;
+        platform::Transform* group = groupIt->second;
+        for (int k = group->childCount() - 1; k >= 0; --k) {
+            if (static_cast<int>(itemsAvail.size()) >= ItemsAvailCount) break;
+            if (!FillSlot(*group->GetChild(k), (*it)->itemType, 0)) break;
+        }
+    }
     std::reverse(itemsAvail.begin(), itemsAvail.end());
 }
 
@@ -154,26 +165,31 @@ void LobbyMachine::SpawnItems(Item::Type type, bool single) {
     auto groupIt = itemGroupDict.find(type);
     if (groupIt == itemGroupDict.end() || !takeItemObject) return;
     platform::Transform* group = groupIt->second;
-    pickedItem = type;
     for (int k = 0; k < group->childCount(); ++k) {
         if (single && k >= maxItems) break;
-        platform::Transform* slot = group->GetChild(k);
-        if (slot->childCount() > 0) continue;
-        platform::GameObject* object = takeItemObject(type);
-        if (!object) return;
-        object->transform().SetParent(slot, false);
-        object->transform().SetPositionAndRotation(slot->position(), slot->rotation());
-        if (object->transform().childCount() > 1) {
-            const int variant = platform::Random::Range(0, object->transform().childCount());
-            for (int c = 0; c < object->transform().childCount(); ++c)
-                object->transform().GetChild(c)->gameObject().SetActive(c == variant);
-        }
-        itemsAvail.push_back(object);
-        ++itemTypeindex;
-        object->transform().SetLocalScale(platform::Vector3{0.0f});
-        Velmora::DOScale(object->transform(), 1.0f, 0.3f, 0.1f * static_cast<float>(k))
-            ->SetEasing(Velmora::Ease::Type::BackOut);
+        if (!FillSlot(*group->GetChild(k), type, k)) return;
     }
+}
+
+bool LobbyMachine::FillSlot(platform::Transform& slot, Item::Type type, int order) {
+    if (!takeItemObject) return false;
+    pickedItem = type;
+    if (slot.childCount() > 0) return true;
+    platform::GameObject* object = takeItemObject(type);
+    if (!object) return false;
+    object->transform().SetParent(&slot, false);
+    object->transform().SetPositionAndRotation(slot.position(), slot.rotation());
+    if (object->transform().childCount() > 1) {
+        const int variant = platform::Random::Range(0, object->transform().childCount());
+        for (int c = 0; c < object->transform().childCount(); ++c)
+            object->transform().GetChild(c)->gameObject().SetActive(c == variant);
+    }
+    itemsAvail.push_back(object);
+    ++itemTypeindex;
+    object->transform().SetLocalScale(platform::Vector3{0.0f});
+    Velmora::DOScale(object->transform(), 1.0f, 0.3f, 0.1f * static_cast<float>(order))
+        ->SetEasing(Velmora::Ease::Type::BackOut);
+    return true;
 }
 
 platform::GameObject* LobbyMachine::SpawnSingleItem(Item::Type type) {

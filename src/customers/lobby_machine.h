@@ -77,6 +77,9 @@ public:
     bool IsAnimating() const { return animating; }
 
 private:
+    /// Puts an item of `type` in an empty `slot` (growing in `order` tenths of a second late); false when
+    /// no item object could be had.
+    bool FillSlot(platform::Transform& slot, Item::Type type, int order);
     Zone* SavingZone() const;
     /// The table's position in its zone's purchase order, or -1.
     int PurchaseOrderIndex() const;

@@ -173,7 +173,8 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
                                  "cashierOffset",
                                  "cashierPadOffset",
                                  "cashierPrice",
-                                 "look"},
+                                 "look",
+                                 "displaySlots"},
                                 at);
             EXPECT_EQ(station.name, e["name"]) << at;
             ExpectNear(station.position, e["position"], at);
@@ -203,6 +204,13 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
                 ExpectNear(station.cashierPadOffset, e["cashierPadOffset"], at);
             EXPECT_EQ(station.cashierPrice, e.value("cashierPrice", 0)) << at;
             EXPECT_EQ(station.look, e.value("look", std::string())) << at;
+            const json rows = e.value("displaySlots", json::array());
+            ASSERT_EQ(station.displaySlots.size(), rows.size()) << at;
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                ExpectOnlyKnownKeys(rows[r], {"item", "slots"}, at + " displaySlots");
+                EXPECT_EQ(ItemTypeName(station.displaySlots[r].item), rows[r]["item"]) << at;
+                EXPECT_EQ(station.displaySlots[r].slots, rows[r]["slots"]) << at;
+            }
         }
     }
 }

@@ -66,9 +66,17 @@ TEST_F(LobbyMachineTest, SlotMachineOfFourAndThreeEmptiesAfterSevenTakesAndRefil
 }
 
 TEST_F(LobbyMachineTest, RestoresTheDisplayedCountFromItsRecord) {
+    // Five of seven left: the first two slots of the first group were taken, so the other five come back
+    // and are handed out in the order they were before.
     machine->Load(LobbyMachineSaveData{5, 0});
     machine->Initialize(false);
-    EXPECT_EQ(machine->itemsAvail.size(), 7u) << "whole groups are filled until the saved count is reached";
+    ASSERT_EQ(machine->itemsAvail.size(), 5u) << "a restart shows what was left, no more";
+    const platform::Transform* firstGroup =
+        machine->itemGroupList.front() ? &machine->itemGroupList.front()->transform() : nullptr;
+    ASSERT_NE(firstGroup, nullptr);
+    EXPECT_EQ(firstGroup->GetChild(0)->childCount(), 0);
+    EXPECT_EQ(firstGroup->GetChild(1)->childCount(), 0);
+    EXPECT_EQ(machine->itemsAvail.front()->transform().parent(), firstGroup->GetChild(2)) << "next in line";
 }
 
 }  // namespace

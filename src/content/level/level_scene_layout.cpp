@@ -130,6 +130,20 @@ StationLayout StationLayout::FromData(const DataNode& node) {
     if (auto offset = node.Optional("cashierPadOffset")) station.cashierPadOffset = ReadVector3(*offset);
     station.cashierPrice = ReadPrice(node, "cashierPrice");
     station.look = node.String("look", "");
+    if (auto display = node.Optional("displaySlots")) {
+        if (!display->IsArray() || display->size() == 0) display->Fail("expected an array of item rows");
+        for (std::size_t i = 0; i < display->size(); ++i) {
+            const DataNode row = (*display)[i];
+            StationLayout::DisplaySlots slots;
+            if (!ParseItemTypeName(row["item"].AsString(), slots.item)) row["item"].Fail("unknown item type");
+            for (const StationLayout::DisplaySlots& earlier : station.displaySlots)
+                if (earlier.item == slots.item) row["item"].Fail("this item has a row already");
+            slots.slots = row.Int("slots", {1, 6});
+            station.displaySlots.push_back(slots);
+        }
+        if (station.kind != StationKind::LobbyMachine)
+            node["displaySlots"].Fail("only a lobby machine shows slots");
+    }
 
     if (station.kind == StationKind::Rack) {
         if (station.item == Item::Type::None) node.Fail("a rack needs the \"item\" it sells");

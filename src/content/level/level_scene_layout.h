@@ -64,6 +64,14 @@ struct StationLayout {
     platform::Vector3 cashierPadOffset{4.0f, 0.0f, 4.0f};
     int cashierPrice = 0;
 
+    // Lobby machines: a machine with display slots shows its stock, a row of slots per item type, and is
+    // empty once every shown item is taken; without them it sells its one item from a counter of 10.
+    struct DisplaySlots {
+        Item::Type item = Item::Type::None;
+        int slots = 0;
+    };
+    std::vector<DisplaySlots> displaySlots;
+
     // Rides: "car", "helicopter" or "rocket".
     std::string look;
 

@@ -472,7 +472,8 @@ TableBehaviour& StationTemplates::LobbyMachine(GameObject& root, const StationLa
                      LevelLook::Colour(body), 0.2f);
     LevelLook::Piece(model.transform(), "Claw", {0.0f, 4.2f, 0.0f}, MeshShape::Cone, {0.8f, 0.8f, 0.8f},
                      LevelLook::Colour(0xC0C0C0));
-    for (int i = 0; i < 4; ++i)
+    const bool display = !automatic && !layout.displaySlots.empty();
+    for (int i = 0; i < (display ? 0 : 4); ++i)
         LevelLook::Piece(
             model.transform(), "Prize",
             {-0.8f + 0.55f * static_cast<float>(i), 2.6f, -0.3f + 0.2f * static_cast<float>(i % 2)},
@@ -486,15 +487,30 @@ TableBehaviour& StationTemplates::LobbyMachine(GameObject& root, const StationLa
     effects.SetActive(false);
 
     auto& machine = root.AddComponent<::LobbyMachine>();
-    machine.singleItem = true;
-    machine.singleItemType = item;
-    machine.maxItems = 10;
     machine.EffectsParent = &effects;
-    // The prize drops into the tray at the front, where the customer takes it.
-    GameObject& prizes = Child(root, "Prizes", {0.0f, 1.3f, -1.8f});
-    prizes.AddComponent<ItemDetails>().itemType = item;
-    Child(prizes, "Tray");
-    machine.itemGroupList.push_back(prizes.GetComponent<ItemDetails>());
+    if (display) {
+        // The stock stands behind the glass, a shelf per item type; customers take the shown items in turn.
+        machine.singleItem = false;
+        for (std::size_t row = 0; row < layout.displaySlots.size(); ++row) {
+            const StationLayout::DisplaySlots& slots = layout.displaySlots[row];
+            GameObject& group = Child(root, "Display", {0.0f, 2.4f + 0.9f * static_cast<float>(row), -0.6f});
+            group.AddComponent<ItemDetails>().itemType = slots.item;
+            for (int k = 0; k < slots.slots; ++k)
+                Child(group, "Slot",
+                      {-1.1f + 2.2f * (static_cast<float>(k) + 0.5f) / static_cast<float>(slots.slots), 0.0f,
+                       0.0f});
+            machine.itemGroupList.push_back(group.GetComponent<ItemDetails>());
+        }
+    } else {
+        machine.singleItem = true;
+        machine.singleItemType = item;
+        machine.maxItems = 10;
+        // The prize drops into the tray at the front, where the customer takes it.
+        GameObject& prizes = Child(root, "Prizes", {0.0f, 1.3f, -1.8f});
+        prizes.AddComponent<ItemDetails>().itemType = item;
+        Child(prizes, "Tray");
+        machine.itemGroupList.push_back(prizes.GetComponent<ItemDetails>());
+    }
     auto& table = root.AddComponent<TableBehaviour>();
     CopyPurchaseValues(table, layout);
     table.graphicsObject = &model;

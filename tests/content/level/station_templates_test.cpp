@@ -168,6 +168,8 @@ TEST_F(ShippedMachines, EveryMachinesItemAppearsAtTheMachine) {
         platform::GameObject* taken = nullptr;
         const auto original = LobbyMachine::takeItemObject;
         LobbyMachine::takeItemObject = [&](Item::Type type) { return taken = original(type); };
+        // A machine with display slots hands out the first item it shows; the others make theirs.
+        if (!machine->singleItem && !machine->itemsAvail.empty()) taken = machine->itemsAvail.front();
         bool done = false;
         machine->GetItem(&hands.transform(), [&] { done = true; });
         LobbyMachine::takeItemObject = original;
@@ -234,6 +236,61 @@ TEST_F(ShippedSelfService, ThePlayerSetsCarriedToysDownOnTheShelfUpToItsCapacity
     Step(1.0f);
     EXPECT_FALSE(counter.isPlayerEnteredZone);
     EXPECT_EQ(counter.CupsAvailable().size(), static_cast<std::size_t>(counter.maxCups)) << "the toys stay";
+}
+
+}  // namespace
+
+namespace {
+
+using ShippedSlotMachine = testing_support::ShippedLevelFixture;
+
+// The arcade's display machine shows its stock behind the glass, a row per item type; customers take the
+// shown items until none is left, its refill fills every slot again, and a restart shows what was left.
+TEST_F(ShippedSlotMachine, ItsStockIsShownInItsSlotsTakenOneByOneAndRefilled) {
+    BuyEverything(false);
+    LobbyMachine* machine = nullptr;
+    for (LobbyMachine* each : session->engine().FindObjectsOfType<LobbyMachine>())
+        if (!each->singleItem) machine = each;
+    ASSERT_NE(machine, nullptr) << "the level has a machine with display slots";
+    EXPECT_EQ(machine->totalItems, 7);
+    EXPECT_EQ(machine->maxItems, 2) << "two item types";
+    ASSERT_EQ(machine->itemsAvail.size(), 7u) << "full once bought";
+    for (platform::GameObject* item : machine->itemsAvail) {
+        const platform::Transform* slot = item->transform().parent();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->parent()->parent(), &machine->transform()) << "in a slot of the machine";
+        EXPECT_LT(glm::length(item->transform().position() - slot->position()), 0.01f);
+    }
+
+    platform::GameObject& hand = session->engine().CreateGameObject("Hand");
+    for (int take = 0; take < 3; ++take) {
+        bool done = false;
+        machine->GetItem(&hand.transform(), [&done] { done = true; });
+        Step(1.5f);
+        EXPECT_TRUE(done);
+    }
+    EXPECT_EQ(machine->itemsAvail.size(), 4u);
+    EXPECT_FALSE(machine->IsEmptyCheck());
+    Step(5.0f);  // the save takes the change
+    Boot([] {
+        SessionOptions options;
+        options.skipTutorial = true;
+        return options;
+    }());
+    machine = nullptr;
+    for (LobbyMachine* each : session->engine().FindObjectsOfType<LobbyMachine>())
+        if (!each->singleItem) machine = each;
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->itemsAvail.size(), 4u) << "a restart shows what was left";
+
+    platform::GameObject& again = session->engine().CreateGameObject("Hand");
+    for (int take = 0; take < 4; ++take) {
+        machine->GetItem(&again.transform(), [] {});
+        Step(1.5f);
+    }
+    EXPECT_TRUE(machine->IsEmptyCheck());
+    machine->Refill();
+    EXPECT_EQ(machine->itemsAvail.size(), 7u);
 }
 
 }  // namespace
