@@ -131,8 +131,10 @@ test('a finger plays the first pile, the first pad and a delivery, and a reload 
   let s = await enterShop(page, session.url + ADDRESS + '&new=1');
   assert.deepEqual(s.screen, [PHONE.width * 3, PHONE.height * 3], 'the canvas fills the phone at its pixel ratio');
   assert.equal(s.dpi, 480, 'CSS pixels at 160 to the inch: a phone, not a tablet');
-  // A first start opens on a fade that clears to the shop in 1.3 s.
+  // A first start opens on a fade that clears to the shop in 1.3 s; the welcome card that comes then is
+  // closed with a tap.
   s = await step(page, 90);
+  s = await playUntil(page, s, (v) => !v.card, 'the welcome card closed', {seconds: 10});
   await shoot(page, '1-start');
 
   // A second finger comes down on the shop floor after the thumb and rests there all the way to the pile:
