@@ -19,6 +19,7 @@ Analytics::Analytics(std::filesystem::path dataFolder)
 
 Analytics::~Analytics() {
     thread_.Stop();
+    WriteUnwritten();
 }
 
 void Analytics::CheckDependencies(std::function<void(bool)> done) {
@@ -44,10 +45,32 @@ void Analytics::LogEvent(std::string_view name) {
 
 void Analytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
     AnalyticsEvent event{std::string(name), std::move(parameters)};
-    std::lock_guard lock(mutex_);
-    Append(event);
-    if (events_.size() == MEMORY_CAPACITY) events_.pop_front();
-    events_.push_back(std::move(event));
+    std::string line = ToJsonLine(event);
+    bool writeQueued = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (debugLogging_) Log::Info("[Analytics]: " + line);
+        // One write is queued for every line sent until it runs; it takes them all.
+        writeQueued = !unwritten_.empty();
+        unwritten_.push_back(std::move(line));
+        if (events_.size() == MEMORY_CAPACITY) events_.pop_front();
+        events_.push_back(std::move(event));
+    }
+    if (!writeQueued) thread_.Post(0.0, [this] { WriteUnwritten(); });
+}
+
+void Analytics::Flush() {
+    WriteUnwritten();
+}
+
+void Analytics::WriteUnwritten() {
+    std::lock_guard fileLock(fileMutex_);
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(mutex_);
+        lines.swap(unwritten_);
+    }
+    for (const std::string& line : lines) WriteLine(line);
 }
 
 std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {
@@ -65,9 +88,7 @@ std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void Analytics::Append(const AnalyticsEvent& event) {
-    const std::string line = ToJsonLine(event);
-    if (debugLogging_) Log::Info("[Analytics]: " + line);
+void Analytics::WriteLine(const std::string& line) {
     if (fileFailed_) return;
     std::error_code ec;
     if (file_.is_open() && fileBytes_ + line.size() + 1 > MAX_FILE_BYTES) {

@@ -34,7 +34,9 @@ struct AnalyticsEvent {
 };
 
 /// Substitute of the analytics service: every event is appended as one JSON line to `analytics.jsonl` in the
-/// data folder and kept in memory for tests. Events may be sent from any thread.
+/// data folder and kept in memory for tests. Events may be sent from any thread. The file is written on the
+/// service thread (at its next Advance when synchronous), so a frame that sends an event never waits for the
+/// disk; whatever is still unwritten when the service goes away is written then.
 ///
 /// Line format: {"event":"AdPaid","params":[{"name":"Placeholder","value":"Interstitial Ad"}, …]}; the
 /// parameters are a list because an event may carry the same name twice.
@@ -71,6 +73,8 @@ public:
     std::size_t Count(std::string_view name) const;
     /// Forgets the events in memory; the file keeps them.
     void ClearMemory();
+    /// Writes the events not yet in the file now, on the caller's thread.
+    void Flush();
 
     /// The debug-logging switch of the service: each event is also written to the log.
     void SetDebugLogging(bool enabled);
@@ -86,14 +90,22 @@ public:
     ServiceThread& Thread() { return thread_; }
 
 private:
-    void Append(const AnalyticsEvent& event);  // caller holds mutex_
+    /// Appends the lines sent since the last write to the file, in the order they were sent.
+    void WriteUnwritten();
+    void WriteLine(const std::string& line);  // caller holds fileMutex_
 
     std::filesystem::path dataFolder_;
     mutable std::mutex mutex_;
     std::deque<AnalyticsEvent> events_;
+    /// Lines sent and not yet taken by a write (under mutex_).
+    std::vector<std::string> unwritten_;
+    /// Held by a write from taking its lines to the end, so two writes never interleave; it guards the
+    /// file, its size and its failure.
+    std::mutex fileMutex_;
     std::ofstream file_;
     std::uintmax_t fileBytes_ = 0;
     bool fileFailed_ = false;
+    // Under mutex_.
     bool dependenciesAvailable_ = true;
     bool debugLogging_ = false;
     double checkDelay_ = 0.1;

@@ -34,6 +34,7 @@ TEST(Analytics, EventsAreAppendedAsJsonLinesWithTheirParametersInOrder) {
                                   {"LevelNo", std::int64_t{0}},
                                   {"Revenue", 0.25},
                                   {"LevelNo", std::int64_t{0}}});
+    analytics.Flush();
 
     const std::vector<nlohmann::json> lines = ReadLines(folder);
     ASSERT_EQ(lines.size(), 3u);
@@ -61,6 +62,7 @@ TEST(Analytics, EventsFromManyThreadsAreEachOneWholeLine) {
                 analytics.LogEvent("E" + std::to_string(t), {{"i", std::int64_t{i}}});
         });
     for (std::thread& thread : threads) thread.join();
+    analytics.Flush();
     EXPECT_EQ(ReadLines(folder).size(), 200u);
     EXPECT_EQ(analytics.Events().size(), 200u);
 }
@@ -73,6 +75,7 @@ TEST(Analytics, AnUnwritableFolderKeepsEventsInMemoryWithOneLogLine) {
     Analytics analytics(folder.Path() / "not-a-folder");
     analytics.LogEvent("A");
     analytics.LogEvent("B");
+    analytics.Flush();
     EXPECT_EQ(analytics.EventNames(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(platform::Log::Count(platform::LogLevel::Error), 1u);
     EXPECT_TRUE(platform::Log::Contains("analytics.jsonl"));
@@ -85,6 +88,7 @@ TEST(Analytics, TheLogIsRotatedAtItsSizeCap) {
     Analytics analytics(folder.Path());
     const std::string big(1u << 20, 'x');
     for (int i = 0; i < 20; ++i) analytics.LogEvent("Big", {{"n", std::int64_t{i}}, {"payload", big}});
+    analytics.Flush();
     namespace fs = std::filesystem;
     ASSERT_TRUE(fs::exists(analytics.OlderFilePath()));
     EXPECT_LE(fs::file_size(analytics.FilePath()), Analytics::MAX_FILE_BYTES);
@@ -99,6 +103,25 @@ TEST(Analytics, TheLogIsRotatedAtItsSizeCap) {
     std::string first;
     std::getline(older, first);
     EXPECT_EQ(nlohmann::json::parse(first)["params"][0]["value"], 7);
+}
+
+// A frame that sends an event does not wait for the disk: the line is written on the service thread at its
+// next Advance, and what is still unwritten when the service goes away is written then.
+TEST(Analytics, TheFileIsWrittenOnTheServiceThreadAndNothingSentIsLost) {
+    test::TempFolder folder;
+    {
+        Analytics analytics(folder.Path());
+        analytics.LogEvent("First");
+        EXPECT_TRUE(ReadLines(folder).empty()) << "the sender wrote it";
+        analytics.Advance(0.0);
+        EXPECT_EQ(ReadLines(folder).size(), 1u);
+        analytics.LogEvent("Second");
+        analytics.LogEvent("Third");
+    }
+    const std::vector<nlohmann::json> lines = ReadLines(folder);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1]["event"], "Second");
+    EXPECT_EQ(lines[2]["event"], "Third");
 }
 
 TEST(Analytics, DependencyCheckAnswersFromTheServiceThread) {
