@@ -11,6 +11,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 PRESET ?= default
 ARGS ?=
+# WERROR=ON makes every compiler warning an error; CI sets it.
+WERROR ?= OFF
 
 .PHONY: deps configure build play test test-asan bench fuzz clean web-deps web web-serve web-npm test-web bench-web
 
@@ -30,7 +32,7 @@ deps:
 	$(call install_missing,$(PACKAGES))
 
 configure: deps
-	cmake --preset $(PRESET) >/dev/null
+	cmake --preset $(PRESET) -DTOYSHOP_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
