@@ -106,6 +106,14 @@ fuzz fuzz-ci: build
 	  fi; \
 	done; exit $$status
 
+# clang-tidy's checks of .clang-tidy over every source file of src/, with the compile commands of the
+# default build; any finding fails. Slow (every file is parsed again), so not part of `make test`.
+.PHONY: tidy
+tidy: PRESET = default
+tidy: build
+	$(call install_missing,clang-tidy)
+	run-clang-tidy -p build -quiet -j $(JOBS) '$(CURDIR)/src/.*\.cpp$$'
+
 clean:
 	rm -rf build build-debug build-asan build-fuzz build-web
 

@@ -219,7 +219,7 @@ bool MoveUnlessTaken(const std::string& from, const std::string& to) {
 
 std::string Files::MoveAside(const std::string& from, const std::string& to) {
     for (int n = 1; n <= MOVE_ASIDE_NAMES; ++n) {
-        const std::string name = n == 1 ? to : to + "." + std::to_string(n);
+        std::string name = n == 1 ? to : to + "." + std::to_string(n);
         if (MoveUnlessTaken(from, name)) {
             Changed(from);
             Changed(name);
