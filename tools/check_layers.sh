@@ -66,7 +66,6 @@ ALLOWED=(
     "level/physics_door_behaviour.cpp player/player_behavior.h"
     "level/player_level_link.cpp player/player_behavior.h"
     "level/zone_detect.cpp player/player_behavior.h"
-    "shop/dispenser_building.cpp player/player_behavior.h"
     "shop/repair_popup_behaviour.cpp player/player_behavior.h"
     # The camera rig, the stick and the carried items, reached from the stations.
     "customers/visitor_behaviour.cpp player/camera_controller.h"

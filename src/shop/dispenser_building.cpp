@@ -24,7 +24,6 @@
 #include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
 #include "player/max_text.h"
-#include "player/player_behavior.h"
 #include "shop/shop_links.h"
 #include "shop/station_upgrade_pad.h"
 #include "tables/table_links.h"
@@ -64,10 +63,6 @@ void DispenserBuilding::Initialise(TableZone* owner, bool openingAnimation) {
     isOpened = true;
     isUnlocked = true;
     gameObject().SetActive(true);
-    // The player's pick chain asks again after each arrival; only a player still inside gets more.
-    PlayerBehavior::continueDispenser = [](DispenserBuilding* dispenser) {
-        if (dispenser && dispenser->IsPlayerEnteredZone()) dispenser->EnableDispenser();
-    };
     if (interactableZoneBehaviour) interactableZoneBehaviour->Initialise(this);
     if (waitingIndicatorBehaviour) waitingIndicatorBehaviour->gameObject().SetActive(false);
     if (graphicsGameObject) graphicsGameObject->SetActive(true);

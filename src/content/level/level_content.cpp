@@ -28,6 +28,7 @@
 #include "platform/log.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "player/player_behavior.h"
+#include "shop/dispenser_building.h"
 #include "shop/item_color_behaviour.h"
 #include "shop/item_controller.h"
 #include "shop/item_indicator_behaviour.h"
@@ -143,6 +144,11 @@ void LevelContent::Setup(LevelController& controller, bool skipTutorial) {
     };
     TableLinks::takeTrashPiece = [] { return ItemController::TakeItemObject(Item::Type::Trash); };
     LobbyMachine::takeItemObject = [](Item::Type type) { return ItemController::TakeItemObject(type); };
+    // The player's pick chain asks the dispenser again after each arrival; only a player still inside gets
+    // more.
+    PlayerBehavior::continueDispenser = [](DispenserBuilding* dispenser) {
+        if (dispenser && dispenser->IsPlayerEnteredZone()) dispenser->EnableDispenser();
+    };
     PurchaseAreaBehaviour::createAdTrigger = []() -> PurchaseAreaAdTrigger* {
         platform::GameObject* trigger = LevelController::CreatePurchaseAreaAdTrigger();
         return trigger ? trigger->GetComponent<PurchaseAreaAdTrigger>() : nullptr;
