@@ -19,7 +19,6 @@
 #include "core/startup/initialiser.h"
 #include "customers/claim_vip_behaviour.h"
 #include "customers/customer_links.h"
-#include "customers/lobby_machine.h"
 #include "customers/vip_target_indicator.h"
 #include "economy/currencies_controller.h"
 #include "economy/currencies_database.h"
@@ -40,11 +39,8 @@
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "player/character_selection_controller.h"
-#include "player/player_behavior.h"
-#include "shop/item_color_behaviour.h"
 #include "shop/item_controller.h"
 #include "shop/item_indicator_behaviour.h"
-#include "tables/table_links.h"
 #include "tutorial/navigation_controller.h"
 #include "tutorial/tutorial_controller.h"
 #include "ui/currencies_ui_controller.h"
@@ -191,20 +187,6 @@ T* AddController(Engine& engine, GameObject& root, const char* name) {
     return &engine.CreateGameObject(name, &root.transform()).AddComponent<T>();
 }
 
-// Customers ask for an order bubble through CustomerLinks; the bubble template carries this beside the
-// item system's indicator, so the two sides need not know each other.
-class OrderBubbleLink : public platform::Component, public ICustomerIndicator {
-public:
-    ItemIndicatorBehaviour* indicator = nullptr;
-    platform::GameObject& IndicatorObject() override { return gameObject(); }
-    void ChangeQuantity(int quantity) override {
-        if (indicator) indicator->ChangeQuantity(quantity);
-    }
-    void Disable() override {
-        if (indicator) indicator->Disable();
-    }
-};
-
 constexpr float BUBBLE_CANVAS_SCALE = 0.012f;
 // One VIP pointer per zone id of the level (the toy shop, the play-land, the arcade hall).
 constexpr int VIP_POINTERS = 3;
@@ -238,7 +220,6 @@ platform::Prefab OrderBubbleTemplate() {
         indicator.iconImage = &icon;
         indicator.orderQuantity = &quantity;
         indicator.noSeat = &noSeat.gameObject();
-        root.AddComponent<OrderBubbleLink>().indicator = &indicator;
     });
 }
 
@@ -385,24 +366,6 @@ std::vector<VIPTargetIndicator*> BuildVIPPointers(platform::Transform& layer) {
     return pointers;
 }
 
-// Process-wide hooks through which customers and tables reach the item system and the player.
-void LinkItemHooks() {
-    CustomerLinks::getItem = [](Item::Type type) -> const Item* { return ItemController::GetItem(type); };
-    CustomerLinks::spawnIndicator = [](const platform::Vector3& position, Item::Type type, int quantity,
-                                       bool noSeat) -> ICustomerIndicator* {
-        ItemIndicatorBehaviour* bubble = ItemController::SpawnIndicator(position, type, quantity, noSeat);
-        return bubble ? bubble->GetComponent<OrderBubbleLink>() : nullptr;
-    };
-    CustomerLinks::changeToBag = [](GameObject& item) {
-        if (auto* looks = item.GetComponent<ItemColorBehaviour>()) looks->ChangeToBag();
-    };
-    CustomerLinks::playMoneyParticle = [] {
-        if (PlayerBehavior* player = PlayerBehavior::GetBehavior()) player->PlayMoneyPickUpParticle();
-    };
-    TableLinks::takeTrashPiece = [] { return ItemController::TakeItemObject(Item::Type::Trash); };
-    LobbyMachine::takeItemObject = [](Item::Type type) { return ItemController::TakeItemObject(type); };
-}
-
 void BuildGameScene(Engine& engine, const GameContent& content) {
     GameObject& root = engine.CreateGameObject("GameController");
     auto& game = root.AddComponent<GameController>();
@@ -480,7 +443,6 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
         game.playerProgressController = hud->playerProgressController;
         if (game.playerProgressController) game.playerProgressController->Apply(content.progress);
     }
-    LinkItemHooks();
 }
 
 }  // namespace
