@@ -16,8 +16,9 @@ namespace platform {
 
 bool NavMeshBuildOperation::IsDone() {
     if (done_) return true;
-    // A build made at request time still lands no earlier than a worker's would: on a later frame.
-    if (synchronous_ && Time::frameCount() == requestFrame_) return false;
+    // A build lands on a later frame than its request, however quickly it was made (at request time, or by a
+    // worker that beat the caller's first poll), so what happens in between never depends on thread timing.
+    if (Time::frameCount() == requestFrame_) return false;
     if (!synchronous_) {
         if (future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         result_ = future_.get();

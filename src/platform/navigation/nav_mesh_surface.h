@@ -13,8 +13,8 @@ namespace platform {
 class Navigation;
 
 /// One background rebuild of a `NavMeshSurface`. The build runs on a worker thread (or at request time with
-/// `EngineConfig::synchronousNavBuild`, then reported done no earlier than the next frame, as a worker's
-/// would be); the first `IsDone()` that finds it finished swaps the mesh in, on the calling (main) thread.
+/// `EngineConfig::synchronousNavBuild`); either way it is reported done no earlier than the next frame, and
+/// the first `IsDone()` that finds it finished swaps the mesh in, on the calling (main) thread.
 /// The navigation step polls it too, so a build nobody polls still lands.
 class NavMeshBuildOperation {
 public:
