@@ -379,6 +379,9 @@ TEST(SaveFaultsReport, TheReportCountsWritesThatFailedApartFromTheSavedOnes) {
         }
     };
     churn(20.0);
+    // The simulated seconds fly by faster than the writer thread may keep up: the writes of the first
+    // stretch land before the disk fills, or they would fail under the limit and be counted apart.
+    Velmora::SaveController::WaitForWrites();
     {
         FileSizeLimit full(0);
         churn(20.0);
