@@ -27,8 +27,8 @@ LAYERS=(
 
 # Files that sit in a lower layer than their folder, as "file folder-of-the-layer".
 LEAVES=(
-    # The tutorial's stage names and the current stage: the stations read them, and as the header
-    # includes nothing of the game it cannot close a cycle.
+    # The tutorial's stage names and the current stage (TutorialProgress): the stations read them, and as
+    # the header includes nothing of the game it cannot close a cycle.
     "tutorial/tutorial_stage.h core"
 )
 
@@ -40,10 +40,7 @@ ALLOWED=(
     "customers/customer_activity_behaviour.cpp tutorial/tutorial_controller.h"
     "customers/visitor_behaviour.cpp tutorial/tutorial_controller.h"
     "customers/visitor_spawner.cpp tutorial/tutorial_controller.h"
-    "customers/visitor_state_behaviour.cpp tutorial/tutorial_controller.h"
     "economy/money_stack_behaviour.cpp tutorial/tutorial_controller.h"
-    "level/level_controller.cpp tutorial/tutorial_controller.h"
-    "level/level_save.cpp tutorial/tutorial_controller.h"
     "level/zone.cpp tutorial/tutorial_controller.h"
     "player/player_behavior.cpp tutorial/tutorial_controller.h"
     "shop/dispenser_building.cpp tutorial/tutorial_controller.h"

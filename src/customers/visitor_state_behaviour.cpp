@@ -21,7 +21,7 @@
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "tables/table_behaviour.h"
-#include "tutorial/tutorial_controller.h"
+#include "tutorial/tutorial_stage.h"
 
 using platform::Vector3;
 using State = VisitorStateMachineController::State;

@@ -34,7 +34,7 @@
 #include "player/camera_controller.h"
 #include "player/player_behavior.h"
 #include "tables/table_links.h"
-#include "tutorial/tutorial_controller.h"
+#include "tutorial/tutorial_stage.h"
 
 using platform::GameObject;
 using platform::Prefab;
@@ -379,7 +379,7 @@ void LevelController::CheckAdBreakIn(float seconds) {
 }
 
 bool LevelController::TutorialRunning() {
-    const TutorialStage stage = TutorialController::CurrentTutorialStage();
+    const TutorialStage stage = TutorialProgress::Current();
     return stage != TutorialStage::None && stage != TutorialStage::Done;
 }
 

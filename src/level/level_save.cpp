@@ -3,7 +3,7 @@
 #include "level/level_controller.h"
 #include "level/level_player.h"
 #include "level/zone.h"
-#include "tutorial/tutorial_controller.h"
+#include "tutorial/tutorial_stage.h"
 
 void LevelSave::Flush() {
     // Before the level scene has linked its zones there is nothing newer than what was loaded: keep it.
@@ -15,7 +15,7 @@ void LevelSave::Flush() {
         zones.insert(zones.end(), unknownZoneSaves.begin(), unknownZoneSaves.end());
         ZoneSaves = std::move(zones);
     }
-    SavedTutorialStage = TutorialController::CurrentTutorialStage();
+    SavedTutorialStage = TutorialProgress::Current();
     if (const LevelPlayer* player = LevelController::Player()) {
         isHoverBoardPermaUnlocked = player->IsHoverBoardPermaUnlocked();
         selectedChar = player->SelectedCharacter();

@@ -34,7 +34,6 @@ platform::Event<TutorialController, Item::Type> TutorialController::OnFirstItemD
 platform::Event<TutorialController> TutorialController::OnTrashPickedEvent;
 platform::Event<TutorialController> TutorialController::OnTrashDroppedEvent;
 platform::Event<TutorialController> TutorialController::OnOrderServedEvent;
-TutorialStage TutorialController::currentTutorialStage = TutorialStage::None;
 std::unique_ptr<Velmora::Pool> TutorialController::arrowPool;
 TutorialSave* TutorialController::tutorialSave = nullptr;
 
@@ -71,8 +70,8 @@ void TutorialController::Initialise() {
 }
 
 void TutorialController::EnableTutorial(TutorialStage tutorialStage) {
-    const TutorialStage previous = currentTutorialStage;
-    currentTutorialStage = tutorialStage;
+    const TutorialStage previous = TutorialProgress::current;
+    TutorialProgress::current = tutorialStage;
     OnTutorialStageCompleted.Invoke(tutorialStage, previous);
     // The stage reaches the file through TutorialSave::Flush.
     Velmora::SaveController::MarkAsSaveIsRequired();
@@ -195,7 +194,7 @@ void TutorialController::ResetStatics() {
     OnTrashPickedEvent = {};
     OnTrashDroppedEvent = {};
     OnOrderServedEvent = {};
-    currentTutorialStage = TutorialStage::None;
+    TutorialProgress::current = TutorialStage::None;
     arrowPool.reset();
     tutorialSave = nullptr;
 }

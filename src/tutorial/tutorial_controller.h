@@ -56,7 +56,7 @@ public:
     static platform::Event<TutorialController> OnOrderServedEvent;
 
     /// The current stage (None before Initialise).
-    static TutorialStage CurrentTutorialStage() { return currentTutorialStage; }
+    static TutorialStage CurrentTutorialStage() { return TutorialProgress::Current(); }
 
     /// Creates the arrow pool and restores the saved stage, or starts at `defaultTutorialStage`.
     void Initialise();
@@ -108,7 +108,6 @@ public:
     static void ResetStatics();
 
 private:
-    static TutorialStage currentTutorialStage;
     static std::unique_ptr<Velmora::Pool> arrowPool;
     static TutorialSave* tutorialSave;
 };

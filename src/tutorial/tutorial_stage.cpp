@@ -2,6 +2,8 @@
 
 #include <string>
 
+TutorialStage TutorialProgress::current = TutorialStage::None;
+
 std::string_view TutorialStageName(TutorialStage stage) {
     switch (stage) {
         case TutorialStage::None:

@@ -36,3 +36,17 @@ enum class TutorialStage : std::int32_t {
 std::string_view TutorialStageName(TutorialStage stage);
 /// True for the values the enumeration names (a save may hold any number).
 bool IsTutorialStage(TutorialStage stage);
+
+class TutorialController;
+
+/// The stage the game is at, for the stations that behave differently during the tutorial: they read it
+/// here without depending on the tutorial, which alone moves it.
+class TutorialProgress {
+public:
+    /// The current stage (None before the tutorial controller initialises).
+    static TutorialStage Current() { return current; }
+
+private:
+    friend class TutorialController;
+    static TutorialStage current;
+};
