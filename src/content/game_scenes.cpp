@@ -41,6 +41,7 @@
 #include "player/character_selection_controller.h"
 #include "shop/item_controller.h"
 #include "shop/item_indicator_behaviour.h"
+#include "staff/ui_secretary_window.h"
 #include "tutorial/navigation_controller.h"
 #include "tutorial/tutorial_controller.h"
 #include "ui/currencies_ui_controller.h"
@@ -382,6 +383,12 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
         UIRateUs& rateUs = UIRateUs::Build(game.uiController->transform());
         rateUs.storePageUrl = content.monetisation.storeUrl;
         game.uiController->pages.push_back(&rateUs);
+        platform::Transform* hudPage = game.uiController->transform().Find(GameCanvasBuilder::GAME_PAGE);
+        if (UIGame* hud = hudPage ? hudPage->gameObject().GetComponent<UIGame>() : nullptr) {
+            UISecretaryWindow& window = UISecretaryWindow::Build(game.uiController->transform(), *hud);
+            hud->secretaryWindow = &window;
+            game.uiController->pages.push_back(&window);
+        }
     }
     {
         Engine::BuildScope scope(engine);

@@ -38,6 +38,8 @@ constexpr Vector2 BOX_SIZE{930.0f, 150.0f};
 constexpr float BOX_SPACING = 165.0f;
 constexpr float FIRST_BOX_Y = -160.0f;
 constexpr float CLOSED_SCALE = 0.85f;
+constexpr Vector2 WORKER_COUNTER_POSITION{30.0f, -300.0f};
+constexpr Vector2 WORKER_COUNTER_SIZE{290.0f, 100.0f};
 
 void Place(RectTransform& rect, const Vector2& position, const Vector2& size) {
     rect.anchoredPosition = position;
@@ -193,29 +195,45 @@ OfficePanel& OfficePanel::Build(Transform& parent, UIGame& hud) {
 
 void OfficePanel::BuildWorkerCounter(Transform& parent, UIGame& hud, OfficePanel& panel) {
     if (!hud.workerIcon) {
-        // Under the currency bar's two rows at the top left.
-        Image& back = UIFactory::CreateImage(WORKER_COUNTER, parent, "panel_currency_black",
-                                             Color(0.0f, 0.0f, 0.0f, 0.45f));
-        RectTransform& rect = *back.rectTransform();
+        // Under the currency bar's two rows at the top left. A press opens the HR window.
+        Button& back = UIFactory::CreateButton(WORKER_COUNTER, parent, "panel_currency_black", "");
+        back.GetComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+        RectTransform& rect = *back.GetComponent<RectTransform>();
         rect.SetAnchors({0.0f, 1.0f});
         rect.pivot = {0.0f, 1.0f};
-        Place(rect, {30.0f, -300.0f}, {260.0f, 100.0f});
-        back.raycastTarget = false;
+        Place(rect, WORKER_COUNTER_POSITION, WORKER_COUNTER_SIZE);
+        UIGame* game = &hud;
+        back.onClick.Add([game] { game->OpenSecretaryWindow(); });
         Image& icon = UIFactory::CreateImage(ICON, back.transform(), "icon_staff");
         icon.rectTransform()->SetAnchors({0.0f, 0.5f});
-        Place(*icon.rectTransform(), {55.0f, 0.0f}, {80.0f, 80.0f});
+        icon.rectTransform()->pivot = {0.0f, 0.5f};
+        Place(*icon.rectTransform(), {14.0f, 0.0f}, {80.0f, 80.0f});
         icon.raycastTarget = false;
-        Text& count = Label("Count", back.transform(), "0 / 3", 54, TextAnchor::MiddleLeft, {50.0f, 0.0f},
-                            {150.0f, 90.0f}, 0xFFFFFF);
+        // The caption says what the count is; the count stands under it, both right of the icon.
+        Text& caption = Label("Caption", back.transform(), "Staff", 32, TextAnchor::LowerLeft, {0.0f, 0.0f},
+                              {170.0f, 40.0f}, 0xFFE9A8);
+        caption.rectTransform()->SetAnchors({0.0f, 0.5f});
+        caption.rectTransform()->pivot = {0.0f, 0.0f};
+        caption.rectTransform()->anchoredPosition = {106.0f, 4.0f};
+        caption.raycastTarget = false;
+        Text& count = Label("Count", back.transform(), "0 / 3", 46, TextAnchor::UpperLeft, {0.0f, 0.0f},
+                            {170.0f, 50.0f}, 0xFFFFFF);
+        count.rectTransform()->SetAnchors({0.0f, 0.5f});
+        count.rectTransform()->pivot = {0.0f, 1.0f};
+        count.rectTransform()->anchoredPosition = {106.0f, 2.0f};
         count.fontStyle = Text::FontStyle::Bold;
+        count.raycastTarget = false;
         hud.workerIcon = &back.gameObject();
         hud.workerCount = &count;
         back.gameObject().SetActive(false);
     }
     if (!hud.workerCount) return;
     Text* text = hud.workerCount;
-    panel.workerCountListener = ZoneLinks::OnWorkerCountShown.Subscribe(
-        [text](Zone& zone) { text->text = std::to_string(zone.ActiveNursesAmount()) + " / 3"; });
+    UIGame* game = &hud;
+    panel.workerCountListener = ZoneLinks::OnWorkerCountShown.Subscribe([text, game](Zone& zone) {
+        text->text = std::to_string(zone.ActiveNursesAmount()) + " / 3";
+        game->workerCountZone = &zone;
+    });
 }
 
 OfficePanel::Row OfficePanel::BuildRow(int index) {

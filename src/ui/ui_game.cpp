@@ -8,6 +8,7 @@
 #include "economy/purchase_area_ad_trigger.h"
 #include "economy/upgrade_box.h"
 #include "level/level_controller.h"
+#include "level/zone.h"
 #include "platform/audio/audio_controller.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
@@ -16,6 +17,8 @@
 #include "player/character_selection_behaviour.h"
 #include "player/floating_joystick.h"
 #include "player/player_behavior.h"
+#include "staff/ui_secretary_window.h"
+#include "tables/table_behaviour.h"
 #include "ui/collect_all_offers.h"
 #include "ui/office_panel.h"
 #include "ui/power_up_offers.h"
@@ -81,6 +84,18 @@ void UIGame::CollectAllZoneMoneyRewarded() {
 
 void UIGame::CollectAllZoneTrashRewarded() {
     if (collectAllOffers) collectAllOffers->CollectAllZoneTrashRewarded();
+}
+
+void UIGame::OpenSecretaryWindow() {
+    AudioController::PlaySound("buttonSound");
+    Zone* zone = workerCountZone ? workerCountZone : CollectAllOffers::CurrentZone();
+    if (!secretaryWindow || !zone) return;
+    // The window belongs to an office: a zone without an open one has nobody to hire from.
+    for (const TableBehaviour* desk : zone->secretaryBehaviours)
+        if (desk && desk->IsOpened()) {
+            secretaryWindow->Open(*zone);
+            return;
+        }
 }
 
 void UIGame::ActivateZoneAdButton(IPurchaseObject& purchaseObject) {

@@ -17,6 +17,8 @@ class CollectAllOffers;
 class CustomUpgrade;
 class IPurchaseObject;
 class TableZoneAdButtonBehaviour;
+class UISecretaryWindow;
+class Zone;
 class FloatingJoystick;
 class OfficePanel;
 class PlayerProgressController;
@@ -63,6 +65,10 @@ public:
     platform::GameObject* workerIcon = nullptr;
     /// The hired workers followed by " / 3".
     platform::Text* workerCount = nullptr;
+    /// The zone whose workers the counter shows (the one whose office the player saw last).
+    Zone* workerCountZone = nullptr;
+    // The HR window page, opened from the staff counter.
+    UISecretaryWindow* secretaryWindow = nullptr;
     // Power-ups: the board and briefcase offers, their placement and the skip-it gift.
     PowerUpOffers* powerUpOffers = nullptr;
     // Character selection: the skins panel, the stage's fill indicator (may be absent) and the safe-area
@@ -96,6 +102,9 @@ public:
     void CollectAllZoneMoneyRewarded();
     /// Cleans every trash table of the player's zone for a skip-it or a rewarded video.
     void CollectAllZoneTrashRewarded();
+    /// Opens the HR window for the zone the staff counter shows (or the player's zone), when its office
+    /// is open.
+    void OpenSecretaryWindow();
     /// The player came by the pad of `purchaseObject`, which opens on a rewarded ad: the zone ad button
     /// shows over it.
     void ActivateZoneAdButton(IPurchaseObject& purchaseObject);

@@ -39,6 +39,12 @@ void UIRateUs::Initialise() {
         rateUsListener = ZoneLinks::OnRateUsDue.Subscribe([this] { RequestShow(); });
 }
 
+void UIRateUs::LateUpdate() {
+    UIGame* hud = UIController::GamePage();
+    if (IsPageDisplayed() && hud && hud->Joystick() && hud->Joystick()->gameObject().activeSelf())
+        hud->Joystick()->DisableJoystick();
+}
+
 void UIRateUs::OnDestroy() {
     KillTweens();
     rateUsListener.Reset();

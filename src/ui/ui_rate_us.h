@@ -41,6 +41,8 @@ public:
     void Initialise() override;
     void PlayShowAnimation() override;
     void PlayHideAnimation() override;
+    /// Keeps the stick away while the page is up (a camera tour ending under it would bring it back).
+    void LateUpdate() override;
     void OnDestroy() override;
 
     /// Builds the page, hidden, on the main canvas `canvas`; the controller still has to list it.
