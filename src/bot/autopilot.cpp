@@ -209,7 +209,8 @@ void Autopilot::OnEndOfFrame() {
 
 bool Autopilot::CloseBlockingCard() {
     // A card over the stick swallows the thumb; a person closes it. The not-enough-money offer pops
-    // up when the wallet runs dry on a pad, and the autopilot never watches a video for money.
+    // up when the wallet runs dry on a pad, and the autopilot never watches a video for money; the rating
+    // page waits in front of every other panel until it is closed.
     // The level-up card stays clear of the stick; its reward is simply taken.
     const bool stickDeaf = stick_.unansweredFrames() > DEAF_STICK_FRAMES;
     for (platform::Button* button : engine_.FindObjectsOfType<platform::Button>()) {
@@ -221,7 +222,9 @@ bool Autopilot::CloseBlockingCard() {
             return false;  // the card leaves the stick alone
         }
         if (button->gameObject().name() != "CloseButton") continue;
-        const bool offer = IsUnder(button->transform(), "NotEnoughMoney");
+        // The rating page asks once a zone is bought; the autopilot says "not now", as most people do.
+        const bool offer =
+            IsUnder(button->transform(), "NotEnoughMoney") || IsUnder(button->transform(), "UIRateUs");
         if (!offer && !stickDeaf) continue;
         platform::Log::Info("[Autopilot]: closes the card over the stick (" +
                             button->transform().parent()->gameObject().name() + ")");

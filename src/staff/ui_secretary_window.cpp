@@ -80,8 +80,12 @@ void UISecretaryWindow::ApplyNurseSettings(Zone& owner) {
 
 void UISecretaryWindow::Open(Zone& owner) {
     ApplyNurseSettings(owner);
-    gameObject().SetActive(true);
     if (!IsPageDisplayed()) modal.Open();
+}
+
+void UISecretaryWindow::TakeTurn() {
+    gameObject().SetActive(true);
+    UIController::ShowPage<UISecretaryWindow>();
 }
 
 void UISecretaryWindow::KillTweens() {
@@ -100,6 +104,7 @@ void UISecretaryWindow::ShowJoystick(bool shown) {
 
 void UISecretaryWindow::PlayShowAnimation() {
     KillTweens();
+    hiding = false;
     hiredWhileOpen = false;
     if (!upgradeListener.Active())
         upgradeListener = Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Subscribe(
@@ -126,11 +131,14 @@ void UISecretaryWindow::PlayShowAnimation() {
 }
 
 void UISecretaryWindow::PlayHideAnimation() {
+    if (hiding) return;
+    hiding = true;
     KillTweens();
     upgradeListener.Reset();
     if (fadeImage) tweens.push_back(Velmora::DOFade(*fadeImage, 0.0f, SLIDE_TIME));
     auto closed = [this] {
         currentTab = -1;
+        hiding = false;
         UIController::OnPageClosed(this);
         ShowJoystick(true);
         gameObject().SetActive(false);

@@ -85,13 +85,17 @@ public:
 
 private:
     void KillTweens();
+    void TakeTurn();
     void ShowJoystick(bool shown);
     void FadePanelIn(platform::Component& panel, int index, float alpha);
 
     platform::Transform* hireContainer = nullptr;
     platform::Transform* upgradesContainer = nullptr;
-    Modal modal{"HRWindow", [] { UIController::ShowPage<UISecretaryWindow>(); }};
+    // The page's object wakes only in its turn: waiting, none of its buttons can be reached.
+    Modal modal{"HRWindow", [this] { TakeTurn(); }};
     std::vector<Velmora::TweenCasePtr> tweens;
+    // On its way out: a second press of a close button does not start the way out again.
+    bool hiding = false;
     platform::Subscription upgradeListener;
     // A worker hired while the window was open: its closing tells the tutorial.
     bool hiredWhileOpen = false;

@@ -53,8 +53,12 @@ void UIRateUs::OnDestroy() {
 
 void UIRateUs::RequestShow() {
     if (platform::Prefs::HasKey(RATED_ALREADY_ID) || IsPageDisplayed()) return;
-    gameObject().SetActive(true);
     modal.Open();
+}
+
+void UIRateUs::TakeTurn() {
+    gameObject().SetActive(true);
+    UIController::ShowPage<UIRateUs>();
 }
 
 void UIRateUs::KillTweens() {
@@ -74,6 +78,7 @@ void UIRateUs::ShowJoystick(bool shown) {
 
 void UIRateUs::PlayShowAnimation() {
     KillTweens();
+    hiding = false;
     ShowJoystick(false);
     if (fadeImage) {
         fadeImage->color.a = 0.0f;
@@ -105,9 +110,12 @@ void UIRateUs::PlayShowAnimation() {
 }
 
 void UIRateUs::PlayHideAnimation() {
+    if (hiding) return;
+    hiding = true;
     KillTweens();
     if (fadeImage) tweens.push_back(Velmora::DOFade(*fadeImage, 0.0f, HIDE_TIME));
     auto closed = [this] {
+        hiding = false;
         UIController::OnPageClosed(this);
         ShowJoystick(true);
         gameObject().SetActive(false);

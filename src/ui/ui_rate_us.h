@@ -50,9 +50,13 @@ public:
 
 private:
     void KillTweens();
+    void TakeTurn();
     void ShowJoystick(bool shown);
 
-    Modal modal{"RateUs", [] { UIController::ShowPage<UIRateUs>(); }};
+    // The page's object wakes only in its turn: waiting, none of its buttons can be reached.
+    Modal modal{"RateUs", [this] { TakeTurn(); }};
     std::vector<Velmora::TweenCasePtr> tweens;
+    // On its way out: a second press of a close button does not start the way out again.
+    bool hiding = false;
     platform::Subscription rateUsListener;
 };
