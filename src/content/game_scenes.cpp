@@ -10,6 +10,7 @@
 #include "content/init_module_factory.h"
 #include "content/items_data.h"
 #include "content/level/power_up_templates.h"
+#include "content/level/station_templates.h"
 #include "content/player_data.h"
 #include "content/player_progress_data.h"
 #include "core/data/data_file.h"
@@ -288,17 +289,20 @@ void BuildNotEnoughMoneyPanel(platform::Transform& page) {
     dim.rectTransform()->Stretch();
     Image& card = UIFactory::CreateImage("Card", dim.transform(), "panel_popup_white");
     card.rectTransform()->sizeDelta = {900.0f, 620.0f};
+    // The title keeps clear of the close button in the card's corner.
     Text& title = UIFactory::CreateText("Title", card.transform(), "Not Enough Money!", 72);
-    title.rectTransform()->anchoredPosition = {0.0f, 210.0f};
-    title.rectTransform()->sizeDelta = {820.0f, 110.0f};
+    title.rectTransform()->anchoredPosition = {-40.0f, 210.0f};
+    title.rectTransform()->sizeDelta = {700.0f, 110.0f};
     title.fontStyle = Text::FontStyle::Bold;
     title.color = Color::FromHex(0x5A3A1A);
     Text& reward = UIFactory::CreateText("RewardText", card.transform(), "", 52);
     reward.rectTransform()->anchoredPosition = {0.0f, 40.0f};
     reward.rectTransform()->sizeDelta = {820.0f, 200.0f};
     reward.color = Color::FromHex(0x3A3A3A);
-    Button& claim =
-        OfferButton("ClaimButton", card.transform(), "button_green_video", "Get It!", {0.0f, -180.0f});
+    Button& claim = UIFactory::CreateIconButton("ClaimButton", card.transform(), "button_green",
+                                                "icon_video_white", "Get It!", 52);
+    claim.GetComponent<RectTransform>()->anchoredPosition = {0.0f, -180.0f};
+    claim.GetComponent<RectTransform>()->sizeDelta = {380.0f, 130.0f};
     claim.onClick.Add([&offer] { offer.ClaimAdReward(); });
     Button& close = OfferButton("CloseButton", card.transform(), "button_close_red", "", {400.0f, 260.0f});
     close.GetComponent<RectTransform>()->sizeDelta = {100.0f, 100.0f};
@@ -315,24 +319,29 @@ ClaimVIPBehaviour& BuildClaimVIPPanel(platform::Transform& layer) {
     RectTransform& rect = UIFactory::CreateRect("ClaimVIPPanel", layer);
     rect.SetAnchors({0.0f, 0.0f});
     rect.pivot = {0.5f, 0.0f};
-    rect.sizeDelta = {420.0f, 330.0f};
+    rect.sizeDelta = {420.0f, 370.0f};
     auto& group = rect.gameObject().AddComponent<CanvasGroup>();
     Image& card = UIFactory::CreateImage("Card", rect.transform(), "panel_bill_white");
     card.rectTransform()->Stretch();
+    // From the top: the bill, the plain collect, the doubled one; each row clear of the next.
     Text& amount = UIFactory::CreateText("Amount", card.transform(), "0", 64);
-    amount.rectTransform()->anchoredPosition = {0.0f, 100.0f};
-    amount.rectTransform()->sizeDelta = {380.0f, 90.0f};
+    amount.rectTransform()->anchoredPosition = {0.0f, 125.0f};
+    amount.rectTransform()->sizeDelta = {380.0f, 80.0f};
     amount.fontStyle = Text::FontStyle::Bold;
     amount.color = Color::FromHex(0x2E7D32);
     auto& panel = rect.gameObject().AddComponent<ClaimVIPBehaviour>();
-    Button& collect =
-        OfferButton("CollectButton", card.transform(), "button_green_cash", "Collect", {0.0f, 0.0f});
+    auto payButton = [&](const char* name, const char* sprite, const char* icon, const char* label,
+                         float y) -> Button& {
+        Button& button = UIFactory::CreateIconButton(name, card.transform(), sprite, icon, label, 48);
+        button.GetComponent<RectTransform>()->anchoredPosition = {0.0f, y};
+        button.GetComponent<RectTransform>()->sizeDelta = {340.0f, 110.0f};
+        return button;
+    };
+    Button& collect = payButton("CollectButton", "button_green", "icon_cash", "Collect", 15.0f);
     collect.onClick.Add([&panel] { panel.Claim(); });
-    Button& video =
-        OfferButton("VideoButton", card.transform(), "button_orange_video", "x2", {0.0f, -110.0f});
+    Button& video = payButton("VideoButton", "button_orange", "icon_video_white", "x2", -115.0f);
     video.onClick.Add([&panel] { panel.Claim5x(); });
-    Button& skipIt =
-        OfferButton("SkipItButton", card.transform(), "button_blue_skipit", "x2", {0.0f, -110.0f});
+    Button& skipIt = payButton("SkipItButton", "button_blue", "icon_skipit", "x2", -115.0f);
     skipIt.onClick.Add([&panel] { panel.Claim5x(); });
     panel.amount = &amount;
     panel.canvasGroup = &group;
@@ -376,6 +385,8 @@ void BuildGameScene(Engine& engine, const GameContent& content) {
     const auto currencies = CurrenciesDatabase::FromData(*content.currencies);
     const auto upgrades = Velmora::Upgrades::UpgradesDatabase::FromData(*content.upgrades);
     const ItemsData items = ItemsData::FromData(*content.items);
+    items.RegisterIconModels();
+    StationTemplates::RegisterRideIcons();
 
     game.poolManager = AddController<Velmora::PoolManager>(engine, root, "PoolManager");
     game.uiController = &GameCanvasBuilder::Build();

@@ -93,8 +93,13 @@ ItemsData ItemsData::FromData(const DataNode& root) {
         item->rewardAmount = entry.Int("rewardAmount", {0, 1'000'000});
         if (auto look = entry.Optional("look")) {
             const std::string name = typeNode.AsString();
-            item->model =
-                ItemModel(name, DataValues::ReadShapeParts(*look, name), BagParts(item->modelHeight));
+            const std::vector<DataValues::ShapePart> parts = DataValues::ReadShapeParts(*look, name);
+            item->model = ItemModel(name, parts, BagParts(item->modelHeight));
+            std::vector<platform::IconPiece> pieces;
+            for (const DataValues::ShapePart& part : parts)
+                pieces.push_back({part.shape, part.center, part.size, part.rotation,
+                                  part.material ? part.material->color() : platform::Color::white()});
+            if (!item->icon.empty()) data.iconModels.emplace_back(item->icon, std::move(pieces));
         }
 
         if (auto zoneNode = entry.Optional("zone")) {
@@ -108,6 +113,10 @@ ItemsData ItemsData::FromData(const DataNode& root) {
         data.database->items.push_back(std::move(item));
     }
     return data;
+}
+
+void ItemsData::RegisterIconModels() const {
+    for (const auto& [icon, pieces] : iconModels) platform::IconModels::Register(icon, pieces);
 }
 
 ItemsData ItemsData::Load(const std::string& assetsDir) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/icon_models.h"
 #include "shop/item.h"
 
 class DataNode;
@@ -15,6 +16,11 @@ struct ItemsData {
     std::shared_ptr<ItemsDatabase> database;
     /// Toys of each zone in file order (index = zone id); items without a zone are on no rack.
     std::vector<std::vector<Item::Type>> zoneToys;
+    /// Each item's icon id with the pieces of its look, so the icon shows the toy itself.
+    std::vector<std::pair<std::string, std::vector<platform::IconPiece>>> iconModels;
+
+    /// Registers the icon models for the UI (at every build of the game scene).
+    void RegisterIconModels() const;
 
     /// Reads {"items": [{"itemType", "icon", "modelHeight", "rewardAmount", "zone"?, "look"?}, …]};
     /// throws DataError naming the file and path when it is wrong (a type listed twice included).

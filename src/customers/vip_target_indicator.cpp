@@ -53,10 +53,11 @@ void VIPTargetIndicator::LateUpdate() {
     const platform::Vector3 screen = UIController::WorldToScreen(point->transform().position() +
                                                                  platform::Vector3(0.0f, HEAD_HEIGHT, 0.0f));
     if (!platform::Camera::main()) return;
-    // The pointer and its arrow stay whole inside the area.
+    // The pointer and its arrow, which stands out on the VIP's side, stay whole inside the area.
     const float scale = rect->outputScale() > 0.0f ? rect->outputScale() : 1.0f;
     const platform::Vector2 size = rect->size();
-    const float inset = (std::max(size.x, size.y) * 0.5f + ARROW_DISTANCE * 0.5f) * scale;
+    const float inset = std::max(std::max(size.x, size.y) * 0.5f, ARROW_DISTANCE + ARROW_HALF_SIZE) * scale;
+    // (At a corner the arrow stands out on both axes by up to that much.)
     bool arrow = false;
     platform::Vector2 direction{0.0f};
     const platform::Vector2 at = PlaceFor(screen, UIController::WorldUIArea(), inset, arrow, direction);
@@ -65,8 +66,10 @@ void VIPTargetIndicator::LateUpdate() {
         platform::GameObject& arrowObject = transform().GetChild(0)->gameObject();
         arrowObject.SetActive(arrow);
         if (arrow) {
+            // On the square around the icon, so the arrow's box clears the icon's in every direction.
+            const float square = std::max(std::abs(direction.x), std::abs(direction.y));
             if (auto* arrowRect = arrowObject.GetComponent<platform::RectTransform>())
-                arrowRect->anchoredPosition = direction * ARROW_DISTANCE;
+                arrowRect->anchoredPosition = direction * (ARROW_DISTANCE / std::max(square, 1e-3f));
             if (auto* image = arrowObject.GetComponent<platform::Image>())
                 image->sprite = ArrowSprite(direction);
         }

@@ -32,7 +32,9 @@ public:
     /// Height over the VIP's feet that the pointer marks (above a person's head).
     static constexpr float HEAD_HEIGHT = 6.5f;
     /// How far from the pointer's centre its arrow stands, in canvas units.
-    static constexpr float ARROW_DISTANCE = 80.0f;
+    static constexpr float ARROW_DISTANCE = 92.0f;
+    /// Half the arrow's size, in canvas units.
+    static constexpr float ARROW_HALF_SIZE = 30.0f;
 
     /// Where the pointer goes (screen pixels) for a VIP seen at screen point `vip` (z below 0: behind the
     /// camera) when the pointer must keep `inset` pixels inside `area`: on the VIP while it is inside,

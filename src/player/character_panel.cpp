@@ -32,6 +32,9 @@ void CharacterPanel::Initialise(const Character& liveRecord, const Character& da
     charSelectionController = controller;
     index = liveRecord.index;
     if (charName) charName->text = characterDatabase.name;
+    if (platform::Transform* portrait = transform().Find("Portrait"))
+        if (auto* image = portrait->gameObject().GetComponent<platform::Image>())
+            image->sprite = PortraitSprite(index);
     if (checkMark) checkMark->SetActive(false);
     if (!IsOwned()) {
         if (lockObject) lockObject->SetActive(true);
@@ -68,6 +71,9 @@ void CharacterPanel::Select() {
 
 void CharacterPanel::Select(bool requestSave) {
     if (charName) charName->text = characterDatabase.name;
+    if (platform::Transform* portrait = transform().Find("Portrait"))
+        if (auto* image = portrait->gameObject().GetComponent<platform::Image>())
+            image->sprite = PortraitSprite(index);
     if (IsOwned()) {
         if (charSelectionController) charSelectionController->UncheckAll();
         if (checkMark) checkMark->SetActive(true);
@@ -151,8 +157,8 @@ CharacterPanel& CharacterPanel::Build(platform::Transform& parent, int index) {
     card.onClick.Add([&panel] { panel.Select(); });
 
     platform::Image& portrait = UIFactory::CreateImage("Portrait", card.transform(), "avatar_character");
-    portrait.rectTransform()->anchoredPosition = {0.0f, 120.0f};
-    portrait.rectTransform()->sizeDelta = {180.0f, 180.0f};
+    portrait.rectTransform()->anchoredPosition = {0.0f, 95.0f};
+    portrait.rectTransform()->sizeDelta = {170.0f, 170.0f};
     portrait.raycastTarget = false;
     platform::Text& name = UIFactory::CreateText("Name", card.transform(), "", 44);
     name.rectTransform()->anchoredPosition = {0.0f, 220.0f};
@@ -161,7 +167,7 @@ CharacterPanel& CharacterPanel::Build(platform::Transform& parent, int index) {
     name.color = Color::FromHex(0x5A3A1A);
     panel.charName = &name;
     platform::Image& check = UIFactory::CreateImage("CheckMark", card.transform(), "check_green");
-    check.rectTransform()->anchoredPosition = {0.0f, -40.0f};
+    check.rectTransform()->anchoredPosition = {0.0f, -60.0f};
     check.rectTransform()->sizeDelta = {110.0f, 110.0f};
     check.raycastTarget = false;
     panel.checkMark = &check.gameObject();
@@ -173,25 +179,30 @@ CharacterPanel& CharacterPanel::Build(platform::Transform& parent, int index) {
     padlock.rectTransform()->anchoredPosition = {0.0f, 120.0f};
     padlock.rectTransform()->sizeDelta = {90.0f, 90.0f};
     padlock.raycastTarget = false;
-    platform::Button& buy = UIFactory::CreateButton("MoneyButton", lock.transform(), "button_green_cash", "");
-    buy.GetComponent<platform::RectTransform>()->anchoredPosition = {0.0f, -50.0f};
-    buy.GetComponent<platform::RectTransform>()->sizeDelta = {260.0f, 100.0f};
-    buy.onClick.Add([&panel] { panel.CurrencyBuy(); });
-    platform::Text& price = UIFactory::CreateText("Price", buy.transform(), "", 44);
-    price.rectTransform()->Stretch();
-    panel.currencyPrice = &price;
-    auto videoButton = [&](const char* objectName, const char* sprite) -> platform::Text& {
-        platform::Button& button = UIFactory::CreateButton(objectName, lock.transform(), sprite, "");
-        button.GetComponent<platform::RectTransform>()->anchoredPosition = {0.0f, -170.0f};
+    // Each way to pay: its sign on the left, the amount on the right (never one over the other).
+    auto payButton = [&](const char* objectName, const char* sprite, const char* icon, const char* label,
+                         float y) -> platform::Text& {
+        platform::Button& button =
+            UIFactory::CreateIconButton(objectName, lock.transform(), sprite, icon, "");
+        button.GetComponent<platform::RectTransform>()->anchoredPosition = {0.0f, y};
         button.GetComponent<platform::RectTransform>()->sizeDelta = {260.0f, 100.0f};
-        button.onClick.Add([&panel] { panel.RewardedBuy(); });
-        platform::Text& count = UIFactory::CreateText("Count", button.transform(), "", 44);
-        count.rectTransform()->Stretch();
-        return count;
+        platform::Transform* text = button.transform().Find("Text");
+        text->gameObject().SetName(label);
+        return *text->gameObject().GetComponent<platform::Text>();
     };
-    panel.skipItPrice = &videoButton("SkipItButton", "button_blue_skipit");
+    platform::Text& price = payButton("MoneyButton", "button_green", "icon_cash", "Price", -50.0f);
+    price.transform().parent()->gameObject().GetComponent<platform::Button>()->onClick.Add(
+        [&panel] { panel.CurrencyBuy(); });
+    panel.currencyPrice = &price;
+    for (const char* name : {"SkipItButton", "VideoButton"}) {
+        const bool skipIt = std::string(name) == "SkipItButton";
+        platform::Text& count = payButton(name, skipIt ? "button_blue" : "button_orange",
+                                          skipIt ? "icon_skipit" : "icon_video_white", "Count", -170.0f);
+        count.transform().parent()->gameObject().GetComponent<platform::Button>()->onClick.Add(
+            [&panel] { panel.RewardedBuy(); });
+        (skipIt ? panel.skipItPrice : panel.rewardedAdPrice) = &count;
+    }
     panel.skipItObject = &panel.skipItPrice->transform().parent()->gameObject();
-    panel.rewardedAdPrice = &videoButton("VideoButton", "button_orange_video");
     panel.rewardedAdObject = &panel.rewardedAdPrice->transform().parent()->gameObject();
     return panel;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "player/character.h"
 
@@ -17,6 +19,8 @@ class CharacterSelectionController;
 /// a skip-it, on a video button otherwise).
 class CharacterPanel : public platform::Component {
 public:
+    /// The portrait sprite of skin `index` (a picture of the skin itself, registered by the game's data).
+    static std::string PortraitSprite(int index) { return "avatar_skin_" + std::to_string(index); }
     platform::GameObject* lockObject = nullptr;
     platform::GameObject* skipItObject = nullptr;
     platform::GameObject* rewardedAdObject = nullptr;

@@ -172,8 +172,101 @@ bool SpriteIcons::Stretches(IconKind kind) {
            kind == IconKind::Unknown || kind == IconKind::Shadow || kind == IconKind::Glow;
 }
 
+void SpriteIcons::DrawModel(ImDrawList& l, const std::vector<platform::IconPiece>& pieces, ImVec2 min,
+                            ImVec2 max, ImU32 tint) {
+    const float a = AlphaOf(tint);
+    if (pieces.empty() || a <= 0.0f || max.x <= min.x || max.y <= min.y) return;
+    // A piece turned a quarter about x or y shows its depth across the view; about z it turns in the view.
+    struct Flat {
+        const platform::IconPiece* piece;
+        float w, h, angle, depth;
+        bool endOn;  // a cone or cylinder pointing at the viewer: seen as a disc
+    };
+    std::vector<Flat> flats;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const platform::IconPiece& piece : pieces) {
+        Flat f{&piece, piece.size.x, piece.size.y, piece.rotation.z * TAU / 360.0f, piece.center.z, false};
+        const bool aboutX = std::abs(std::abs(std::fmod(piece.rotation.x, 180.0f)) - 90.0f) < 30.0f;
+        const bool aboutY = std::abs(std::abs(std::fmod(piece.rotation.y, 180.0f)) - 90.0f) < 30.0f;
+        if (aboutX) {
+            f.h = piece.size.z;
+            f.endOn =
+                piece.shape == platform::MeshShape::Cone || piece.shape == platform::MeshShape::Cylinder;
+        }
+        if (aboutY) f.w = piece.size.z;
+        const float ca = std::abs(std::cos(f.angle)), sa = std::abs(std::sin(f.angle));
+        const float hw = 0.5f * (f.w * ca + f.h * sa), hh = 0.5f * (f.w * sa + f.h * ca);
+        left = std::min(left, piece.center.x - hw);
+        right = std::max(right, piece.center.x + hw);
+        bottom = std::min(bottom, piece.center.y - hh);
+        top = std::max(top, piece.center.y + hh);
+        flats.push_back(f);
+    }
+    std::stable_sort(flats.begin(), flats.end(),
+                     [](const Flat& x, const Flat& y) { return x.depth < y.depth; });
+    const float boxW = max.x - min.x, boxH = max.y - min.y;
+    const float side = std::min(boxW, boxH) * 0.86f;
+    const float scale = side / std::max({right - left, top - bottom, 1e-4f});
+    const ImVec2 c{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+    const float midX = (left + right) * 0.5f, midY = (bottom + top) * 0.5f;
+    auto at = [&](float x, float y) { return ImVec2{c.x + (x - midX) * scale, c.y - (y - midY) * scale}; };
+    const ImU32 outline = FadeColor(IM_COL32(60, 40, 30, 255), a * 0.55f);
+    const float thick = std::max(1.0f, side * 0.02f);
+    for (const Flat& f : flats) {
+        const platform::IconPiece& piece = *f.piece;
+        const ImU32 fill = MultiplyColor(
+            IM_COL32(static_cast<int>(piece.color.r * 255.0f), static_cast<int>(piece.color.g * 255.0f),
+                     static_cast<int>(piece.color.b * 255.0f), 255),
+            tint);
+        const ImVec2 o = at(piece.center.x, piece.center.y);
+        const float hw = f.w * 0.5f * scale, hh = f.h * 0.5f * scale;
+        const float ca = std::cos(f.angle), sa = std::sin(f.angle);
+        // A point of the piece's own frame (x right, y up) on the list (y down), turned with the piece.
+        auto turned = [&](float x, float y) {
+            return ImVec2{o.x + x * ca - y * sa, o.y - (x * sa + y * ca)};
+        };
+        switch (piece.shape) {
+            case platform::MeshShape::Sphere:
+                Ellipse(l, o, hw, hh, fill);
+                Ellipse(l, {o.x - hw * 0.3f, o.y - hh * 0.35f}, hw * 0.28f, hh * 0.22f,
+                        FadeColor(IM_COL32_WHITE, a * 0.35f), 16);
+                break;
+            case platform::MeshShape::Cone:
+                if (f.endOn) {
+                    Ellipse(l, o, hw, hh, fill);
+                } else {
+                    const ImVec2 tip = turned(0.0f, hh), b1 = turned(-hw, -hh), b2 = turned(hw, -hh);
+                    l.AddTriangleFilled(tip, b2, b1, fill);
+                    l.AddTriangle(tip, b2, b1, outline, thick);
+                }
+                break;
+            default: {
+                // Boxes, cylinders and capsules: a rectangle, rounder the rounder the shape.
+                const ImVec2 q[4] = {turned(-hw, -hh), turned(hw, -hh), turned(hw, hh), turned(-hw, hh)};
+                if (f.endOn) {
+                    Ellipse(l, o, hw, hh, fill);
+                } else if (std::abs(sa) < 1e-3f) {
+                    const float r = piece.shape == platform::MeshShape::Capsule ? std::min(hw, hh)
+                                    : piece.shape == platform::MeshShape::Box   ? std::min(hw, hh) * 0.1f
+                                                                                : std::min(hw, hh) * 0.3f;
+                    l.AddRectFilled({o.x - hw, o.y - hh}, {o.x + hw, o.y + hh}, fill, r);
+                    l.AddRect({o.x - hw, o.y - hh}, {o.x + hw, o.y + hh}, outline, r, 0, thick);
+                } else {
+                    l.AddQuadFilled(q[0], q[1], q[2], q[3], fill);
+                    l.AddQuad(q[0], q[1], q[2], q[3], outline, thick);
+                }
+                break;
+            }
+        }
+    }
+}
+
 void SpriteIcons::Draw(ImDrawList& list, std::string_view id, ImVec2 min, ImVec2 max, ImU32 tint,
                        ImFont* font) {
+    if (const std::vector<platform::IconPiece>* model = platform::IconModels::Find(id)) {
+        DrawModel(list, *model, min, max, tint);
+        return;
+    }
     const IconLook& look = LookOf(id);
     const ImU32 color = MultiplyColor(WordColor(id), tint);
     if (look.container != IconKind::Unknown) {

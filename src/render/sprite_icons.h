@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/ui/icon_models.h"
 
 namespace platform::render {
 
@@ -65,6 +68,10 @@ public:
 
     /// Classifies an id by its words, without the cache. "button_close" is a button with a cross on it.
     static IconLook Classify(std::string_view id);
+    /// Draws a model's pieces seen from the front (nearer pieces over farther ones), fitted into the
+    /// centred square of [min, max]; used for ids that name a registered model (an item's icon).
+    static void DrawModel(ImDrawList& list, const std::vector<platform::IconPiece>& pieces, ImVec2 min,
+                          ImVec2 max, ImU32 tint);
 
 private:
     std::unordered_map<std::string, IconLook> cache_;

@@ -43,12 +43,14 @@ RepairPopupBehaviour& RepairPopupBehaviour::Create(platform::Transform& page, Lo
     title.rectTransform()->sizeDelta = {340.0f, 80.0f};
     title.fontStyle = Text::FontStyle::Bold;
     title.color = Color::FromHex(0x5A3A1A);
-    Button& skipIt =
-        UIFactory::CreateButton("RefillSkipItButton", panel.transform(), "button_blue_skipit", "Refill");
+    Button& skipIt = UIFactory::CreateIconButton("RefillSkipItButton", panel.transform(), "button_blue",
+                                                 "icon_skipit", "Refill");
     skipIt.GetComponent<RectTransform>()->anchoredPosition = {0.0f, -50.0f};
-    Button& video =
-        UIFactory::CreateButton("RefillVideoButton", panel.transform(), "button_orange_video", "Refill");
+    skipIt.GetComponent<RectTransform>()->sizeDelta = {300.0f, 110.0f};
+    Button& video = UIFactory::CreateIconButton("RefillVideoButton", panel.transform(), "button_orange",
+                                                "icon_video_white", "Refill");
     video.GetComponent<RectTransform>()->anchoredPosition = {0.0f, -50.0f};
+    video.GetComponent<RectTransform>()->sizeDelta = {300.0f, 110.0f};
     auto& popup = rect.gameObject().AddComponent<RepairPopupBehaviour>();
     popup.lobbyMachine = &machine;
     popup.canvasGroup = &group;

@@ -76,12 +76,15 @@ UIController& GameCanvasBuilder::Build(Transform* parent) {
     RectTransform& safeArea = UIFactory::CreateStretched(SAFE_AREA, pageObject.transform());
     controller.notchSaveArea.safePanels.push_back(&safeArea);
 
+    // Dark enough that the world's labels behind it never read through the lesson's words.
     Image& tutorialPanel = UIFactory::CreateImage("TutorialPanel", safeArea.transform(), "panel_tutorial",
-                                                  Color(0.0f, 0.0f, 0.0f, 0.55f));
+                                                  Color(0.12f, 0.09f, 0.07f, 0.88f));
     RectTransform& panelRect = *tutorialPanel.rectTransform();
     panelRect.SetAnchors({0.5f, 1.0f});
     panelRect.pivot = {0.5f, 1.0f};
-    panelRect.anchoredPosition = {0.0f, -260.0f};
+    // Below the HUD's two top rows (the currency bar, the level bar and the skins button; the staff
+    // counter and the ride's timer under them), so a lesson never covers them.
+    panelRect.anchoredPosition = {0.0f, -430.0f};
     panelRect.sizeDelta = {900.0f, 140.0f};
     tutorialPanel.raycastTarget = false;
     Text& tutorialText = UIFactory::CreateText("TutorialText", tutorialPanel.transform(), "", 54);

@@ -326,8 +326,15 @@ void PlayerProgressController::ShowLevelUpPanel() {
         default:
             break;
     }
-    if (first && levelUpPanel.newUnlockImg1) levelUpPanel.newUnlockImg1->sprite = *first;
-    if (second && levelUpPanel.newUnlockImg2) levelUpPanel.newUnlockImg2->sprite = *second;
+    // A level that brings nothing new shows no pictures rather than two empty squares.
+    if (levelUpPanel.newUnlockImg1) {
+        if (first) levelUpPanel.newUnlockImg1->sprite = *first;
+        levelUpPanel.newUnlockImg1->gameObject().SetActive(first != nullptr);
+    }
+    if (levelUpPanel.newUnlockImg2) {
+        if (second) levelUpPanel.newUnlockImg2->sprite = *second;
+        levelUpPanel.newUnlockImg2->gameObject().SetActive(second != nullptr);
+    }
     if (levelUpPanel.rewardTxt) levelUpPanel.rewardTxt->text = std::to_string(RewardOf(level));
     if (levelUpModal.IsShown())
         PopInLevelUpPanel();
@@ -419,11 +426,12 @@ platform::Prefab StarTemplate() {
 }
 
 Button& CardButton(platform::Transform& card, const std::string& name, const std::string& sprite,
-                   const std::string& label, float x) {
-    Button& button = UIFactory::CreateButton(name, card, sprite, label);
+                   const std::string& icon, const std::string& label, float x) {
+    Button& button = icon.empty() ? UIFactory::CreateButton(name, card, sprite, label)
+                                  : UIFactory::CreateIconButton(name, card, sprite, icon, label, 52);
     auto* rect = button.GetComponent<RectTransform>();
     rect->anchoredPosition = {x, -170.0f};
-    rect->sizeDelta = {280.0f, 120.0f};
+    rect->sizeDelta = {280.0f, 110.0f};
     return button;
 }
 
@@ -457,8 +465,10 @@ PlayerProgressController& PlayerProgressController::Build(platform::Transform& p
     fill.SetFillAmount(0.0f);
     progress.progressFill = &fill;
 
+    // On the fill's own stretch of the bar, clear of the badge at its left end.
     Text& tasks = UIFactory::CreateText("ProgressText", bar.transform(), "0/0", 44);
     tasks.rectTransform()->Stretch();
+    tasks.rectTransform()->sizeDelta = {-70.0f, -40.0f};
     tasks.rectTransform()->anchoredPosition = {25.0f, 0.0f};
     tasks.fontStyle = Text::FontStyle::Bold;
     progress.progressText = &tasks;
@@ -501,28 +511,30 @@ PlayerProgressController& PlayerProgressController::Build(platform::Transform& p
         number.gameObject().SetActive(false);
         progress.levelUpPanel.levelNumber.push_back(&number);
     }
+    // From the top: the title and the level, the two new things, the reward, the two buttons; no row
+    // reaches into the next.
     for (int i = 0; i < 2; ++i) {
         Image& unlock = UIFactory::CreateImage(i == 0 ? "NewUnlock1" : "NewUnlock2", card.transform(), "");
-        unlock.rectTransform()->anchoredPosition = {i == 0 ? -130.0f : 130.0f, 50.0f};
-        unlock.rectTransform()->sizeDelta = {170.0f, 170.0f};
+        unlock.rectTransform()->anchoredPosition = {i == 0 ? -130.0f : 130.0f, 65.0f};
+        unlock.rectTransform()->sizeDelta = {140.0f, 140.0f};
         unlock.preserveAspect = true;
         unlock.raycastTarget = false;
         (i == 0 ? progress.levelUpPanel.newUnlockImg1 : progress.levelUpPanel.newUnlockImg2) = &unlock;
     }
     Image& cash = UIFactory::CreateImage("CashIcon", card.transform(), "icon_cash");
-    cash.rectTransform()->anchoredPosition = {-90.0f, -70.0f};
-    cash.rectTransform()->sizeDelta = {90.0f, 90.0f};
+    cash.rectTransform()->anchoredPosition = {-90.0f, -52.0f};
+    cash.rectTransform()->sizeDelta = {80.0f, 80.0f};
     cash.raycastTarget = false;
     Text& reward = UIFactory::CreateText("Reward", card.transform(), "0", 58);
-    reward.rectTransform()->anchoredPosition = {60.0f, -70.0f};
-    reward.rectTransform()->sizeDelta = {240.0f, 90.0f};
+    reward.rectTransform()->anchoredPosition = {85.0f, -52.0f};
+    reward.rectTransform()->sizeDelta = {240.0f, 80.0f};
     reward.fontStyle = Text::FontStyle::Bold;
     reward.color = Color::FromHex(0x2E8B3A);
     progress.levelUpPanel.rewardTxt = &reward;
-    progress.claimButton = &CardButton(card.transform(), "ClaimButton", "button_green", "Claim", -160.0f);
+    progress.claimButton = &CardButton(card.transform(), "ClaimButton", "button_green", "", "Claim", -160.0f);
     progress.claimButton->onClick.Add([&progress] { progress.ClaimReward(1); });
     progress.claim2XButton =
-        &CardButton(card.transform(), "Claim2XButton", "button_orange_video", "2X", 160.0f);
+        &CardButton(card.transform(), "Claim2XButton", "button_orange", "icon_video_white", "2X", 160.0f);
     progress.claim2XButton->onClick.Add([&progress] { progress.Claim2XReward(); });
     progress.lvlUpgradePanel = &card.gameObject();
     card.gameObject().SetActive(false);

@@ -26,24 +26,25 @@ class Zone;
 
 /// Pictures of the things a new level lets the player buy, shown on the level-up panel.
 struct SpritesHolder {
-    std::string hrRoom = "unlock_hr_room";
-    std::string carRide = "unlock_car_ride";
-    std::string pikachu = "unlock_pikachu";
-    std::string rocket = "unlock_rocket";
-    std::string heliRide = "unlock_heli_ride";
-    std::string bear = "unlock_bear";
-    std::string rocketRide = "unlock_rocket_ride";
-    std::string snowMan = "unlock_snow_man";
-    std::string pookie = "unlock_pookie";
-    std::string rubixCube = "unlock_rubix_cube";
-    std::string sharkToy = "unlock_shark_toy";
-    std::string rollercoster = "unlock_rollercoster";
-    std::string tweety = "unlock_tweety";
-    std::string merryGoRound = "unlock_merry_go_round";
-    std::string UFO = "unlock_ufo";
-    std::string YoshiToy = "unlock_yoshi_toy";
-    std::string Cubico = "unlock_cubico";
-    std::string PlaneToy = "unlock_plane_toy";
+    // What a new level brings, as the shop shows it: the toys' own icons, the office, the rides.
+    std::string hrRoom = "icon_staff";
+    std::string carRide = "ride_car";
+    std::string pikachu = "item_pikachu_yellow";
+    std::string rocket = "item_rocket_red";
+    std::string heliRide = "ride_helicopter";
+    std::string bear = "item_bear_brown";
+    std::string rocketRide = "ride_rocket";
+    std::string snowMan = "item_snowman_white";
+    std::string pookie = "item_pookie_pink";
+    std::string rubixCube = "item_cube_red";
+    std::string sharkToy = "item_shark_grey";
+    std::string rollercoster = "ride_rollercoaster";
+    std::string tweety = "item_tweety_yellow";
+    std::string merryGoRound = "ride_carousel";
+    std::string UFO = "item_ufo_cyan";
+    std::string YoshiToy = "item_yousi_green";
+    std::string Cubico = "item_cubes_rainbow";
+    std::string PlaneToy = "item_plane_red";
 };
 
 /// What the level-up panel shows.

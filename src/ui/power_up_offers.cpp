@@ -435,6 +435,9 @@ void PowerUpOffers::RefreshButtons(GameObject* panel) {
     } else if (panel == BriefcasePanel && case_Claim) {
         if (auto* image = case_Claim->GetComponent<platform::Image>())
             image->sprite = skipIt ? case_skipItSprite : case_videoSprite;
+        if (platform::Transform* icon = case_Claim->transform().Find("Icon"))
+            if (auto* image = icon->gameObject().GetComponent<platform::Image>())
+                image->sprite = skipIt ? case_skipItIcon : case_videoIcon;
     }
 }
 
@@ -509,9 +512,11 @@ Image& Card(platform::Transform& page, const std::string& name, const std::strin
     return card;
 }
 
+/// A card's button: the way to pay (skip-it, video, cash) on the left, the word on the right.
 Button& CardButton(platform::Transform& card, const std::string& name, const std::string& sprite,
-                   const std::string& label) {
-    Button& button = UIFactory::CreateButton(name, card, sprite, label);
+                   const std::string& icon, const std::string& label) {
+    Button& button = icon.empty() ? UIFactory::CreateButton(name, card, sprite, label)
+                                  : UIFactory::CreateIconButton(name, card, sprite, icon, label, 50);
     auto* rect = button.GetComponent<RectTransform>();
     rect->anchoredPosition = {0.0f, -130.0f};
     rect->sizeDelta = {340.0f, 120.0f};
@@ -535,9 +540,9 @@ PowerUpOffers& PowerUpOffers::Build(platform::Transform& page, platform::Transfo
     offers.speedPowerupPopup = &speed.gameObject();
     offers.speedPowerupIcon = &icon;
     offers.speedPowerupSkipItBtn =
-        &CardButton(speed.transform(), "SkipItButton", "button_blue_skipit", "Ride");
+        &CardButton(speed.transform(), "SkipItButton", "button_blue", "icon_skipit", "Ride");
     offers.speedPowerupWatchAdBtn =
-        &CardButton(speed.transform(), "WatchAdButton", "button_orange_video", "Ride");
+        &CardButton(speed.transform(), "WatchAdButton", "button_orange", "icon_video_white", "Ride");
     speed.gameObject().SetActive(false);
 
     // The ride's timer, top right under the currency bar's row.
@@ -581,11 +586,12 @@ PowerUpOffers& PowerUpOffers::Build(platform::Transform& page, platform::Transfo
     cash.raycastTarget = false;
     Text& amount = UIFactory::CreateText("Amount", briefcase.transform(),
                                          "+" + std::to_string(offers.settings.briefcaseMoney), 64);
-    amount.rectTransform()->anchoredPosition = {90.0f, 20.0f};
+    amount.rectTransform()->anchoredPosition = {105.0f, 20.0f};
     amount.rectTransform()->sizeDelta = {260.0f, 110.0f};
     amount.fontStyle = Text::FontStyle::Bold;
     amount.color = Color::FromHex(0x2E8B3A);
-    offers.case_Claim = &CardButton(briefcase.transform(), "ClaimButton", offers.case_videoSprite, "Claim");
+    offers.case_Claim = &CardButton(briefcase.transform(), "ClaimButton", offers.case_videoSprite,
+                                    offers.case_videoIcon, "Claim");
     offers.case_Claim->onClick.Add([&offers] { offers.BriefcaseClaimBtn(); });
     offers.BriefcasePanel = &briefcase.gameObject();
     briefcase.gameObject().SetActive(false);
@@ -596,7 +602,7 @@ PowerUpOffers& PowerUpOffers::Build(platform::Transform& page, platform::Transfo
     ticketIcon.rectTransform()->anchoredPosition = {0.0f, 20.0f};
     ticketIcon.rectTransform()->sizeDelta = {170.0f, 170.0f};
     ticketIcon.raycastTarget = false;
-    Button& claim = CardButton(ticket.transform(), "ClaimButton", "button_green", "Claim");
+    Button& claim = CardButton(ticket.transform(), "ClaimButton", "button_green", "", "Claim");
     claim.onClick.Add([&offers] { offers.IncreaseSkipIt(); });
     offers.ticketPanel = &ticket.gameObject();
     ticket.gameObject().SetActive(false);

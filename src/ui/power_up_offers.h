@@ -49,8 +49,11 @@ public:
     // Briefcase
     platform::GameObject* BriefcasePanel = nullptr;
     platform::Button* case_Claim = nullptr;
-    std::string case_skipItSprite = "button_blue_skipit";
-    std::string case_videoSprite = "button_orange_video";
+    std::string case_skipItSprite = "button_blue";
+    std::string case_videoSprite = "button_orange";
+    /// The claim button's icon for each way to pay (beside its word, not under it).
+    std::string case_skipItIcon = "icon_skipit";
+    std::string case_videoIcon = "icon_video_white";
     // Skip-it gift
     platform::GameObject* ticketPanel = nullptr;
 

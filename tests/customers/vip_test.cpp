@@ -214,7 +214,8 @@ TEST(VIPTargetIndicatorPlacement, StandsAtThePlacementsPixelsOnAScaledCanvas) {
             camera.WorldToScreenPoint(c.world + Vector3(0.0f, VIPTargetIndicator::HEAD_HEIGHT, 0.0f));
         bool arrow = false;
         platform::Vector2 direction{0.0f};
-        const float inset = (60.0f + VIPTargetIndicator::ARROW_DISTANCE * 0.5f) * canvas.scaleFactor();
+        const float inset =
+            (VIPTargetIndicator::ARROW_DISTANCE + VIPTargetIndicator::ARROW_HALF_SIZE) * canvas.scaleFactor();
         const platform::Vector2 pixels =
             VIPTargetIndicator::PlaceFor(screen, UIController::WorldUIArea(), inset, arrow, direction);
         EXPECT_NEAR(rect.GetScreenPosition().x, pixels.x, 1e-2f) << c.what;

@@ -83,42 +83,110 @@ std::shared_ptr<platform::AnimatorController> LevelLook::PersonController() {
     return controller;
 }
 
+namespace {
+
+/// One fixed piece of a person (legs, body, head, eyes, hair or hat) and the colour it takes.
+struct PersonPart {
+    const char* name;
+    Vector3 position;
+    MeshShape shape;
+    Vector3 size;
+    enum Colour { Shirt, Trousers, Skin, Hair, Eyes } colour;
+};
+
+/// The person's fixed pieces for a hat variant; the arms come separately (they swing).
+std::vector<PersonPart> PersonParts(int hat) {
+    std::vector<PersonPart> parts = {
+        {"Leg", {-0.5f, 0.8f, 0.0f}, MeshShape::Capsule, {0.75f, 1.7f, 0.75f}, PersonPart::Trousers},
+        {"Leg", {0.5f, 0.8f, 0.0f}, MeshShape::Capsule, {0.75f, 1.7f, 0.75f}, PersonPart::Trousers},
+        {"Body", {0.0f, 2.45f, 0.0f}, MeshShape::Capsule, {2.0f, 2.3f, 1.5f}, PersonPart::Shirt},
+        {"Head", {0.0f, 4.15f, 0.0f}, MeshShape::Sphere, {1.5f, 1.5f, 1.5f}, PersonPart::Skin},
+        {"Eye", {-0.3f, 4.3f, 0.68f}, MeshShape::Sphere, {0.22f, 0.22f, 0.12f}, PersonPart::Eyes},
+        {"Eye", {0.3f, 4.3f, 0.68f}, MeshShape::Sphere, {0.22f, 0.22f, 0.12f}, PersonPart::Eyes},
+    };
+    switch (hat % 4) {
+        case 0:
+            parts.push_back(
+                {"Hair", {0.0f, 4.55f, -0.1f}, MeshShape::Sphere, {1.6f, 0.9f, 1.6f}, PersonPart::Hair});
+            break;
+        case 1:
+            parts.push_back(
+                {"Cap", {0.0f, 4.75f, 0.0f}, MeshShape::Sphere, {1.6f, 0.7f, 1.6f}, PersonPart::Hair});
+            parts.push_back(
+                {"Peak", {0.0f, 4.6f, 0.75f}, MeshShape::Box, {1.1f, 0.12f, 0.7f}, PersonPart::Hair});
+            break;
+        case 2:
+            parts.push_back(
+                {"Hat", {0.0f, 5.0f, 0.0f}, MeshShape::Cylinder, {1.2f, 0.9f, 1.2f}, PersonPart::Hair});
+            break;
+        default:
+            parts.push_back(
+                {"Bun", {0.0f, 5.0f, -0.3f}, MeshShape::Sphere, {0.8f, 0.8f, 0.8f}, PersonPart::Hair});
+            break;
+    }
+    return parts;
+}
+
+std::uint32_t ColourOf(PersonPart::Colour colour, std::uint32_t shirt, std::uint32_t trousers,
+                       std::uint32_t skin, std::uint32_t hair) {
+    switch (colour) {
+        case PersonPart::Shirt:
+            return shirt;
+        case PersonPart::Trousers:
+            return trousers;
+        case PersonPart::Skin:
+            return skin;
+        case PersonPart::Hair:
+            return hair;
+        case PersonPart::Eyes:
+            break;
+    }
+    return 0x222222;
+}
+
+constexpr float ARM_X = 1.2f, ARM_Y = 3.3f;
+
+}  // namespace
+
 GameObject& LevelLook::Person(platform::Transform& parent, const std::string& name, std::uint32_t shirt,
                               std::uint32_t trousers, std::uint32_t skin, std::uint32_t hair, int hat) {
     GameObject& root = parent.gameObject().engine().CreateGameObject(name, &parent);
     platform::Transform& t = root.transform();
-    for (float side : {-1.0f, 1.0f})
-        Piece(t, "Leg", {side * 0.5f, 0.8f, 0.0f}, MeshShape::Capsule, {0.75f, 1.7f, 0.75f},
-              Colour(trousers));
-    Piece(t, "Body", {0.0f, 2.45f, 0.0f}, MeshShape::Capsule, {2.0f, 2.3f, 1.5f}, Colour(shirt));
-    Piece(t, "Head", {0.0f, 4.15f, 0.0f}, MeshShape::Sphere, {1.5f, 1.5f, 1.5f}, Colour(skin));
-    for (float side : {-1.0f, 1.0f})
-        Piece(t, "Eye", {side * 0.3f, 4.3f, 0.68f}, MeshShape::Sphere, {0.22f, 0.22f, 0.12f},
-              Colour(0x222222));
-    switch (hat % 4) {
-        case 0:
-            Piece(t, "Hair", {0.0f, 4.55f, -0.1f}, MeshShape::Sphere, {1.6f, 0.9f, 1.6f}, Colour(hair));
-            break;
-        case 1:
-            Piece(t, "Cap", {0.0f, 4.75f, 0.0f}, MeshShape::Sphere, {1.6f, 0.7f, 1.6f}, Colour(hair));
-            Piece(t, "Peak", {0.0f, 4.6f, 0.75f}, MeshShape::Box, {1.1f, 0.12f, 0.7f}, Colour(hair));
-            break;
-        case 2:
-            Piece(t, "Hat", {0.0f, 5.0f, 0.0f}, MeshShape::Cylinder, {1.2f, 0.9f, 1.2f}, Colour(hair));
-            break;
-        default:
-            Piece(t, "Bun", {0.0f, 5.0f, -0.3f}, MeshShape::Sphere, {0.8f, 0.8f, 0.8f}, Colour(hair));
-            break;
-    }
+    for (const PersonPart& part : PersonParts(hat))
+        Piece(t, part.name, part.position, part.shape, part.size,
+              Colour(ColourOf(part.colour, shirt, trousers, skin, hair)));
     for (float side : {-1.0f, 1.0f}) {
         GameObject& arm =
             parent.gameObject().engine().CreateGameObject(side < 0 ? "LeftArm" : "RightArm", &t);
-        arm.transform().SetLocalPosition({side * 1.2f, 3.3f, 0.0f});
+        arm.transform().SetLocalPosition({side * ARM_X, ARM_Y, 0.0f});
         Shape(arm, MeshShape::Capsule, {0.5f, 1.8f, 0.5f}, Colour(shirt), {0.0f, -0.8f, 0.0f});
         Piece(arm.transform(), "Hand", {0.0f, -1.75f, 0.0f}, MeshShape::Sphere, {0.5f, 0.5f, 0.5f},
               Colour(skin));
     }
     return root;
+}
+
+std::vector<platform::IconPiece> LevelLook::PersonIcon(std::uint32_t shirt, std::uint32_t trousers,
+                                                       std::uint32_t skin, std::uint32_t hair, int hat) {
+    std::vector<platform::IconPiece> pieces;
+    auto colour = [](std::uint32_t hex) { return platform::Color::FromHex(hex); };
+    for (const PersonPart& part : PersonParts(hat))
+        pieces.push_back({part.shape,
+                          part.position,
+                          part.size,
+                          {},
+                          colour(ColourOf(part.colour, shirt, trousers, skin, hair))});
+    // The arms hang at the body's sides, behind it.
+    for (float side : {-1.0f, 1.0f}) {
+        pieces.push_back({MeshShape::Capsule,
+                          {side * ARM_X, ARM_Y - 0.8f, -0.01f},
+                          {0.5f, 1.8f, 0.5f},
+                          {},
+                          colour(shirt)});
+        pieces.push_back(
+            {MeshShape::Sphere, {side * ARM_X, ARM_Y - 1.75f, 0.0f}, {0.5f, 0.5f, 0.5f}, {}, colour(skin)});
+    }
+    return pieces;
 }
 
 void LevelLook::Label(platform::Transform& parent, const std::string& text, const Vector3& position,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/icon_models.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +42,9 @@ public:
     static platform::GameObject& Person(platform::Transform& parent, const std::string& name,
                                         std::uint32_t shirt, std::uint32_t trousers, std::uint32_t skin,
                                         std::uint32_t hair, int hat);
+    /// The same person as pieces for a UI picture (the skins panel's portraits).
+    static std::vector<platform::IconPiece> PersonIcon(std::uint32_t shirt, std::uint32_t trousers,
+                                                       std::uint32_t skin, std::uint32_t hair, int hat);
     /// A world-space label standing over an object, facing the camera's side of the level.
     static void Label(platform::Transform& parent, const std::string& text, const platform::Vector3& position,
                       std::uint32_t colour, float scale = 0.05f);

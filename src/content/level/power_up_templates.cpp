@@ -1,4 +1,6 @@
 #include "content/level/power_up_templates.h"
+#include "platform/ui/icon_models.h"
+#include "player/character_panel.h"
 
 #include <string>
 
@@ -150,6 +152,13 @@ Prefab PowerUpTemplates::SelectionStage(const std::vector<Prefab>& models) {
 void PowerUpTemplates::Setup(LevelController& controller, const PlayerData& data,
                              const CharacterTemplates::PlayerEffects& effects) {
     const std::vector<Prefab> models = CharacterTemplates::PlayerModels(data.looks);
+    // Each skin's portrait in the skins panel is that skin itself.
+    for (std::size_t i = 0; i < data.looks.size(); ++i) {
+        const CharacterTemplates::Look& look = data.looks[i];
+        platform::IconModels::Register(
+            CharacterPanel::PortraitSprite(static_cast<int>(i)),
+            LevelLook::PersonIcon(look.shirt, look.trousers, look.skin, look.hair, look.hat));
+    }
     if (!controller.playerPrefabObject.valid())
         controller.playerPrefabObject = CharacterTemplates::Player(models, effects);
     if (controller.animalsDatabase.playerGraphicsModels.empty())

@@ -1,5 +1,7 @@
 #include "content/level/station_templates.h"
 
+#include "platform/ui/icon_models.h"
+
 #include <algorithm>
 #include <string>
 
@@ -630,4 +632,44 @@ platform::Prefab StationTemplates::TemplateOf(const StationLayout& layout) {
                 break;
         }
     });
+}
+
+void StationTemplates::RegisterRideIcons() {
+    using platform::Color;
+    using platform::IconPiece;
+    using platform::MeshShape;
+    using platform::Vector3;
+    const Color wheel = Color::FromHex(0x303038), red = Color::FromHex(0xE63946),
+                blue = Color::FromHex(0x457B9D), white = Color::FromHex(0xF1FAEE),
+                gold = Color::FromHex(0xFFC83D), glass = Color::FromHex(0x4FD2E8);
+    platform::IconModels::Register(
+        "ride_car",
+        {{MeshShape::RoundedBox, {0.0f, 0.55f, 0.0f}, {2.0f, 0.6f, 1.0f}, {}, red},
+         {MeshShape::RoundedBox, {-0.1f, 1.0f, 0.0f}, {1.0f, 0.45f, 0.9f}, {}, glass},
+         {MeshShape::Cylinder, {-0.6f, 0.25f, 0.3f}, {0.5f, 0.5f, 0.2f}, {90.0f, 0.0f, 0.0f}, wheel},
+         {MeshShape::Cylinder, {0.6f, 0.25f, 0.3f}, {0.5f, 0.5f, 0.2f}, {90.0f, 0.0f, 0.0f}, wheel}});
+    platform::IconModels::Register(
+        "ride_helicopter", {{MeshShape::Sphere, {0.0f, 0.6f, 0.0f}, {1.2f, 0.9f, 0.9f}, {}, blue},
+                            {MeshShape::Box, {1.0f, 0.7f, 0.0f}, {1.0f, 0.18f, 0.18f}, {}, blue},
+                            {MeshShape::Box, {0.0f, 1.15f, 0.0f}, {2.2f, 0.08f, 0.2f}, {}, wheel},
+                            {MeshShape::Sphere, {-0.25f, 0.7f, 0.3f}, {0.45f, 0.4f, 0.2f}, {}, glass}});
+    platform::IconModels::Register(
+        "ride_rocket",
+        {{MeshShape::Cylinder, {0.0f, 0.8f, 0.0f}, {0.6f, 1.2f, 0.6f}, {}, white},
+         {MeshShape::Cone, {0.0f, 1.7f, 0.0f}, {0.6f, 0.6f, 0.6f}, {}, red},
+         {MeshShape::Cone, {-0.4f, 0.35f, 0.0f}, {0.35f, 0.5f, 0.1f}, {0.0f, 0.0f, 30.0f}, red},
+         {MeshShape::Cone, {0.4f, 0.35f, 0.0f}, {0.35f, 0.5f, 0.1f}, {0.0f, 0.0f, -30.0f}, red},
+         {MeshShape::Sphere, {0.0f, 1.0f, 0.3f}, {0.3f, 0.3f, 0.1f}, {}, glass}});
+    platform::IconModels::Register(
+        "ride_rollercoaster",
+        {{MeshShape::Box, {-0.6f, 0.6f, 0.0f}, {0.12f, 1.2f, 0.1f}, {}, wheel},
+         {MeshShape::Box, {0.6f, 0.35f, 0.0f}, {0.12f, 0.7f, 0.1f}, {}, wheel},
+         {MeshShape::Box, {0.0f, 0.95f, 0.0f}, {1.6f, 0.12f, 0.1f}, {0.0f, 0.0f, -20.0f}, red},
+         {MeshShape::RoundedBox, {-0.2f, 1.15f, 0.1f}, {0.6f, 0.3f, 0.3f}, {0.0f, 0.0f, -20.0f}, gold}});
+    platform::IconModels::Register(
+        "ride_carousel", {{MeshShape::Cone, {0.0f, 1.45f, 0.0f}, {1.9f, 0.5f, 1.9f}, {}, red},
+                          {MeshShape::Cylinder, {0.0f, 0.7f, 0.0f}, {0.12f, 1.2f, 0.12f}, {}, gold},
+                          {MeshShape::Cylinder, {0.0f, 0.1f, 0.0f}, {1.9f, 0.2f, 1.9f}, {}, white},
+                          {MeshShape::Sphere, {-0.6f, 0.55f, 0.2f}, {0.45f, 0.35f, 0.3f}, {}, blue},
+                          {MeshShape::Sphere, {0.6f, 0.55f, 0.2f}, {0.45f, 0.35f, 0.3f}, {}, gold}});
 }

@@ -50,6 +50,9 @@ public:
                                         Item::Type item, bool automatic);
     /// A ride that looks like a car, a helicopter or a rocket, with the rider's seat and exit spot.
     static CustomerActivityBehaviour& Ride(platform::GameObject& root, const StationLayout& layout);
+    /// Registers the pictures of the rides ("ride_car", "ride_helicopter", "ride_rocket",
+    /// "ride_rollercoaster", "ride_carousel") that the level-up card shows when a level brings one.
+    static void RegisterRideIcons();
     /// A money pile: a trigger the player collects from and a grid of bill holders, `layers` high.
     static MoneyStackBehaviour& MoneyPile(platform::GameObject& root, int columns, int rows, int layers);
     /// A rack's or ride's queue of `layout.slots` slots from `layout.start`, each facing `facing`.

@@ -63,6 +63,22 @@ Button& UIFactory::CreateButton(const std::string& name, Transform& parent, cons
     return button;
 }
 
+Button& UIFactory::CreateIconButton(const std::string& name, Transform& parent, const std::string& sprite,
+                                    const std::string& icon, const std::string& label, int fontSize) {
+    Button& button = CreateButton(name, parent, sprite, "");
+    // The icon takes the left 30 % of the width, the label the rest; both leave a margin top and bottom.
+    Image& image = CreateImage("Icon", button.transform(), icon);
+    image.rectTransform()->SetAnchors({0.04f, 0.14f}, {0.32f, 0.86f});
+    image.rectTransform()->sizeDelta = {0.0f, 0.0f};
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    Text& text = CreateText("Text", button.transform(), label, fontSize);
+    text.rectTransform()->SetAnchors({0.32f, 0.08f}, {0.97f, 0.92f});
+    text.rectTransform()->sizeDelta = {0.0f, 0.0f};
+    text.raycastTarget = false;
+    return button;
+}
+
 Slider& UIFactory::CreateSlider(const std::string& name, Transform& parent,
                                 const std::string& backgroundSprite, const std::string& fillSprite) {
     Image& background = CreateImage(name, parent, backgroundSprite, Color(0.2f, 0.2f, 0.2f, 1.0f));

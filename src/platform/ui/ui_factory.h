@@ -45,6 +45,11 @@ public:
     /// An image button, 300 × 120, with a centred label child named "Text" (empty label: no child).
     static Button& CreateButton(const std::string& name, Transform& parent, const std::string& sprite,
                                 const std::string& label);
+    /// A button with an icon and a label side by side: the icon child "Icon" on the left (a square as
+    /// tall as most of the button, keeping its shape), the label child "Text" across the rest, so the two
+    /// never overlap whatever size the button is given.
+    static Button& CreateIconButton(const std::string& name, Transform& parent, const std::string& sprite,
+                                    const std::string& icon, const std::string& label, int fontSize = 44);
     /// A left-to-right bar, 600 × 40: a background image and a fill image the slider stretches.
     static Slider& CreateSlider(const std::string& name, Transform& parent,
                                 const std::string& backgroundSprite = "", const std::string& fillSprite = "");
