@@ -52,6 +52,7 @@ ALLOWED=(
     "ui/collect_all_offers.cpp tutorial/tutorial_controller.h"
     "ui/player_progress_controller.cpp tutorial/tutorial_controller.h"
     "ui/power_up_offers.cpp tutorial/tutorial_controller.h"
+    "ui/ui_secretary_window.cpp tutorial/tutorial_controller.h"
     # Stations and pads reach the player's behaviour; they go once they use the player's role
     # interfaces (ShopPlayer, LevelPlayer).
     "ads/get_coins_on_reward.cpp player/player_behavior.h"

@@ -42,7 +42,6 @@
 #include "player/character_selection_controller.h"
 #include "shop/item_controller.h"
 #include "shop/item_indicator_behaviour.h"
-#include "staff/ui_secretary_window.h"
 #include "tutorial/navigation_controller.h"
 #include "tutorial/tutorial_controller.h"
 #include "ui/currencies_ui_controller.h"
@@ -54,6 +53,7 @@
 #include "ui/ui_controller.h"
 #include "ui/ui_game.h"
 #include "ui/ui_rate_us.h"
+#include "ui/ui_secretary_window.h"
 
 using platform::Engine;
 using platform::GameObject;

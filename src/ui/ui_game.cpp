@@ -17,12 +17,12 @@
 #include "player/character_selection_behaviour.h"
 #include "player/floating_joystick.h"
 #include "player/player_behavior.h"
-#include "staff/ui_secretary_window.h"
 #include "tables/table_behaviour.h"
 #include "ui/collect_all_offers.h"
 #include "ui/office_panel.h"
 #include "ui/power_up_offers.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_secretary_window.h"
 
 using namespace platform;
 

@@ -45,7 +45,6 @@
 #include "shop/dispenser_building.h"
 #include "shop/repair_popup_behaviour.h"
 #include "shop/takeaway_counter_behaviour.h"
-#include "staff/ui_secretary_window.h"
 #include "support/shipped_level_fixture.h"
 #include "tables/table_behaviour.h"
 #include "ui/collect_all_offers.h"
@@ -56,6 +55,7 @@
 #include "ui/ui_controller.h"
 #include "ui/ui_game.h"
 #include "ui/ui_rate_us.h"
+#include "ui/ui_secretary_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "staff/ui_secretary_window.h"
+#include "ui/ui_secretary_window.h"
 
 #include "core/tween/ease.h"
 #include "core/tween/tween.h"
@@ -21,11 +21,11 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "player/floating_joystick.h"
-#include "staff/doctor_ui_panel.h"
-#include "staff/hr_window_parts.h"
-#include "staff/upgrade_ui_panel.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui/doctor_ui_panel.h"
+#include "ui/hr_window_parts.h"
 #include "ui/ui_game.h"
+#include "ui/upgrade_ui_panel.h"
 
 using platform::Vector2;
 

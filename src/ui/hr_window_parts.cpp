@@ -1,4 +1,4 @@
-#include "staff/hr_window_parts.h"
+#include "ui/hr_window_parts.h"
 
 #include "platform/game_object.h"
 #include "platform/transform.h"

@@ -1,4 +1,4 @@
-#include "staff/doctor_ui_panel.h"
+#include "ui/doctor_ui_panel.h"
 
 #include "ads/ads_manager.h"
 #include "core/tween/tween_object_guard.h"
@@ -12,8 +12,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "staff/hr_window_parts.h"
-#include "staff/ui_secretary_window.h"
+#include "ui/hr_window_parts.h"
+#include "ui/ui_secretary_window.h"
 
 void DoctorUIPanel::Initialise(UISecretaryWindow& window, int slot, const NurseSettings& settings,
                                int openedNurses) {

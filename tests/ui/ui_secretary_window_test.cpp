@@ -1,4 +1,4 @@
-#include "staff/ui_secretary_window.h"
+#include "ui/ui_secretary_window.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@
 #include "platform/ui/text.h"
 #include "player/character_selection_controller.h"
 #include "player/floating_joystick.h"
-#include "staff/doctor_ui_panel.h"
-#include "staff/upgrade_ui_panel.h"
 #include "support/shipped_level_fixture.h"
 #include "tables/table_behaviour.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui/doctor_ui_panel.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game.h"
+#include "ui/upgrade_ui_panel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "staff/upgrade_ui_panel.h"
+#include "ui/upgrade_ui_panel.h"
 
 #include "economy/base_upgrade.h"
 #include "economy/currencies_controller.h"
@@ -9,8 +9,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "staff/hr_window_parts.h"
-#include "staff/ui_secretary_window.h"
+#include "ui/hr_window_parts.h"
+#include "ui/ui_secretary_window.h"
 
 std::string UpgradeUIPanel::LevelLabel(int level) {
     std::string label = LEVEL;
