@@ -214,7 +214,7 @@ platform::Prefab OrderBubbleTemplate() {
         Text& quantity = UIFactory::CreateText("Quantity", box.transform(), "", 56);
         quantity.rectTransform()->Stretch();
         quantity.fontStyle = Text::FontStyle::Bold;
-        Image& noSeat = UIFactory::CreateImage("NoSeat", bubble.transform(), "icon_cross_red");
+        Image& noSeat = UIFactory::CreateImage("NoSeat", bubble.transform(), "icon_clock_blue");
         noSeat.rectTransform()->sizeDelta = {160.0f, 160.0f};
         noSeat.gameObject().SetActive(false);
         auto& indicator = root.AddComponent<ItemIndicatorBehaviour>();

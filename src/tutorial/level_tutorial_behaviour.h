@@ -42,10 +42,12 @@ public:
     static constexpr Item::Type FIRST_ITEM_TYPE = Item::Type::OctopusToy;
     /// Money laid on the starting pile when it is empty.
     static constexpr int STARTING_MONEY = 180;
-    /// Height of a bouncing arrow over its goal.
-    static constexpr float ARROW_HEIGHT = 10.0f;
-    /// Height of the bouncing arrow over the HR office's pad.
-    static constexpr float HR_ARROW_HEIGHT = 8.0f;
+    /// Height of a bouncing arrow's tip over its goal: clear of a rack's sign and of the player's head, and
+    /// low enough that the seen-from-above cone stays by its goal on the screen instead of drifting up
+    /// under the HUD's banner.
+    static constexpr float ARROW_HEIGHT = 6.0f;
+    /// Height of the bouncing arrow's tip over the HR office's pad (on the floor, nothing stands on it).
+    static constexpr float HR_ARROW_HEIGHT = 5.0f;
     /// Seconds of a camera tour.
     static constexpr float CAMERA_TOUR_TIME = 2.0f;
 
@@ -71,7 +73,8 @@ public:
     /// Guidance for zone 1, by the zone's next-table index.
     std::vector<std::string> UnlockStringsZone2;
     /// Colour of the navigation arrows.
-    platform::Color arrowColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // Deep red like the cone over the goal: a white arrow vanished on the cream floor.
+    platform::Color arrowColor = platform::Color::FromHex(0xD62828);
     Zone* firstZone = nullptr;
     /// The spawner the tutorial drives; replaced by the first zone's first spawner once real play starts.
     VisitorSpawner* visitorSpawner = nullptr;

@@ -13,11 +13,11 @@ platform::Prefab TutorialArrowBehaviour::DefaultPrefab() {
     return platform::Prefab("Tutorial Arrow", [](platform::GameObject& root) {
         root.AddComponent<TutorialArrowBehaviour>();
         platform::GameObject& model = root.engine().CreateGameObject("Model", &root.transform());
-        // Point down at the goal, hovering above head height.
-        model.transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+        // Point down at the goal with the tip where the arrow is put: whoever places it says how high.
         model.transform().SetLocalRotation(platform::quat::Euler(180.0f, 0.0f, 0.0f));
         auto& renderer = model.AddComponent<platform::MeshRenderer>();
-        renderer.SetShape(platform::MeshShape::Cone, {1.4f, 2.0f, 1.4f}, {0.0f, -1.0f, 0.0f});
+        renderer.SetShape(platform::MeshShape::Cone, {CONE_WIDTH, CONE_HEIGHT, CONE_WIDTH},
+                          {0.0f, -CONE_HEIGHT * 0.5f, 0.0f});
         renderer.SetSharedMaterial(
             std::make_shared<platform::Material>("TutorialArrow", platform::Color::FromHex(0xFF4B3E)));
     });

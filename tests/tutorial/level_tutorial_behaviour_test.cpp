@@ -121,7 +121,8 @@ TEST_F(LevelTutorialTest, ANewGameAsksForTheStartingMoneyThenForTheShopAndItsFir
     EXPECT_EQ(pile->CollectedMoney(), 180);
     ASSERT_NE(Arrow(), nullptr);
     EXPECT_LT(Flat(Arrow()->transform().position(), pile->transform().position()), 0.01f);
-    EXPECT_NEAR(Arrow()->transform().position().y - pile->transform().position().y, 10.0f, 0.01f);
+    EXPECT_NEAR(Arrow()->transform().position().y - pile->transform().position().y,
+                LevelTutorialBehaviour::ARROW_HEIGHT, 0.01f);
     EXPECT_FALSE(shop->isOpened) << "the shop is bought in the tutorial";
 
     StandUntil(pile->transform().position(), [] { return Stage() == S::OpenTeaShop; });
