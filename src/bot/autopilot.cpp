@@ -27,10 +27,12 @@
 #include "shop/dispenser_building.h"
 #include "shop/store_stall_behaviour.h"
 #include "shop/takeaway_counter_behaviour.h"
+#include "shop/trash_bin_behaviour.h"
 #include "staff/cashier.h"
 #include "staff/cashier_worker_behaviour.h"
 #include "staff/secretary_behaviour.h"
 #include "staff/secretary_interaction_zone.h"
+#include "tables/table_behaviour.h"
 #include "ui/office_panel.h"
 
 using platform::GameObject;
@@ -131,6 +133,10 @@ const char* Autopilot::GoalKindName(GoalKind kind) {
     switch (kind) {
         case GoalKind::None:
             return "none";
+        case GoalKind::DumpTrash:
+            return "throw the trash away";
+        case GoalKind::ClearTable:
+            return "clear a table";
         case GoalKind::Deliver:
             return "deliver";
         case GoalKind::CollectToBuy:
@@ -376,6 +382,28 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         if (!machine || machine->CurrentState() != VisitorState::WaitingToPay) continue;
         goals.push_back({GoalKind::CollectVIP, &visitor->gameObject(),
                          Approach(visitor->transform().position()), Item::Type::None, visitor->VipBill()});
+    }
+
+    // Trash: a table's pieces go into the nearest bin, and the hands are free again only after that.
+    if (carryingTrash) {
+        TrashBinBehaviour* nearest = nullptr;
+        for (TrashBinBehaviour* bin : engine_.FindObjectsOfType<TrashBinBehaviour>())
+            if (!nearest || FlatDistance(bin->transform().position(), player.transform().position()) <
+                                FlatDistance(nearest->transform().position(), player.transform().position()))
+                nearest = bin;
+        if (nearest)
+            goals.push_back({GoalKind::DumpTrash, &nearest->gameObject(),
+                             Approach(nearest->transform().position()), Item::Type::None,
+                             static_cast<int>(carried.size())});
+    } else if (carried.empty()) {
+        for (TableBehaviour* table : engine_.FindObjectsOfType<TableBehaviour>()) {
+            if (!table->IsPlainTable() || !table->IsOpened() || !table->HasTrash() ||
+                !table->storageContainer)
+                continue;
+            goals.push_back({GoalKind::ClearTable, &table->gameObject(),
+                             Approach(table->transform().position()), Item::Type::None,
+                             table->storageContainer->childCount()});
+        }
     }
 
     // Piles with money on them.

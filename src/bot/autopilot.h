@@ -62,8 +62,10 @@ public:
     /// What the autopilot is after, most pressing first.
     enum class GoalKind {
         None,
+        DumpTrash,     ///< carrying trash, which blocks every pick-up: into the nearest bin
         Deliver,       ///< carrying what a rack's customer asks for: onto that rack
         CollectToBuy,  ///< a pile that, with the wallet, pays for the next pad (or simply a big one)
+        ClearTable,    ///< empty hands and a table with trash on it: pick the trash up for its customers
         Buy,           ///< a new object's pad whose remaining price is in the wallet
         Hire,          ///< the next worker's price (as last seen at the HR desk) is in the wallet: hire there
         CollectVIP,    ///< a VIP waits at its spot for its bill to be collected: walk up, press "Collect"

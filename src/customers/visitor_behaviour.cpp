@@ -30,6 +30,8 @@
 #include "platform/transform.h"
 #include "platform/ui/text.h"
 #include "player/camera_controller.h"
+#include "tables/chair_behaviour.h"
+#include "tables/table_behaviour.h"
 #include "tutorial/tutorial_controller.h"
 
 using platform::Vector3;
@@ -97,6 +99,25 @@ void VisitorBehaviour::EndLife() {
     if (handTweenCase) handTweenCase->Kill();
     handTweenCase.reset();
     StopMovement();
+    ReleaseSeat();
+}
+
+VisitorState VisitorBehaviour::AfterServed(const TableZone* servedIn) {
+    ReleaseSeat();
+    const TableZone* where = servedIn ? servedIn : zone;
+    if (isVIP || !where) return State::Leaving;
+    for (TableBehaviour* table : where->PurchaseOrder())
+        if (ChairBehaviour* chair = table ? table->FreeChair() : nullptr) {
+            chair->isBusy = true;
+            seat = chair;
+            return State::SittingAtTable;
+        }
+    return State::Leaving;
+}
+
+void VisitorBehaviour::ReleaseSeat() {
+    if (seat) seat->isBusy = false;
+    seat = nullptr;
 }
 
 void VisitorBehaviour::TrackTween(const Velmora::TweenCasePtr& tweenCase) {
@@ -670,7 +691,7 @@ void VisitorBehaviour::Leaving(bool fromTable) {
                     TutorialController::OnOrderServed();
             }
         }
-        OnNavMeshUpdated(fromTable ? State::Leaving : State::GoingToLobbyMachine);
+        OnNavMeshUpdated(fromTable ? AfterServed() : State::GoingToLobbyMachine);
     });
 }
 

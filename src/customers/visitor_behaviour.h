@@ -25,6 +25,7 @@ class Transform;
 class VirtualCamera;
 }  // namespace platform
 
+class ChairBehaviour;
 class ClaimVIPBehaviour;
 class CustomerActivityBehaviour;
 class ICustomerIndicator;
@@ -32,6 +33,7 @@ class ICustomerRack;
 class QueueManager;
 class StallQueueManager;
 class TableBehaviour;
+class TableZone;
 class VIPTargetIndicator;
 class VisitorSpawner;
 class Zone;
@@ -88,6 +90,8 @@ public:
     QueueManager* cashCounter = nullptr;
     CustomerActivityBehaviour* selectedRide = nullptr;
     TableBehaviour* targetTable = nullptr;
+    /// The chair it walks to or sits on, held busy for it until it gets up.
+    ChairBehaviour* seat = nullptr;
     /// Its cash slot is known, so it pays at the zone's takeawayCounter[cashCounterIndex].
     bool hasZoneTakeawayCounter = false;
     ICustomerRack* targetTakeawayCounter = nullptr;
@@ -162,6 +166,11 @@ public:
     // Leaving.
     /// Leaves its line; walks out (`fromTable`) or first visits a lobby machine.
     virtual void Leaving(bool fromTable);
+    /// Where a served customer goes on: to a free chair of an open table of the zone it is served in
+    /// (its own unless given), which it then holds, or out.
+    VisitorState AfterServed(const TableZone* servedIn = nullptr);
+    /// Gives its chair back without having sat on it (a life cut short, a chair it cannot reach).
+    void ReleaseSeat();
     /// Shrinks away, drops what it carries, reports to its spawner and goes back to its pool.
     virtual void DisableVisitor();
     virtual void OnClaim() {}

@@ -20,6 +20,7 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "tables/chair_behaviour.h"
 #include "tables/table_behaviour.h"
 #include "tutorial/tutorial_stage.h"
 
@@ -32,6 +33,7 @@ void VisitorStateMachineController::RegisterStates() {
     RegisterState(std::make_unique<VisitorArrivingStateBehaviour>(*this), State::Arriving);
     RegisterState(std::make_unique<VisitorLeavingStateBehaviour>(*this), State::Leaving);
     RegisterState(std::make_unique<VisitorGoingToTableStateBehaviour>(*this), State::GoingToTable);
+    RegisterState(std::make_unique<VisitorSittingAtTableStateBehaviour>(*this), State::SittingAtTable);
     RegisterState(std::make_unique<VisitorPayingStateBehaviour>(*this), State::Paying);
     RegisterState(std::make_unique<VisitorWaitingToPayBehaviour>(*this), State::WaitingToPay);
     RegisterState(std::make_unique<VisitorGoingToLobbyMachines>(*this), State::GoingToLobbyMachine);
@@ -247,6 +249,65 @@ void VisitorLeavingStateBehaviour::OnStateActivated() {
     c.SetTargetPosition(c.spawnPosition, [&c] { c.DisableVisitor(); });
 }
 
+// ---- SittingAtTable ----
+
+void VisitorSittingAtTableStateBehaviour::OnStateActivated() {
+    VisitorBehaviour& c = Customer();
+    sitting = false;
+    time = 0.0f;
+    DropCarriedIndicator(c);
+    ChairBehaviour* chair = c.seat;
+    if (!chair || !chair->chairPosition) {
+        c.OnNavMeshUpdated(State::Leaving);
+        return;
+    }
+    if (platform::NavMeshAgent* agent = c.Agent()) agent->stoppingDistance = 0.5f;
+    c.SetAnimatorBool(VisitorBehaviour::RUN_HASH(), true);
+    c.SetTargetPosition(chair->chairPosition->position(), [this] { SitDown(); });
+}
+
+void VisitorSittingAtTableStateBehaviour::SitDown() {
+    VisitorBehaviour& c = Customer();
+    ChairBehaviour* chair = c.seat;
+    if (!chair || !chair->chairPosition) return;
+    sitting = true;
+    time = 0.0f;
+    if (c.Agent()) c.Agent()->SetEnabled(false);
+    c.transform().SetPositionAndRotation(chair->chairPosition->position(), chair->chairPosition->rotation());
+    c.SetAnimatorBool(VisitorBehaviour::SIT_HASH(), true);
+    c.SetAnimatorBool(VisitorBehaviour::EATING_HASH(), true);
+}
+
+void VisitorSittingAtTableStateBehaviour::OnStateUpdate() {
+    VisitorBehaviour& c = Customer();
+    time += platform::Time::deltaTime();
+    if (!sitting) {
+        // A chair it cannot get to is given back, clean.
+        if (time < MAX_WALK_TIME) return;
+        c.StopMovement();
+        c.ReleaseSeat();
+        c.OnNavMeshUpdated(State::Leaving);
+        time = -1.0e9f;
+        return;
+    }
+    if (time < SIT_TIME) return;
+    sitting = false;
+    time = -1.0e9f;
+    c.SetAnimatorBool(VisitorBehaviour::SIT_HASH(), false);
+    c.SetAnimatorBool(VisitorBehaviour::EATING_HASH(), false);
+    ChairBehaviour* chair = c.seat;
+    c.seat = nullptr;
+    if (chair && chair->parentTable) chair->parentTable->LeaveChair(*chair);
+    c.OnNavMeshUpdated(State::Leaving);
+}
+
+void VisitorSittingAtTableStateBehaviour::DropCarriedIndicator(VisitorBehaviour& c) {
+    if (!c.itemIndicatorBehaviour) return;
+    c.itemIndicatorBehaviour->IndicatorObject().transform().SetParent(nullptr);
+    c.itemIndicatorBehaviour->Disable();
+    c.itemIndicatorBehaviour = nullptr;
+}
+
 // ---- GoingToLobbyMachine ----
 
 void VisitorGoingToLobbyMachines::OnStateActivated() {
@@ -300,7 +361,9 @@ void VisitorGoingToLobbyMachines::TakeItem() {
                 machine->tableBehavior->OnMoneyAdded(
                     platform::RoundToInt(LevelController::ProfitMultiplier() * static_cast<float>(reward)));
             if (c.GetVisitorStateMachineController())
-                c.GetVisitorStateMachineController()->SetState(State::Leaving);
+                // The machine's hall, which need not be the customer's own zone.
+                c.GetVisitorStateMachineController()->SetState(
+                    c.AfterServed(machine->tableBehavior ? machine->tableBehavior->GetZone() : nullptr));
         });
     });
 }

@@ -110,6 +110,26 @@ public:
     void OnStateUpdate() override {}
 };
 
+/// A served customer on the chair it took: walks there, sits for SIT_TIME and gets up; the last one to
+/// get up from a table leaves its trash on it. A chair it cannot reach within MAX_WALK_TIME is given back.
+class VisitorSittingAtTableStateBehaviour : public VisitorStateBehaviour {
+public:
+    static constexpr float SIT_TIME = 8.0f;
+    static constexpr float MAX_WALK_TIME = 25.0f;
+    using VisitorStateBehaviour::VisitorStateBehaviour;
+
+    void OnStateRegistered() override {}
+    void OnStateActivated() override;
+    void OnStateDisabled() override {}
+    void OnStateUpdate() override;
+
+private:
+    void SitDown();
+    static void DropCarriedIndicator(VisitorBehaviour& c);
+    bool sitting = false;
+    float time = 0.0f;
+};
+
 /// After paying: maybe takes an item from a random open lobby machine and pays it, then leaves.
 class VisitorGoingToLobbyMachines : public VisitorStateBehaviour {
 public:

@@ -400,6 +400,20 @@ Vector3 TableBehaviour::RandomPointInTableBounds() const {
                    platform::Random::Range(centre.z - 1.25f, centre.z + 1.25f));
 }
 
+ChairBehaviour* TableBehaviour::FreeChair() {
+    if (!IsPlainTable() || !isOpened || hasTrash) return nullptr;
+    for (ChairBehaviour& chair : chairs)
+        if (!chair.isBusy && chair.chairPosition) return &chair;
+    return nullptr;
+}
+
+void TableBehaviour::LeaveChair(ChairBehaviour& chair) {
+    chair.isBusy = false;
+    for (const ChairBehaviour& other : chairs)
+        if (other.isBusy) return;
+    if (!hasTrash) GenerateTrash();
+}
+
 void TableBehaviour::OnTriggerEnter(platform::Collider& other) {
     if (!other.CompareTag("Player") || !isUnlocked || !isOpened || !hasTrash) return;
     if (TablePlayer* player = other.gameObject().GetComponentInParent<TablePlayer>())

@@ -165,6 +165,13 @@ public:
     void ResetChairs();
     /// A random point on the table top where trash lands.
     platform::Vector3 RandomPointInTableBounds() const;
+    /// A plain table: a size class and chairs to sit on.
+    bool IsPlainTable() const { return tableType != TableType::None && !chairs.empty(); }
+    /// A chair a customer may take: the plain table is open and clean and the chair is free; none
+    /// otherwise. The caller marks it busy.
+    ChairBehaviour* FreeChair();
+    /// A customer got up from `chair`; the last one to leave a table leaves its trash on it.
+    void LeaveChair(ChairBehaviour& chair);
     /// Reads the values set on the object from a layout entry (every member optional); a wrong value
     /// throws DataError naming the file and the path. References to scene nodes are wired by the builder.
     void ReadSettings(const DataNode& node);

@@ -174,7 +174,8 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
                                  "cashierPadOffset",
                                  "cashierPrice",
                                  "look",
-                                 "displaySlots"},
+                                 "displaySlots",
+                                 "tableType"},
                                 at);
             EXPECT_EQ(station.name, e["name"]) << at;
             ExpectNear(station.position, e["position"], at);
@@ -204,6 +205,9 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
                 ExpectNear(station.cashierPadOffset, e["cashierPadOffset"], at);
             EXPECT_EQ(station.cashierPrice, e.value("cashierPrice", 0)) << at;
             EXPECT_EQ(station.look, e.value("look", std::string())) << at;
+            if (e.contains("tableType")) {
+                EXPECT_EQ(ParseTableType(e["tableType"].get<std::string>()), station.tableType) << at;
+            }
             const json rows = e.value("displaySlots", json::array());
             ASSERT_EQ(station.displaySlots.size(), rows.size()) << at;
             for (std::size_t r = 0; r < rows.size(); ++r) {

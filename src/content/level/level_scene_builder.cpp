@@ -417,6 +417,9 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
                 case StationKind::AutoMachine:
                     zone.AutoMachine = &StationTemplates::LobbyMachine(object, station, station.item, true);
                     break;
+                case StationKind::Table:
+                    zone.tableBehave.push_back(&StationTemplates::Table(object, station));
+                    break;
                 case StationKind::Ride: {
                     CustomerActivityBehaviour& ride = StationTemplates::Ride(object, station);
                     zone.tableBehave.push_back(&ride);

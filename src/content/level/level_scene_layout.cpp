@@ -36,6 +36,7 @@ StationKind ReadKind(const DataNode& node) {
         {"autoMachine", StationKind::AutoMachine},
         {"ride", StationKind::Ride},
         {"selfServiceCounter", StationKind::SelfServiceCounter},
+        {"table", StationKind::Table},
     };
     const std::string text = node.AsString();
     for (const auto& [name, kind] : KINDS)
@@ -130,6 +131,13 @@ StationLayout StationLayout::FromData(const DataNode& node) {
     if (auto offset = node.Optional("cashierPadOffset")) station.cashierPadOffset = ReadVector3(*offset);
     station.cashierPrice = ReadPrice(node, "cashierPrice");
     station.look = node.String("look", "");
+    if (auto type = node.Optional("tableType")) {
+        if (station.kind != StationKind::Table) type->Fail("only a table has a table type");
+        const auto parsed = ParseTableType(type->AsString());
+        if (!parsed || (*parsed != TableType::TwoChairs && *parsed != TableType::FourChairs))
+            type->Fail("a table is \"TwoChairs\" or \"FourChairs\"");
+        station.tableType = *parsed;
+    }
     if (auto display = node.Optional("displaySlots")) {
         if (!display->IsArray() || display->size() == 0) display->Fail("expected an array of item rows");
         for (std::size_t i = 0; i < display->size(); ++i) {

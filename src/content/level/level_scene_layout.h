@@ -7,6 +7,7 @@
 #include "level/level_layout.h"
 #include "platform/math.h"
 #include "shop/item.h"
+#include "tables/table_type.h"
 
 class DataNode;
 
@@ -19,7 +20,8 @@ enum class StationKind {
     LobbyMachine,
     AutoMachine,
     Ride,
-    SelfServiceCounter
+    SelfServiceCounter,
+    Table
 };
 
 /// A line of customers: where its first slot stands and the step from one slot to the next.
@@ -71,6 +73,9 @@ struct StationLayout {
         int slots = 0;
     };
     std::vector<DisplaySlots> displaySlots;
+
+    // Plain tables: their size class, which sets their chairs (two, or four for a big table).
+    TableType tableType = TableType::TwoChairs;
 
     // Rides: "car", "helicopter" or "rocket".
     std::string look;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/level/level_look.h"
 #include "customers/bill_display.h"
@@ -33,6 +34,7 @@
 #include "staff/cashier_worker_behaviour.h"
 #include "staff/secretary_behaviour.h"
 #include "staff/secretary_interaction_zone.h"
+#include "tables/table_behaviour.h"
 #include "tables/waiting_indicator_behaviour.h"
 
 using platform::GameObject;
@@ -403,6 +405,61 @@ ProductCounter& StationTemplates::SelfServiceCounter(GameObject& root, const Sta
     return counter;
 }
 
+TableBehaviour& StationTemplates::Table(GameObject& root, const StationLayout& layout) {
+    constexpr float TOP = 1.9f;
+    // The top is wide enough for the trash laid on it; chairs stand on the walkable floor at its sides.
+    constexpr float TOP_WIDTH = 3.2f;
+    constexpr float CHAIR_DISTANCE = 2.9f;
+    const bool big = layout.tableType == TableType::FourChairs;
+    const float length = big ? 4.4f : TOP_WIDTH;
+    GameObject& model = Child(root, "Graphics");
+    LevelLook::Piece(model.transform(), "Top", {0.0f, TOP, 0.0f}, MeshShape::RoundedBox,
+                     {TOP_WIDTH, 0.25f, length}, LevelLook::Colour(Hex(layout.color)), 0.1f);
+    LevelLook::Piece(model.transform(), "Leg", {0.0f, TOP * 0.5f, 0.0f}, MeshShape::Cylinder,
+                     {0.6f, TOP, 0.6f}, LevelLook::Colour(0x5C4033));
+    Obstacle(model, {TOP_WIDTH, TOP, length}, {0.0f, TOP * 0.5f, 0.0f});
+    GameObject& top = Child(model, "Storage", {0.0f, TOP + 0.1f, 0.0f});
+
+    // Chairs on the left and right sides, facing the table: one each, or two each along a big table.
+    std::vector<Vector3> seats;
+    for (float side : {-1.0f, 1.0f}) {
+        if (big)
+            for (float along : {-1.1f, 1.1f}) seats.push_back({side * CHAIR_DISTANCE, 0.0f, along});
+        else
+            seats.push_back({side * CHAIR_DISTANCE, 0.0f, 0.0f});
+    }
+    std::vector<Transform*> chairs, items;
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+        GameObject& chair = Child(model, "Chair" + std::to_string(i), seats[i]);
+        chair.transform().SetLocalEulerAngles({0.0f, seats[i].x < 0.0f ? 90.0f : -90.0f, 0.0f});
+        LevelLook::Piece(chair.transform(), "ChairSeat", {0.0f, 1.0f, 0.0f}, MeshShape::RoundedBox,
+                         {1.2f, 0.2f, 1.2f}, LevelLook::Colour(0xF4A261), 0.08f);
+        LevelLook::Piece(chair.transform(), "ChairBack", {0.0f, 1.8f, 0.55f}, MeshShape::RoundedBox,
+                         {1.2f, 1.4f, 0.15f}, LevelLook::Colour(0xE76F51), 0.05f);
+        LevelLook::Piece(chair.transform(), "ChairLeg", {0.0f, 0.5f, 0.0f}, MeshShape::Box,
+                         {0.2f, 1.0f, 0.2f}, LevelLook::Colour(0x5C4033));
+        chairs.push_back(&Child(chair, "Seat").transform());
+        const Vector3 onTop = Vector3(seats[i].x * 0.3f, TOP + 0.15f, seats[i].z);
+        items.push_back(&Child(model, "ItemSpot" + std::to_string(i), onTop).transform());
+    }
+    // Walking up to the table (or past it, among its chairs) picks its trash up.
+    Trigger(root, {TOP_WIDTH + 2.0f * CHAIR_DISTANCE, 3.0f, length + 1.6f}, {0.0f, 1.5f, 0.0f});
+
+    // The chairs are known before the table wakes up and builds its chair records.
+    const bool wasActive = root.activeSelf();
+    root.SetActive(false);
+    auto& table = root.AddComponent<TableBehaviour>();
+    CopyPurchaseValues(table, layout);
+    table.purchaseZoneSize = {70.0f, 70.0f};
+    table.graphicsObject = &model;
+    table.tableType = layout.tableType;
+    table.storageContainer = &top.transform();
+    table.chairPositions = chairs;
+    table.itemContainers = items;
+    root.SetActive(wasActive);
+    return table;
+}
+
 TableBehaviour& StationTemplates::HrDesk(GameObject& root, const StationLayout& layout) {
     GameObject& model = Child(root, "Graphics");
     LevelLook::Shape(model, MeshShape::RoundedBox, {5.0f, 0.3f, 2.6f}, LevelLook::Colour(Hex(layout.color)),
@@ -629,6 +686,9 @@ platform::Prefab StationTemplates::TemplateOf(const StationLayout& layout) {
                 break;
             case StationKind::Ride:
                 Ride(root, layout);
+                break;
+            case StationKind::Table:
+                Table(root, layout);
                 break;
         }
     });

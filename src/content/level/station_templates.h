@@ -42,6 +42,9 @@ public:
     /// The self-service counter: the player standing at it sets the carried toys down on it, one per fill
     /// of its sign, up to its capacity.
     static ProductCounter& SelfServiceCounter(platform::GameObject& root, const StationLayout& layout);
+    /// A plain table with its chairs (two, or four for a big table): customers sit on them after they
+    /// are served and leave their trash on it; the player walking up to it picks the trash up.
+    static TableBehaviour& Table(platform::GameObject& root, const StationLayout& layout);
     /// The HR desk (a SecretaryBehaviour): a desk with a computer and its sign, and the office spot in
     /// front of it where the player opens the HUD's office panel.
     static TableBehaviour& HrDesk(platform::GameObject& root, const StationLayout& layout);
