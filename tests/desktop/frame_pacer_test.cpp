@@ -1,3 +1,4 @@
+#ifdef TOYSHOP_DESKTOP_TESTS
 #include "desktop/frame_pacer.h"
 
 #include <gtest/gtest.h>
@@ -86,3 +87,4 @@ TEST(FramePacer, TheRateIsTheOneAskedForOrSixty) {
 
 }  // namespace
 }  // namespace platform::desktop
+#endif
