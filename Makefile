@@ -119,12 +119,13 @@ clean:
 
 # Kill test (tools/kill_test.sh): the headless game is killed with SIGKILL at random moments KILLS times,
 # each run resuming from the save; after every kill the save must decode and be no older than the last
-# completed write.
+# completed write. KILL_SEED picks the kill moments (the clock's when empty; CI gives a fixed one).
 KILLS ?= 100
+KILL_SEED ?=
 .PHONY: killtest
 killtest: PRESET = default
 killtest: build
-	KILLS=$(KILLS) tools/kill_test.sh
+	KILLS=$(KILLS) $(if $(KILL_SEED),SEED=$(KILL_SEED)) tools/kill_test.sh
 
 # Soak (tools/soak.sh): SOAK_SECONDS simulated seconds (8 hours by default) of the game under the asan
 # preset with the autopilot playing: no leak, no sanitizer report, no error line, an empty `problems`,
