@@ -62,13 +62,17 @@ int main(int argc, char** argv) {
     // A stop asked by a signal ends the run the normal way: saved, with its report.
     platform::QuitSignals::Install();
     SimRun run(opt);
+    // Each start of the game (a move to another level starts it again) gets the autopilot and the churn
+    // anew: both live in the engine.
+    run.onStart = [bot, churn](platform::Engine& engine) {
+        if (bot) Autopilot::Attach(engine);
+        if (churn) CoinChurn::Attach(engine);
+    };
     std::string error;
     if (!run.Start(error)) {
         std::fprintf(stderr, "toyshop-sim: %s\n", error.c_str());
         return 2;
     }
-    if (bot) Autopilot::Attach(run.engine());
-    if (churn) CoinChurn::Attach(run.engine());
 
     run.Run();
     const int signal = platform::QuitSignals::Received();

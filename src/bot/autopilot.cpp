@@ -14,6 +14,7 @@
 #include "economy/i_purchase_object.h"
 #include "economy/money_stack_behaviour.h"
 #include "economy/purchase_area_behaviour.h"
+#include "level/next_location_behaviour.h"
 #include "level/zone.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -110,6 +111,11 @@ int Remaining(const PurchaseAreaBehaviour& pad) {
     if (!target) return 0;
     return pad.IsUpgrade() ? target->UpgradePriceAmount() - target->UpgradePlacedCurrencyAmount()
                            : target->PriceAmount() - target->PlacedCurrencyAmount();
+}
+
+/// A pad that opens a new zone or leads on to the next level: both are saved up for.
+bool LeadsOn(IPurchaseObject* target) {
+    return dynamic_cast<Zone*>(target) != nullptr || dynamic_cast<NextLocationBehaviour*>(target) != nullptr;
 }
 
 /// " in <zone>" for the zone whose office the panel shows, for logs.
@@ -320,7 +326,7 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
         IPurchaseObject* target = pad->TargetPurchaseObject();
         if (!target || pad->IsBlocked() || pad->IsOpenedOnRewarded()) continue;
         const int remaining = Remaining(*pad);
-        const bool isZone = dynamic_cast<Zone*>(target) != nullptr;
+        const bool isZone = LeadsOn(target);
         if (!pad->IsUpgrade() && !isZone && remaining > 0 &&
             (cheapestNewObject == 0 || remaining < cheapestNewObject))
             cheapestNewObject = remaining;
@@ -330,7 +336,7 @@ std::vector<Autopilot::Goal> Autopilot::Candidates(const PlayerBehavior& player)
     }
     // The next zone's pad is worth more than what is left here.
     const auto zoneDueAt = [&](PurchaseAreaBehaviour& pad, int remaining) {
-        return dynamic_cast<Zone*>(pad.TargetPurchaseObject()) != nullptr &&
+        return LeadsOn(pad.TargetPurchaseObject()) &&
                (cheapestNewObject == 0 || cheapestNewObject * ZONE_WORTH_OBJECTS >= remaining);
     };
     bool savingForZone = false;

@@ -77,7 +77,7 @@ public:
         Office,       ///< an HR desk whose cheapest upgrade (as last seen) is in the wallet: buy levels there
         CollectPile,  ///< a pile with money on it
         Fetch,        ///< a rack running low: load its toy at the dispenser
-        SaveForZone,  ///< the next zone is worth more than what is left here: pay into its pad
+        SaveForZone,  ///< the next zone (or level) is worth more than what is left here: pay into its pad
     };
     static const char* GoalKindName(GoalKind kind);
 

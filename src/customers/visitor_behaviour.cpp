@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/tween/transform_tweens.h"
 #include "core/tween/tween.h"
@@ -41,9 +42,14 @@ using State = VisitorStateMachineController::State;
 int VisitorBehaviour::index = 0;
 int VisitorBehaviour::vipIndex = 0;
 
+namespace {
+std::vector<std::vector<VisitorBehaviour::OrderRow>> orderTables;
+}  // namespace
+
 TOYSHOP_STATIC_RESET({
     VisitorBehaviour::index = 0;
     VisitorBehaviour::vipIndex = 0;
+    orderTables.clear();
 });
 
 namespace {
@@ -431,33 +437,38 @@ void VisitorBehaviour::DIsableRideAnimation() {
 
 // ---- Order and ride tables ----
 
-bool VisitorBehaviour::OrderFor(int zoneId, SpawnerType type, Item::Type& order, int& rackIndex) {
-    struct Row {
-        SpawnerType type;
-        Item::Type order;
-        int rack;
-    };
+const std::vector<VisitorBehaviour::OrderRow>& VisitorBehaviour::FirstShopOrders(int zoneId) {
     using T = Item::Type;
     using S = SpawnerType;
-    static const Row ZONE0[] = {
+    static const std::vector<OrderRow> ZONE0 = {
         {S::Duck, T::DuckToy, 6},       {S::Egg, T::EggToy, 1},         {S::Pikachu, T::PikachuToy, 2},
         {S::Octopus, T::OctopusToy, 0}, {S::Rocket, T::RocketToy, 3},   {S::Bear, T::BearToy, 5},
         {S::Fox, T::FoxToy, 4},         {S::Penguin, T::PenguinToy, 7}, {S::RubixCube, T::RubixCube, 11},
         {S::Pookie, T::PookieToy, 10},  {S::Carrot, T::CarrotToy, 9},   {S::Snowman, T::SnowMan, 8},
     };
-    static const Row ZONE1[] = {
+    static const std::vector<OrderRow> ZONE1 = {
         {S::Car, T::CarToy, 0},       {S::Shark, T::SharkToy, 1},  {S::Astronaut, T::AstronautToy, 2},
         {S::Tweety, T::TweetyToy, 3}, {S::Plane, T::PlaneToy, 4},  {S::Star, T::StarToy, 5},
         {S::UFO, T::UFOToy, 6},       {S::Yoshi, T::YousiDoll, 7}, {S::Cubico, T::CubiCosToy, 8},
         {S::Globe, T::GlobToy, 10},   {S::Sun, T::SunToy, 11},     {S::Planet, T::PlanetToy, 9},
     };
-    if (zoneId != 0 && zoneId != 1) return false;
-    const Row* begin = zoneId == 0 ? std::begin(ZONE0) : std::begin(ZONE1);
-    const Row* end = zoneId == 0 ? std::end(ZONE0) : std::end(ZONE1);
-    for (const Row* row = begin; row != end; ++row) {
-        if (row->type != type) continue;
-        order = row->order;
-        rackIndex = row->rack;
+    static const std::vector<OrderRow> NONE;
+    return zoneId == 0 ? ZONE0 : zoneId == 1 ? ZONE1 : NONE;
+}
+
+void VisitorBehaviour::SetOrderTables(std::vector<std::vector<OrderRow>> tables) {
+    orderTables = std::move(tables);
+}
+
+bool VisitorBehaviour::OrderFor(int zoneId, SpawnerType type, Item::Type& order, int& rackIndex) {
+    if (zoneId < 0) return false;
+    const bool levelSays = static_cast<std::size_t>(zoneId) < orderTables.size();
+    const std::vector<OrderRow>& rows =
+        levelSays ? orderTables[static_cast<std::size_t>(zoneId)] : FirstShopOrders(zoneId);
+    for (const OrderRow& row : rows) {
+        if (row.type != type) continue;
+        order = row.order;
+        rackIndex = row.rack;
         return true;
     }
     return false;

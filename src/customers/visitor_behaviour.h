@@ -186,8 +186,19 @@ public:
     void GetMyCurrentOrder(SpawnerType type);
     void GetMyActivity(SpawnerType type);
     /// The order of `type` in zone `zoneId` and the index of its rack; false for a type the zone does not
-    /// sell.
+    /// sell. The level that is up says what its racks sell (SetOrderTables); a zone it says nothing about
+    /// sells by the table of the first shop.
     static bool OrderFor(int zoneId, SpawnerType type, Item::Type& order, int& rackIndex);
+    /// Customers of queue `type` ask for `order` at rack number `rack` of their zone.
+    struct OrderRow {
+        SpawnerType type = SpawnerType::None;
+        Item::Type order = Item::Type::None;
+        int rack = 0;
+    };
+    /// The order tables of the level being played, by zone id (each level's racks give their own mix).
+    static void SetOrderTables(std::vector<std::vector<OrderRow>> tables);
+    /// The built-in table of zone `zoneId` of the first shop (empty for other zones).
+    static const std::vector<OrderRow>& FirstShopOrders(int zoneId);
 
     // Life bookkeeping used by the queues and states.
     /// Runs `callback` after `delay` seconds, only within this life.

@@ -105,19 +105,23 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
             return EXIT_BAD_DATA;
         }
     }
-    Engine& engine = session ? session->engine() : *demoEngine;
+    Engine* engine = session ? &session->engine() : demoEngine.get();
     int fw = 0, fh = 0;
     window.FramebufferSize(fw, fh);
-    Screen::SetResolution(fw, fh);
-    Screen::SetRefreshRate(window.RefreshRate());
-    if (options.demo) DemoScene::Build(engine);
+    // What every start of the game needs of the window (a move to another level starts it again).
+    auto prepare = [&](Engine& started) {
+        Screen::SetResolution(fw, fh);
+        Screen::SetRefreshRate(window.RefreshRate());
+        if (options.onGameStarted) options.onGameStarted(started);
+        started.Module<Input>();
+    };
+    if (options.demo) DemoScene::Build(*engine);
     // The game's session runs at its own normal speed; the demo shop takes the same flag.
     if (options.demo) {
         Time::SetNormalTimeScale(options.session.timeScale);
         Time::SetTimeScale(options.session.timeScale);
     }
-    if (options.onGameStarted) options.onGameStarted(engine);
-    engine.Module<Input>();
+    prepare(*engine);
 
     // OpenAL Soft reports a missing device on stderr by itself; the log line below says it once.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
@@ -125,8 +129,8 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
     if (!capture) audio.Start();
     AdCard adCard;
     DevOverlay overlay;
-    DesktopLoop loop(engine, input);
-    loop.overlayVisible = options.devOverlay;
+    auto loop = std::make_unique<DesktopLoop>(*engine, input);
+    loop->overlayVisible = options.devOverlay;
     bool firstFrame = true;
     FrameInfo info;
     auto last = Clock::now();
@@ -140,7 +144,7 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
     };
     FramePacer pacer(paceRate());
 
-    while (!window.shouldClose() && !engine.quitRequested()) {
+    while (!window.shouldClose() && !engine->quitRequested()) {
         glfwPollEvents();
         const auto now = Clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
@@ -152,15 +156,35 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
                 Screen::SetResolution(fw, fh);
         }
         const auto tickStart = Clock::now();
-        loop.Step(capture ? 1.0f / 60.0f : std::min(real, 0.1f), iconified);
+        loop->Step(capture ? 1.0f / 60.0f : std::min(real, 0.1f), iconified);
         info.tickMs = static_cast<float>(MsSince(tickStart));
+        if (session && engine->restartRequested()) {
+            // The game moved to another level: it starts again from the save it has just written.
+            const bool overlay = loop->overlayVisible;
+            loop.reset();
+            session.reset();
+            SessionOptions again = options.session;
+            again.headless = false;
+            again.newGame = false;
+            session = GameSession::Start(again, error);
+            if (!session) {
+                std::fprintf(stderr, "toyshop: %s\n", error.c_str());
+                result = EXIT_BAD_DATA;
+                break;
+            }
+            engine = &session->engine();
+            prepare(*engine);
+            loop = std::make_unique<DesktopLoop>(*engine, input);
+            loop->overlayVisible = overlay;
+            continue;
+        }
         if (iconified) {
             audio.Update(true);
             glfwWaitEventsTimeout(0.1);
             continue;
         }
-        overlay.visible = loop.overlayVisible;
-        const bool paused = loop.paused();
+        overlay.visible = loop->overlayVisible;
+        const bool paused = loop->paused();
 
         ++frame;
         // A long screenshot run is about the game's progress: with a software renderer drawing every frame
@@ -188,7 +212,7 @@ int DesktopApp::Run(const DesktopOptions& options, Clock::time_point started) {
         info.pointer = {static_cast<float>(mx) * scale, static_cast<float>(wh - my) * scale};
         info.frameMs = real * 1000.0f;
         overlay.Draw(info);
-        loop.overlayVisible = overlay.visible;  // its own close button
+        loop->overlayVisible = overlay.visible;  // its own close button
         renderer.EndFrame();
         info.renderMs = static_cast<float>(MsSince(drawStart));
         audio.Update(paused);

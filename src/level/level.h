@@ -12,6 +12,7 @@ class Transform;
 
 class LevelPlayer;
 class Level;
+class NextLocationBehaviour;
 struct LevelSave;
 class Zone;
 
@@ -47,6 +48,8 @@ public:
     /// Each zone's id equals its index here.
     std::vector<Zone*> zones;
     platform::Transform* charSelectionPoint = nullptr;
+    /// The way on to the next level; absent on the last level of the list.
+    NextLocationBehaviour* nextLocation = nullptr;
 
     void Start() override;
     void OnDestroy() override;

@@ -13,6 +13,7 @@
 #include "core/tween/tween_cases.h"
 #include "economy/currencies_controller.h"
 #include "economy/money_burst.h"
+#include "economy/money_stack_behaviour.h"
 #include "economy/profit_up_upgrade.h"
 #include "economy/purchase_area_behaviour.h"
 #include "economy/upgrades_controller.h"
@@ -20,7 +21,9 @@
 #include "level/level.h"
 #include "level/level_player.h"
 #include "level/level_save.h"
+#include "level/locations_save.h"
 #include "level/nav_mesh_controller.h"
+#include "level/next_location_behaviour.h"
 #include "level/player_level_link.h"
 #include "level/zone.h"
 #include "platform/audio/audio_controller.h"
@@ -271,6 +274,10 @@ void LevelController::OnLevelCreated(Level& level) {
 
     level.InitialisePlayer(playerBehavior);
     level.RecalculateNurses();
+    if (level.nextLocation) {
+        level.nextLocation->nextLevelID = NextLevelID();
+        level.nextLocation->Initialise(level);
+    }
 
     if (playerObject) {
         if (platform::Transform* spawn = level.GetSpawnPoint())
@@ -296,6 +303,37 @@ void LevelController::OnLevelCreated(Level& level) {
     NavMeshController::CalculateNavMesh([] {
         if (currentLevel) OnLevelLoaded.Invoke(*currentLevel);
     });
+}
+
+int LevelController::NextLevelID() {
+    if (!levelController || !levelSaveData) return -1;
+    // Level ids index the level list (LoadLevel reads them so).
+    const int next = levelSaveData->CurrentLevelID + 1;
+    return next >= 0 && next < static_cast<int>(levelController->levelsDatabase.levels.size()) ? next : -1;
+}
+
+void LevelController::MoveToLevel(int levelID) {
+    if (!levelSaveData || !levelController || levelID < 0 ||
+        levelID >= static_cast<int>(levelController->levelsDatabase.levels.size())) {
+        platform::Log::Error("[LevelController]: there is no level " + std::to_string(levelID) +
+                             " to move to");
+        return;
+    }
+    auto* locations = Velmora::SaveController::GetSaveObject<LocationsSave>(LocationsSave::SAVE_KEY);
+    if (!locations) return;
+    // What lies on the piles goes with the player; what was bought stays in the level's kept record.
+    for (MoneyStackBehaviour* pile : platform::Engine::Current().FindObjectsOfType<MoneyStackBehaviour>())
+        if (pile->CollectedMoney() > 0) pile->PickMoney();
+    levelSaveData->UnlinkZones();
+    locations->Keep(levelSaveData->CurrentLevelID, std::move(levelSaveData->ZoneSaves));
+    levelSaveData->ZoneSaves = locations->Take(levelID);
+    locations->NextLocationPlacedCurrency = 0;
+    platform::Log::Info("[LevelController]: moves on from level " +
+                        std::to_string(levelSaveData->CurrentLevelID) + " to level " +
+                        std::to_string(levelID));
+    levelSaveData->CurrentLevelID = levelID;
+    Velmora::SaveController::ForceSave();
+    platform::Engine::Current().RequestRestart();
 }
 
 void LevelController::OnLevelDestroyed(Level& level) {

@@ -110,6 +110,14 @@ public:
     static platform::GameObject* SpawnSkateboardPowerup(const platform::Vector3& position);
     static platform::GameObject* SpawnSkipIt(const platform::Vector3& position);
 
+    /// The level that follows the current one in the level list, or -1 on the last.
+    static int NextLevelID();
+    /// Moves the game on to level `levelID`: the money on the piles goes to the wallet, the current
+    /// level's zones are kept in the "locations" record, the save is written with the new level current
+    /// (with its own zones, if it was left before) and the program is asked to start the game again
+    /// from it.
+    static void MoveToLevel(int levelID);
+
     /// Recomputes the profit multiplier from the profit upgrade's current stage.
     static void RecalculateProfitUp();
     /// Back to a fresh start of the game (the registered static reset).

@@ -3,6 +3,7 @@
 #include "core/data/data_file.h"
 #include "core/data/data_values.h"
 #include "level/level.h"
+#include "level/next_location_behaviour.h"
 #include "level/zone.h"
 #include "platform/engine.h"
 #include "platform/render/material.h"
@@ -71,6 +72,13 @@ LevelLayout LevelLayout::FromData(const DataNode& node) {
             if (linked < 0 || linked >= static_cast<int>(level.zones.size()))
                 zones[i]["purchaseCases"][c]["linkedZone"].Fail("no zone has id " + std::to_string(linked));
         }
+    if (auto next = node.Optional("nextLocation")) {
+        level.nextLocation.present = true;
+        level.nextLocation.name = next->String("name", level.nextLocation.name);
+        level.nextLocation.position = ReadVector3((*next)["position"]);
+        level.nextLocation.price = next->Int("price");
+        if (level.nextLocation.price <= 0) (*next)["price"].Fail("the way on must cost something");
+    }
     return level;
 }
 
@@ -117,6 +125,14 @@ Level& BuildLevel(platform::Engine& engine, const LevelLayout& layout) {
     level.charSelectionPoint = &stand.transform();
     for (const ZoneLayout& zone : layout.zones)
         level.zones.push_back(&BuildZone(engine, zone, &root.transform()));
+    if (layout.nextLocation.present) {
+        platform::GameObject& next = engine.CreateGameObject("NextLocation", &root.transform());
+        next.transform().SetPosition(layout.nextLocation.position);
+        NextLocationBehaviour& way = next.AddComponent<NextLocationBehaviour>();
+        way.objectName = layout.nextLocation.name;
+        way.price = layout.nextLocation.price;
+        level.nextLocation = &way;
+    }
     for (std::size_t i = 0; i < layout.zones.size(); ++i)
         for (std::size_t c = 0; c < layout.zones[i].purchaseCases.size(); ++c) {
             const int linked = layout.zones[i].purchaseCases[c].linkedZone;

@@ -44,11 +44,22 @@ struct ZoneLayout {
     static ZoneLayout FromData(const DataNode& node);
 };
 
-/// The layout data of a level: spawn points, the character-selection spot and the zones in order.
+/// The pad that leads on to the next level of the list, offered once the level is complete.
+struct NextLocationLayout {
+    /// The level file has one (every level but the last of the list).
+    bool present = false;
+    std::string name = "Next Location";
+    platform::Vector3 position{0.0f};
+    int price = 0;
+};
+
+/// The layout data of a level: spawn points, the character-selection spot, the zones in order and the
+/// way on to the next level.
 struct LevelLayout {
     std::vector<platform::Vector3> spawnPoints;
     platform::Vector3 charSelectionPoint{0.0f};
     std::vector<ZoneLayout> zones;
+    NextLocationLayout nextLocation;
 
     /// Reads a level file ({"spawnPoints": [...], "charSelectionPoint": [...], "zones": [...]}); zone ids
     /// must equal their index and purchase cases must name existing zones. Throws DataError.

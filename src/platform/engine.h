@@ -155,6 +155,10 @@ public:
     void Quit() { quitRequested_ = true; }
     /// True once the game asked to quit or the process was asked to end (QuitSignals).
     bool quitRequested() const;
+    /// Asks the program running the game to start it again from its save once this frame is over (the
+    /// game moves to another level this way); the programs read restartRequested() after every tick.
+    void RequestRestart() { restartRequested_ = true; }
+    bool restartRequested() const { return restartRequested_; }
 
     /// While one is alive, Awake/OnEnable of new components wait until the outermost scope ends,
     /// so a template's builder can wire its whole tree first.
@@ -259,6 +263,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     float fixedAccumulator_ = 0.0f;
     bool quitRequested_ = false;
+    bool restartRequested_ = false;
     bool shuttingDown_ = false;
     RoutineScheduler routines_;
     std::unique_ptr<SceneManager> scenes_;

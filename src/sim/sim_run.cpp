@@ -18,6 +18,7 @@
 #include "economy/upgrades_events_handler.h"
 #include "level/level.h"
 #include "level/level_controller.h"
+#include "level/level_save.h"
 #include "level/zone.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -147,6 +148,7 @@ bool SimRun::Boot(std::string& error) {
     if (!session_) return false;
     if (recording_) recorder_.Attach(engine());
     Listen();
+    if (onStart) onStart(engine());
     return true;
 }
 
@@ -157,13 +159,13 @@ void SimRun::SetDriver(std::unique_ptr<SimDriver> driver) {
 void SimRun::Listen() {
     subscriptions_.push_back(TutorialController::OnZoneOpenedEvent.Subscribe([this](Zone* zone) {
         if (!zone) return;
-        unlocks_.push_back({"zone", zone->ID(), zone->ObjectName(), simSeconds()});
+        unlocks_.push_back({"zone", CurrentLevel(), zone->ID(), zone->ObjectName(), simSeconds()});
     }));
     subscriptions_.push_back(TableLinks::OnTablePurchaseCompleted.Subscribe([this](TableBehaviour& table) {
         // Seen here at its exact second; the per-second look then knows it is open.
         objectsSeen_[table.gameObject().instanceId()].opened = true;
-        unlocks_.push_back(
-            {"object", table.zone ? table.zone->ZoneID() : -1, TableName(table), simSeconds()});
+        unlocks_.push_back({"object", CurrentLevel(), table.zone ? table.zone->ZoneID() : -1,
+                            TableName(table), simSeconds()});
     }));
     subscriptions_.push_back(
         TutorialController::OnCustomerLeavingEvent.Subscribe([this](VisitorBehaviour* customer) {
@@ -180,7 +182,7 @@ void SimRun::Listen() {
         }));
     subscriptions_.push_back(Velmora::Upgrades::UpgradesEventsHandler::OnUpgraded.Subscribe(
         [this](Velmora::Upgrades::UpgradeType, Velmora::Upgrades::BaseUpgrade* upgrade) {
-            if (upgrade) unlocks_.push_back({"upgrade", -1, upgrade->Title(), simSeconds()});
+            if (upgrade) unlocks_.push_back({"upgrade", CurrentLevel(), -1, upgrade->Title(), simSeconds()});
         }));
 }
 
@@ -223,6 +225,14 @@ void SimRun::RunFrames(long long count) {
         maxTickMs_ = std::max(maxTickMs_, ms);
         if (frame_ % 60 == 0) EverySecond();
         if (options_.progress && frame_ % 3600 == 0) ProgressLine();
+        // The game moved to another level: it starts again from the save it has just written.
+        if (engine().restartRequested()) {
+            std::string error;
+            if (!Restart(error)) {
+                platform::Log::Error("[Sim]: the game could not start again: " + error);
+                break;
+            }
+        }
     }
     wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 }
@@ -279,7 +289,8 @@ void SimRun::EverySecond() {
             const int hired = zone->nurseZoneSettings.openedNurses;
             auto [it, added] = nursesHired_.try_emplace(zone->ID(), hired);
             for (int n = it->second; !added && n < hired; ++n)
-                unlocks_.push_back({"worker", zone->ID(), "worker " + std::to_string(n + 1), second});
+                unlocks_.push_back(
+                    {"worker", CurrentLevel(), zone->ID(), "worker " + std::to_string(n + 1), second});
             it->second = hired;
         }
     }
@@ -287,7 +298,7 @@ void SimRun::EverySecond() {
         auto [it, added] = cashierHired_.try_emplace(cashier->gameObject().instanceId(), cashier->isOpened);
         if (!added && !it->second && cashier->isOpened)
             unlocks_.push_back(
-                {"cashier", cashier->zone ? cashier->zone->ZoneID() : -1,
+                {"cashier", CurrentLevel(), cashier->zone ? cashier->zone->ZoneID() : -1,
                  cashier->objectName.empty() ? cashier->gameObject().name() : cashier->objectName, second});
         it->second = cashier->isOpened;
     }
@@ -310,10 +321,10 @@ void SimRun::SampleObjects(double second) {
         const int zone = table->zone ? table->zone->ZoneID() : -1;
         // Openings with a purchase event are already listed at their exact second; this catches any other.
         if (!added && !seen.opened && table->isOpened)
-            unlocks_.push_back({"object", zone, TableName(*table), second});
+            unlocks_.push_back({"object", CurrentLevel(), zone, TableName(*table), second});
         for (int l = seen.upgradeLevel; !added && l < level; ++l)
-            unlocks_.push_back(
-                {"upgrade", zone, TableName(*table) + " level " + std::to_string(l + 1), second});
+            unlocks_.push_back({"upgrade", CurrentLevel(), zone,
+                                TableName(*table) + " level " + std::to_string(l + 1), second});
         seen = {table->isOpened, level};
     }
 }
@@ -350,6 +361,11 @@ int SimRun::CurrencyAmount(int type) const {
     for (const auto& currency : CurrenciesController::Currencies())
         if (currency && static_cast<int>(currency->currencyType) == type) return currency->Amount();
     return 0;
+}
+
+int SimRun::CurrentLevel() {
+    const LevelSave* save = LevelController::LevelSaveData();
+    return save ? save->CurrentLevelID : 0;
 }
 
 int SimRun::Money() const {
@@ -428,6 +444,7 @@ nlohmann::ordered_json SimRun::Report() {
     if (session_)
         for (const CashierWorkerBehaviour* cashier : engine().FindObjectsOfType<CashierWorkerBehaviour>(true))
             workersHired += cashier->isOpened ? 1 : 0;
+    report["level"] = session_ ? CurrentLevel() : 0;
     report["zonesOpened"] = zones;
     report["tablesOpened"] = tablesOpened;
     report["customersSpawned"] = customersSpawned_;
@@ -452,8 +469,8 @@ nlohmann::ordered_json SimRun::Report() {
 
     ordered_json unlocks = ordered_json::array();
     for (const Unlock& u : unlocks_)
-        unlocks.push_back(
-            ordered_json{{"kind", u.kind}, {"zone", u.zone}, {"name", u.name}, {"second", u.second}});
+        unlocks.push_back(ordered_json{
+            {"kind", u.kind}, {"level", u.level}, {"zone", u.zone}, {"name", u.name}, {"second", u.second}});
     report["unlocks"] = unlocks;
     report["timeline"] = timeline_.Rows();
     report["affordableSpans"] = timeline_.AffordableSpans();

@@ -84,6 +84,9 @@ public:
     long long frames() const { return frame_; }
     double simSeconds() const { return static_cast<double>(frame_) / 60.0; }
     const SimOptions& options() const { return options_; }
+    /// Called after every start of the game, the first and each restart (the programs attach the
+    /// autopilot here: it lives in the engine, which a restart replaces).
+    std::function<void(platform::Engine& engine)> onStart;
     /// Called before every frame after the driver or replay, whoever plays (test aids of the programs).
     std::function<void(long long frame)> beforeEveryFrame;
     /// Where progress lines go (standard error unless set).
@@ -94,6 +97,8 @@ public:
 private:
     struct Unlock {
         std::string kind;
+        /// The level it happened in.
+        int level = 0;
         int zone = -1;
         std::string name;
         double second = 0.0;
@@ -109,6 +114,8 @@ private:
     PadOffer Offer();
     void ProgressLine();
     int Money() const;
+    /// The level being played (0 before the level record is read).
+    static int CurrentLevel();
     int CurrencyAmount(int type) const;
 
     SimOptions options_;

@@ -7,6 +7,8 @@
 #include "bot/autopilot.h"
 #include "customers/zone_visitor_links.h"
 #include "economy/currencies_controller.h"
+#include "economy/purchase_area_behaviour.h"
+#include "level/next_location_behaviour.h"
 #include "level/zone.h"
 #include "platform/log.h"
 #include "shop/takeaway_counter_behaviour.h"
@@ -21,6 +23,10 @@ using AutopilotOfficeTest = testing_support::ShippedLevelFixture;
 
 TEST_F(AutopilotOfficeTest, HiresEachZonesWorkersAtItsOwnDeskAndBuysPlayerLevelsWhereTheyCostLeast) {
     BuyEverything();
+    // This is about the offices: the way on to the next level, out since everything is bought, is taken
+    // away, or the autopilot would move on before hiring anyone here.
+    ASSERT_TRUE(level->nextLocation && level->nextLocation->IsOffered());
+    level->nextLocation->Pad()->Disable();
     Zone& shop = *level->zones.at(0);
     Zone& playLand = *level->zones.at(1);
     ASSERT_EQ(playLand.secretaryBehaviours.size(), 1u);

@@ -65,11 +65,13 @@ void ExpectQueue(const QueueLayout& queue, const json& entry, const std::string&
     }
 }
 
-TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
-    const json file = ReadJson("levels/level_0.json");
-    const LevelSceneLayout layout = LevelSceneLayout::Load(ASSETS, "levels/level_0.json");
-    ExpectOnlyKnownKeys(file, {"spawnPoints", "charSelectionPoint", "street", "doorLeaves", "zones"},
-                        "level");
+void ExpectLevelFileArrives(const std::string& name) {
+    SCOPED_TRACE(name);
+    const json file = ReadJson(name);
+    const LevelSceneLayout layout = LevelSceneLayout::Load(ASSETS, name);
+    ExpectOnlyKnownKeys(
+        file, {"spawnPoints", "charSelectionPoint", "nextLocation", "street", "doorLeaves", "zones"},
+        "level");
     if (file.contains("doorLeaves")) {
         const json& leaves = file["doorLeaves"];
         ExpectOnlyKnownKeys(leaves, {"openScale", "closedScale", "openTime", "closeTime"}, "doorLeaves");
@@ -77,6 +79,14 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
         EXPECT_FLOAT_EQ(layout.doorLeaves.closedScale, leaves.value("closedScale", 1.0f));
         EXPECT_FLOAT_EQ(layout.doorLeaves.openTime, leaves.value("openTime", 0.3f));
         EXPECT_FLOAT_EQ(layout.doorLeaves.closeTime, leaves.value("closeTime", 0.3f));
+    }
+    EXPECT_EQ(layout.level.nextLocation.present, file.contains("nextLocation"));
+    if (file.contains("nextLocation")) {
+        const json& next = file["nextLocation"];
+        ExpectOnlyKnownKeys(next, {"name", "position", "price"}, "nextLocation");
+        EXPECT_EQ(layout.level.nextLocation.name, next["name"]);
+        ExpectNear(layout.level.nextLocation.position, next["position"], "nextLocation");
+        EXPECT_EQ(layout.level.nextLocation.price, next["price"]);
     }
     ASSERT_EQ(layout.level.spawnPoints.size(), file["spawnPoints"].size());
     for (std::size_t i = 0; i < layout.level.spawnPoints.size(); ++i)
@@ -113,8 +123,10 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
                                     "spawners",
                                     "powerUpSpawnPoints",
                                     "cashQueue",
+                                    "wallColor",
                                     "stations"},
                             where);
+        EXPECT_EQ(scene.wallColor.has_value(), entry.contains("wallColor")) << where;
         EXPECT_EQ(zone.id, entry["id"]);
         EXPECT_EQ(zone.objectName, entry["name"]);
         EXPECT_EQ(zone.price, entry["price"]) << where;
@@ -217,6 +229,12 @@ TEST(GameDataRoundTrip, TheLevelFileArrivesValueForValue) {
             }
         }
     }
+}
+
+TEST(GameDataRoundTrip, EveryLevelFileArrivesValueForValue) {
+    const json list = ReadJson("levels.json");
+    ASSERT_GE(list["levels"].size(), 2u);
+    for (const json& entry : list["levels"]) ExpectLevelFileArrives(entry["layout"].get<std::string>());
 }
 
 TEST(GameDataRoundTrip, TheLevelListNamesEachLevelWithItsLayout) {

@@ -173,6 +173,21 @@ TEST(LevelLayoutData, TheShippedLevelReadsAndABadRackQueueIsRefusedWithItsPath) 
     const LevelSceneLayout layout = LevelSceneLayout::Load(TOYSHOP_DEFAULT_ASSETS, "levels/level_0.json");
     ASSERT_EQ(layout.zones.size(), 3u);
     EXPECT_EQ(layout.level.zones.size(), 3u);
+    // The first shop's racks sell what its customers have always asked for, at the same racks.
+    const auto tables = layout.OrderTables();
+    for (int zone = 0; zone < 2; ++zone) {
+        auto built = VisitorBehaviour::FirstShopOrders(zone);
+        auto fromFile = tables.at(static_cast<std::size_t>(zone));
+        auto byRack = [](const VisitorBehaviour::OrderRow& a, const VisitorBehaviour::OrderRow& b) {
+            return a.rack < b.rack;
+        };
+        std::sort(built.begin(), built.end(), byRack);
+        built.resize(fromFile.size());
+        for (std::size_t r = 0; r < fromFile.size(); ++r) {
+            EXPECT_EQ(fromFile[r].type, built[r].type) << "zone " << zone << " rack " << r;
+            EXPECT_EQ(fromFile[r].order, built[r].order) << "zone " << zone << " rack " << r;
+        }
+    }
 
     testing_support::TempDir dir;
     std::ifstream in(std::string(TOYSHOP_DEFAULT_ASSETS) + "/levels/level_0.json");
@@ -183,11 +198,12 @@ TEST(LevelLayoutData, TheShippedLevelReadsAndABadRackQueueIsRefusedWithItsPath) 
     std::ofstream(dir.File("level.json")) << text;
     try {
         LevelSceneLayout::Load(dir.path(), "level.json");
-        ADD_FAILURE() << "a rack whose queue asks for another toy was accepted";
+        ADD_FAILURE() << "two racks of one zone with the same queue were accepted";
     } catch (const DataError& e) {
+        // The Duck rack comes later in the zone's list: it is the one named.
         const std::string message = e.what();
         EXPECT_NE(message.find("level.json"), std::string::npos) << message;
-        EXPECT_NE(message.find("zones[0].stations[0]"), std::string::npos) << message;
+        EXPECT_NE(message.find("zones[0].stations[8].queueType"), std::string::npos) << message;
     }
 }
 

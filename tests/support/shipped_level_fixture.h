@@ -37,6 +37,7 @@ protected:
     void Boot(SessionOptions options) {
         session.reset();
         options.dataDir = dir.path();
+        assetsDir = options.assetsDir;
         std::string error;
         session = GameSession::Start(options, error);
         ASSERT_TRUE(session) << error;
@@ -51,10 +52,19 @@ protected:
     }
     void TearDown() override { session.reset(); }
 
+    /// Runs frames; a game that asks to start again (a move to another level) is started again from its
+    /// save, as the programs do, and `level` and `player` are the new ones.
     void Step(float seconds) {
         for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
             session->engine().Tick(1.0f / 60.0f);
             if (afterEachTick) afterEachTick();
+            if (session->engine().restartRequested()) {
+                ++restarts;
+                SessionOptions options;
+                options.assetsDir = assetsDir;
+                Boot(options);
+                if (!session) return;
+            }
         }
     }
     /// Every zone, table, rack level, HR desk, automatic machine and cashier bought, in the zones' order, as
@@ -74,6 +84,10 @@ protected:
     std::unique_ptr<GameSession> session;
     Level* level = nullptr;
     PlayerBehavior* player = nullptr;
+    /// Starts again that the game asked for during Step.
+    int restarts = 0;
+    /// The tuning and level data of the running game.
+    std::string assetsDir = TOYSHOP_DEFAULT_ASSETS;
 };
 
 }  // namespace testing_support

@@ -14,6 +14,7 @@
 #include "core/save/save_controller.h"
 #include "customers/customer_links.h"
 #include "customers/lobby_machine.h"
+#include "customers/visitor_behaviour.h"
 #include "customers/visitor_spawner.h"
 #include "customers/zone_visitor_links.h"
 #include "economy/purchase_area_ad_trigger.h"
@@ -88,6 +89,16 @@ LevelContent::Data LevelContent::Load(const std::string& assetsDir) {
             entry["layout"].Fail("expected a file inside the assets folder");
         data.layouts.emplace(id, LevelSceneLayout::Load(assetsDir, file));
     }
+    // Every level but the last leads on to the next one of the list, by its own pad.
+    for (std::size_t i = 0; i < data.database.levels.size(); ++i) {
+        const bool last = i + 1 == data.database.levels.size();
+        const LevelSceneLayout& layout = data.layouts.at(data.database.levels[i].id);
+        if (layout.level.nextLocation.present == !last) continue;
+        const DataNode entry = list["levels"][i]["layout"];
+        entry.Fail(entry.AsString() +
+                   (last ? " has a \"nextLocation\", but no level follows it"
+                         : " needs a \"nextLocation\" pad leading to the level that follows"));
+    }
     return data;
 }
 
@@ -102,6 +113,8 @@ void LevelContent::Register(const std::string& assetsDir, bool skipTutorial) {
             platform::Log::Error("[LevelContent]: level " + std::to_string(data.id) + " has no layout");
             return;
         }
+        // This level's racks say what its customers ask for.
+        VisitorBehaviour::SetOrderTables(it->second.OrderTables());
         LevelTutorialBuilder::Build(LevelSceneBuilder::Build(platform::Engine::Current(), it->second));
     });
     std::size_t zones = 0;

@@ -69,7 +69,8 @@ void Floor(Transform& parent, const std::string& name, const Vector3& center, co
     LevelLook::Shape(floor, MeshShape::Box, {size.x, 1.0f, size.y}, material).castShadows = false;
 }
 
-platform::MeshRenderer* Wall(Transform& parent, const platform::Vector4& segment, std::uint32_t colour) {
+platform::MeshRenderer* Wall(Transform& parent, const platform::Vector4& segment,
+                             const LevelLook::MaterialPtr& material) {
     const Vector3 a{segment.x, 0.0f, segment.y};
     const Vector3 b{segment.z, 0.0f, segment.w};
     const Vector3 d = b - a;
@@ -78,8 +79,8 @@ platform::MeshRenderer* Wall(Transform& parent, const platform::Vector4& segment
     GameObject& wall = Child(parent, "Wall", (a + b) * 0.5f);
     wall.transform().SetForward(Vector3(-d.z, 0.0f, d.x));
     const Vector3 size{length + WALL_THICKNESS, WALL_HEIGHT, WALL_THICKNESS};
-    platform::MeshRenderer& body = LevelLook::Shape(wall, MeshShape::Box, size, LevelLook::Colour(colour),
-                                                    {0.0f, WALL_HEIGHT * 0.5f, 0.0f});
+    platform::MeshRenderer& body =
+        LevelLook::Shape(wall, MeshShape::Box, size, material, {0.0f, WALL_HEIGHT * 0.5f, 0.0f});
     LevelLook::Piece(wall.transform(), "Trim", {0.0f, WALL_HEIGHT + 0.1f, 0.0f}, MeshShape::Box,
                      {length + WALL_THICKNESS + 0.2f, 0.3f, WALL_THICKNESS + 0.3f},
                      LevelLook::Colour(0xFFFFFF));
@@ -298,10 +299,14 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
         Transform& zoneRoot = zone.transform();
 
         Floor(zoneRoot, "Floor", zoneLayout.floorCenter, zoneLayout.floorSize, zone.zoneMaterial);
-        const std::uint32_t wallColour = z == 0 ? 0xFFD6A5 : z == 1 ? 0xCDB4DB : 0xA0C4FF;
+        const LevelLook::MaterialPtr wallLook = zoneLayout.wallColor
+                                                    ? LevelLook::Colour(*zoneLayout.wallColor)
+                                                    : LevelLook::Colour(z == 0   ? 0xFFD6A5u
+                                                                        : z == 1 ? 0xCDB4DBu
+                                                                                 : 0xA0C4FFu);
         std::vector<platform::MeshRenderer*> walls;
         for (const platform::Vector4& wall : zoneLayout.walls)
-            if (platform::MeshRenderer* body = Wall(zoneRoot, wall, wallColour)) walls.push_back(body);
+            if (platform::MeshRenderer* body = Wall(zoneRoot, wall, wallLook)) walls.push_back(body);
         GameObject& detector = Child(zoneRoot, "ZoneDetect", zoneLayout.floorCenter);
         auto& detectVolume = detector.AddComponent<platform::BoxCollider>();
         detectVolume.isTrigger = true;

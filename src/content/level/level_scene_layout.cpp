@@ -1,5 +1,6 @@
 #include "content/level/level_scene_layout.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/data/data_file.h"
@@ -216,6 +217,7 @@ LevelSceneLayout LevelSceneLayout::FromData(const DataNode& node) {
         for (std::size_t i = 0; i < points.size(); ++i)
             zone.powerUpSpawnPoints.push_back(ReadVector3(points[i]));
         if (auto queue = entry.Optional("cashQueue")) zone.cashQueue = ReadQueue(*queue);
+        if (auto color = entry.Optional("wallColor")) zone.wallColor = ReadColor(*color);
         if (auto walls = entry.Optional("walls")) {
             if (!walls->IsArray()) walls->Fail("expected an array of [x1, z1, x2, z2]");
             for (std::size_t i = 0; i < walls->size(); ++i) {
@@ -228,24 +230,16 @@ LevelSceneLayout LevelSceneLayout::FromData(const DataNode& node) {
         }
         const DataNode stations = entry["stations"];
         if (!stations.IsArray()) stations.Fail("expected an array of stations");
-        int racks = 0;
+        std::vector<SpawnerType> rackQueues;
         for (std::size_t i = 0; i < stations.size(); ++i) {
             StationLayout station = StationLayout::FromData(stations[i]);
             if (station.kind == StationKind::Rack) {
-                // Customers of a queue ask for the toy their zone's order table names and look for it at
-                // the rack with that table's index: the file must agree with the table.
-                Item::Type order = Item::Type::None;
-                int rackIndex = -1;
-                if (!VisitorBehaviour::OrderFor(static_cast<int>(z), station.queueType, order, rackIndex))
-                    stations[i]["queueType"].Fail("zone " + std::to_string(z) +
-                                                  " sells nothing to this queue type");
-                if (order != station.item)
-                    stations[i]["item"].Fail("this queue's customers ask for " + ItemTypeName(order));
-                if (rackIndex != racks)
-                    stations[i]["queueType"].Fail("this queue type belongs to rack " +
-                                                  std::to_string(rackIndex) + " of the zone, not rack " +
-                                                  std::to_string(racks));
-                ++racks;
+                // Customers of a queue ask for that rack's toy (the level's order table is its racks), so a
+                // queue type names one rack of the zone.
+                if (std::find(rackQueues.begin(), rackQueues.end(), station.queueType) != rackQueues.end())
+                    stations[i]["queueType"].Fail("another rack of zone " + std::to_string(z) +
+                                                  " already has this queue type");
+                rackQueues.push_back(station.queueType);
             }
             if (station.kind == StationKind::CashDesk && !entry.Has("cashQueue"))
                 entry.Fail("a zone with a cash desk needs its \"cashQueue\"");
@@ -254,6 +248,17 @@ LevelSceneLayout LevelSceneLayout::FromData(const DataNode& node) {
         layout.zones.push_back(std::move(zone));
     }
     return layout;
+}
+
+std::vector<std::vector<VisitorBehaviour::OrderRow>> LevelSceneLayout::OrderTables() const {
+    std::vector<std::vector<VisitorBehaviour::OrderRow>> tables(zones.size());
+    for (std::size_t z = 0; z < zones.size(); ++z) {
+        int rack = 0;
+        for (const StationLayout& station : zones[z].stations)
+            if (station.kind == StationKind::Rack)
+                tables[z].push_back({station.queueType, station.item, rack++});
+    }
+    return tables;
 }
 
 LevelSceneLayout LevelSceneLayout::Load(const std::string& assetsDir, const std::string& file) {

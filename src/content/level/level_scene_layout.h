@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "customers/spawner_type.h"
+#include "customers/visitor_behaviour.h"
 #include "level/level_layout.h"
 #include "platform/math.h"
 #include "shop/item.h"
@@ -108,6 +110,8 @@ struct ZoneSceneLayout {
     QueueLayout cashQueue;
     /// Wall segments on the floor, from (x, z) to (x, z); doorways are the gaps between them.
     std::vector<platform::Vector4> walls;
+    /// Colour of the walls; unset, each zone of a level has its own of the first shop's.
+    std::optional<platform::Color> wallColor;
     /// In purchase order (the auto machine and a trash bin stay out of it).
     std::vector<StationLayout> stations;
 };
@@ -137,6 +141,9 @@ struct LevelSceneLayout {
     static LevelSceneLayout FromData(const DataNode& node);
     /// Reads `file` (relative to the assets folder).
     static LevelSceneLayout Load(const std::string& assetsDir, const std::string& file);
+    /// What the customers of each zone ask for: each rack's queue type, its toy and its place among the
+    /// zone's racks.
+    std::vector<std::vector<VisitorBehaviour::OrderRow>> OrderTables() const;
 };
 
 /// The item type spelled `name` ("DuckToy"); false when there is none.
