@@ -233,6 +233,13 @@ bool Autopilot::CloseBlockingCard() {
             button->Press();
             return false;  // the card leaves the stick alone
         }
+        // So is what the staff earned while the game was closed.
+        if (button->gameObject().name() == "CollectButton" &&
+            IsUnder(button->transform(), "WelcomeBackPanel")) {
+            platform::Log::Info("[Autopilot]: takes the welcome-back money");
+            button->Press();
+            return false;
+        }
         if (button->gameObject().name() != "CloseButton") continue;
         // The rating page asks once a zone is bought; the autopilot says "not now", as most people do.
         const bool offer =

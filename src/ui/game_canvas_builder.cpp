@@ -5,6 +5,7 @@
 #include "ui/office_panel.h"
 #include "ui/player_progress_controller.h"
 #include "ui/save_problem_notice.h"
+#include "ui/welcome_back_panel.h"
 
 #include "platform/engine.h"
 #include "platform/ui/button.h"
@@ -108,6 +109,7 @@ UIController& GameCanvasBuilder::Build(Transform* parent) {
     PlayerProgressController::Build(pageObject.transform(), safeArea.transform(), game);
     AdBreakPanel::Build(pageObject.transform());
     SaveProblemNotice::Build(safeArea.transform());
+    WelcomeBackPanel::Build(pageObject.transform());
 
     controller.pages.push_back(&game);
     return controller;

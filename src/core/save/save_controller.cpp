@@ -15,6 +15,7 @@ namespace Velmora {
 
 platform::Event<SaveController> SaveController::OnSaveLoaded;
 GlobalSave SaveController::globalSave;
+DateTime SaveController::loadedExitTime{};
 bool SaveController::isSaveLoaded = false;
 bool SaveController::isSaveRequired = false;
 int SaveController::writesStarted = 0;
@@ -60,6 +61,7 @@ TOYSHOP_STATIC_RESET({
 
 void SaveController::ResetForRestart() {
     globalSave = GlobalSave{};
+    loadedExitTime = {};
     isSaveLoaded = false;
     isSaveRequired = false;
     writesStarted = 0;
@@ -85,6 +87,7 @@ bool SaveController::LastWriteFailed() {
 void SaveController::Initialise(float time, bool useAutoSave, bool clearSave) {
     if (clearSave) {
         globalSave = GlobalSave{};
+        loadedExitTime = {};
         globalSave.Init(time);
         platform::Log::Info("[Save Controller]: Created clear save!");
         isSaveLoaded = true;
@@ -119,6 +122,7 @@ GlobalSave SaveController::ReadSaveOrBackup() {
 void SaveController::Load(float time) {
     if (isSaveLoaded) return;
     globalSave = ReadSaveOrBackup();
+    loadedExitTime = globalSave.lastExitTime;
     globalSave.Init(time);
     platform::Log::Info("[Save Controller]: Save is loaded!");
     isSaveLoaded = true;

@@ -71,6 +71,9 @@ public:
     static float GameTime() { return globalSave.gameTime + (globalSave.Time - globalSave.lastFlushTime); }
     /// Wall-clock time of the last flush.
     static DateTime LastExitTime() { return globalSave.lastExitTime; }
+    /// The last-exit time the save held when it was loaded, however often it has been written since: when
+    /// the game was last left (the epoch for a new game).
+    static DateTime LoadedExitTime() { return loadedExitTime; }
     /// Sets the store's clock value.
     static void UpdateTime(float time) { globalSave.Time = time; }
 
@@ -104,6 +107,7 @@ private:
     static platform::Routine AutoSaveRoutine();
 
     static GlobalSave globalSave;
+    static DateTime loadedExitTime;
     static bool isSaveLoaded;
     static bool isSaveRequired;
     static int writesStarted;
