@@ -100,25 +100,52 @@ bool WebApp::Start(const WebOptions& options, std::string& error) {
         sim.session = options_.session;
         sim.seconds = options_.seconds;
         run_ = std::make_unique<SimRun>(sim);
+        // Every start of the game, also the one after a move to the next level, gets the autopilot.
+        run_->onStart = [](Engine& started) { Autopilot::Attach(started); };
         if (!run_->Start(error)) return false;
-        Autopilot::Attach(run_->engine());
     } else {
         SessionOptions so = options_.session;
         so.headless = false;
         session_ = GameSession::Start(so, error);
         if (!session_) return false;
     }
+    input_.SetGeometrySource([] { return PageBridge::Geometry(); });
+    AttachToEngine();
+    InstallCallbacks();
+    lastMs_ = PageBridge::NowMs();
+    return true;
+}
+
+void WebApp::AttachToEngine() {
+    attached_ = &engine();
     // The engine's start put the phone defaults on the screen: the page's own come before the first frame,
     // which lays the HUD out for them.
-    input_.SetGeometrySource([] { return PageBridge::Geometry(); });
+    screen_ = PageScreen{};
     FollowPageSize();
     Screen::SetRefreshRate(60);
+    const bool hidden = loop_ && loop_->hidden();
     loop_ = std::make_unique<PageLoop>(engine(), input_);
+    if (hidden) loop_->SetHidden(true);
     engine().Module<Input>();
     // The autopilot's eyes serve the page's tests (Sight); it plays only when asked (bot mode).
     engine().Module<Autopilot>();
-    InstallCallbacks();
-    lastMs_ = PageBridge::NowMs();
+    timeScaleApplied_ = false;
+}
+
+bool WebApp::FollowRestart() {
+    if (session_ && session_->engine().restartRequested()) {
+        session_.reset();
+        SessionOptions so = options_.session;
+        so.headless = false;
+        so.newGame = false;
+        std::string error;
+        session_ = GameSession::Start(so, error);
+        if (!session_) {
+            Log::Error("[Web]: the game could not start again: " + error);
+            return false;
+        }
+    }
+    if (&engine() != attached_) AttachToEngine();
     return true;
 }
 
@@ -217,6 +244,7 @@ void WebApp::Frame() {
         ApplyTimeScaleOnce();
         loop_->Step(real);
     }
+    if (!FollowRestart()) return;
     tickMs_ = static_cast<float>(PageBridge::NowMs() - now);
     if (hidden) return;
     Draw(real);

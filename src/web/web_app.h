@@ -51,6 +51,11 @@ public:
 
 private:
     void InstallCallbacks();
+    /// Hands the page's loop, screen and modules to the running engine (after the start and after every
+    /// start again: the game moving to another level replaces the engine).
+    void AttachToEngine();
+    /// Starts the game again from its save when it asked to (the session; a SimRun does it itself).
+    bool FollowRestart();
     void FollowPageSize();
     void Draw(float realDt);
     /// What follows a drawn frame: its count, and the first frame's note to the page.
@@ -70,6 +75,8 @@ private:
     std::unique_ptr<SimRun> run_;
     TouchInput input_;
     std::unique_ptr<PageLoop> loop_;
+    /// The engine the loop was made for.
+    Engine* attached_ = nullptr;
     render::FrameRenderer renderer_;
     render::AdCard adCard_;
     sound::AudioOutput audio_;
