@@ -44,6 +44,12 @@ int main(int argc, char** argv) {
     app.add_option("--seed", opt.session.seed, "Seed of the random generator");
     app.add_option("--seconds", opt.seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
     auto* botFlag = app.add_flag("--bot", bot, "Let the autopilot play");
+    std::string paceName = Autopilot::PaceName(Autopilot::Pace::Steady);
+    app.add_option("--pace", paceName,
+                   "The autopilot's pace: steady, or human (a moment's hesitation before each goal, now and "
+                   "then a wrong turn)")
+        ->check(CLI::IsMember(
+            {Autopilot::PaceName(Autopilot::Pace::Steady), Autopilot::PaceName(Autopilot::Pace::Human)}));
     app.add_option("--report", reportPath, "Write the JSON report to FILE (- for standard output)");
     app.add_flag("--progress", opt.progress,
                  "Print a line per simulated minute (money, unlocks, customers served)");
@@ -62,10 +68,15 @@ int main(int argc, char** argv) {
     // A stop asked by a signal ends the run the normal way: saved, with its report.
     platform::QuitSignals::Install();
     SimRun run(opt);
+    Autopilot::Pace pace = Autopilot::Pace::Steady;
+    Autopilot::ParsePace(paceName, pace);
     // Each start of the game (a move to another level starts it again) gets the autopilot and the churn
-    // anew: both live in the engine.
-    run.onStart = [bot, churn](platform::Engine& engine) {
-        if (bot) Autopilot::Attach(engine);
+    // anew: both live in the engine. The autopilot's pace goes on from a seed of its own per start.
+    int starts = 0;
+    const std::uint64_t seed = opt.session.seed;
+    run.onStart = [bot, churn, pace, seed, &starts](platform::Engine& engine) {
+        if (bot)
+            Autopilot::Attach(engine).SetPace(pace, seed * 1000003ull + static_cast<std::uint64_t>(starts++));
         if (churn) CoinChurn::Attach(engine);
     };
     std::string error;
@@ -79,7 +90,8 @@ int main(int argc, char** argv) {
     if (signal != 0)
         std::fprintf(stderr, "toyshop-sim: stopped by signal %d after %.0f simulated seconds; saved%s\n",
                      signal, run.simSeconds(), reportPath.empty() ? "" : " and reported");
-    const nlohmann::ordered_json report = run.Report();
+    nlohmann::ordered_json report = run.Report();
+    if (bot) report["pace"] = Autopilot::PaceName(pace);
     if (!run.Finish(error)) {
         std::fprintf(stderr, "toyshop-sim: %s\n", error.c_str());
         return 1;

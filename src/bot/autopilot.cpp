@@ -171,7 +171,35 @@ const char* Autopilot::GoalKindName(GoalKind kind) {
     return "?";
 }
 
+const char* Autopilot::PaceName(Pace pace) {
+    return pace == Pace::Human ? "human" : "steady";
+}
+
+bool Autopilot::ParsePace(const std::string& name, Pace& pace) {
+    for (Pace candidate : {Pace::Steady, Pace::Human})
+        if (name == PaceName(candidate)) {
+            pace = candidate;
+            return true;
+        }
+    return false;
+}
+
 Autopilot::Autopilot(platform::Engine& engine) : engine_(engine) {}
+
+void Autopilot::SetPace(Pace pace, std::uint64_t seed) {
+    pace_ = pace;
+    // splitmix64's first step: any seed, 0 included, starts a well-mixed sequence.
+    paceState_ = seed + 0x9E3779B97F4A7C15ull;
+    hesitateUntil_ = wrongTurnUntil_ = -1.0f;
+}
+
+float Autopilot::PaceDraw() {
+    std::uint64_t z = (paceState_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+}
 
 Autopilot& Autopilot::Attach(platform::Engine& engine) {
     Autopilot& autopilot = engine.Module<Autopilot>();
@@ -480,6 +508,17 @@ void Autopilot::StartGoal(const Goal& goal, float now) {
     reentries_ = 0;
     lastProgress_ = now;
     bestDistance_ = 1e9f;
+    if (pace_ == Pace::Human) {
+        ++stats_.hesitations;
+        hesitateUntil_ = now + HESITATION_MIN + (HESITATION_MAX - HESITATION_MIN) * PaceDraw();
+        wrongTurnUntil_ = -1.0f;
+        if (PaceDraw() * static_cast<float>(WRONG_TURN_EVERY) < 1.0f) {
+            ++stats_.wrongTurns;
+            const float angle = 6.2831853f * PaceDraw();
+            wrongTurnDirection_ = Vector3(std::cos(angle), 0.0f, std::sin(angle));
+            wrongTurnUntil_ = hesitateUntil_ + WRONG_TURN_TIME;
+        }
+    }
 }
 
 float Autopilot::UpdatePath(const Vector3& from) {
@@ -498,6 +537,12 @@ void Autopilot::CheckProgress(const Goal& fresh, const Vector3& position, float 
     goal_ = fresh;
     if (FlatDistance(oldPoint, fresh.point) > ARRIVE_DISTANCE) arrived_ = false;
     if (now < nudgeUntil_) return;
+    // A moment's hesitation or a wrong turn is not being stuck.
+    if (now < std::max(hesitateUntil_, wrongTurnUntil_)) {
+        lastProgress_ = now;
+        bestDistance_ = 1e9f;
+        return;
+    }
 
     if (!arrived_) {
         float distance = UpdatePath(position);
@@ -756,8 +801,12 @@ void Autopilot::Act(PlayerBehavior& player, float now) {
         stick_.Steer(position, nudgeDirection_);
         return;
     }
-    if (goal_.kind == GoalKind::None) {
+    if (goal_.kind == GoalKind::None || now < hesitateUntil_) {
         stick_.Release();
+        return;
+    }
+    if (now < wrongTurnUntil_) {
+        stick_.Steer(position, wrongTurnDirection_);
         return;
     }
     const float distance = FlatDistance(position, goal_.point);

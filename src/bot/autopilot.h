@@ -59,6 +59,20 @@ public:
     /// How far from a station its walkable approach point is looked for.
     static constexpr float APPROACH_SEARCH = 6.0f;
 
+    /// How the autopilot plays: at a steady player's pace, or like a person, who hesitates a moment
+    /// before each new goal and now and then sets off the wrong way.
+    enum class Pace { Steady, Human };
+    /// Seconds a person hesitates before a new goal: from the first to the second.
+    static constexpr float HESITATION_MIN = 1.0f;
+    static constexpr float HESITATION_MAX = 2.0f;
+    /// One goal in this many starts with a wrong turn of WRONG_TURN_TIME seconds.
+    static constexpr int WRONG_TURN_EVERY = 8;
+    static constexpr float WRONG_TURN_TIME = 1.2f;
+    /// "steady" or "human".
+    static const char* PaceName(Pace pace);
+    /// The pace spelled `name`; false when there is none.
+    static bool ParsePace(const std::string& name, Pace& pace);
+
     /// What the autopilot is after, most pressing first.
     enum class GoalKind {
         None,
@@ -105,6 +119,8 @@ public:
         int officeLevels = 0;
         int workersHired = 0;
         int cardsClosed = 0;
+        int hesitations = 0;
+        int wrongTurns = 0;
     };
 
     explicit Autopilot(platform::Engine& engine);
@@ -113,6 +129,10 @@ public:
     static Autopilot& Attach(platform::Engine& engine);
 
     void SetEnabled(bool enabled);
+    /// Plays at `pace`; a human pace draws its moments from its own sequence of `seed` (never from the
+    /// game's random numbers, so the game's own draws stay as they are).
+    void SetPace(Pace pace, std::uint64_t seed);
+    Pace pace() const { return pace_; }
     bool enabled() const { return enabled_; }
     const Goal& goal() const { return goal_; }
     const Stats& stats() const { return stats_; }
@@ -198,4 +218,13 @@ private:
     platform::Vector3 nudgeDirection_{0.0f};
     float nudgeSign_ = 1.0f;
     platform::Vector3 lastDirection_{0.0f, 0.0f, 1.0f};
+
+    /// A number in [0, 1) from the pace's own sequence.
+    float PaceDraw();
+    Pace pace_ = Pace::Steady;
+    std::uint64_t paceState_ = 0;
+    /// A human pace: standing still until, then walking the wrong way until.
+    float hesitateUntil_ = -1.0f;
+    float wrongTurnUntil_ = -1.0f;
+    platform::Vector3 wrongTurnDirection_{0.0f};
 };

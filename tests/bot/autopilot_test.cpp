@@ -235,6 +235,24 @@ TEST_F(AutopilotTest, CollectsThePileStocksTheRackAndBuysThePadThroughTheStickOn
     EXPECT_EQ(autopilot.stats().setAside, 0) << "nothing here should have stumped it";
 }
 
+TEST_F(AutopilotTest, AtAHumanPaceItStandsAMomentBeforeEachGoalAndStillGetsThere) {
+    MoneyStackBehaviour& pile = CreatePile({15.0f, 0.0f, -15.0f}, 40);
+    Step(2.5f);
+    const Vector3 start = player->transform().position();
+    Autopilot& autopilot = Autopilot::Attach(engine());
+    autopilot.SetPace(Autopilot::Pace::Human, 7);
+    float still = 0.0f;
+    while (glm::distance(player->transform().position(), start) < 0.05f && still < 5.0f) {
+        Step(1.0f / 60.0f);
+        still += 1.0f / 60.0f;
+    }
+    EXPECT_GE(still, Autopilot::HESITATION_MIN) << "it set off at once";
+    EXPECT_LE(still, Autopilot::HESITATION_MAX + Autopilot::PLAN_INTERVAL + 0.1f) << "it never set off";
+    EXPECT_TRUE(PlayUntil([&] { return pile.CollectedMoney() == 0; }, 30.0f)) << autopilot.Describe();
+    EXPECT_EQ(Money(), 40);
+    EXPECT_EQ(autopilot.stats().hesitations, autopilot.stats().goalsStarted);
+}
+
 TEST_F(AutopilotTest, ClosesTheCardOverTheStickAndPlaysOn) {
     // A full-screen card over the HUD, as the not-enough-money offer is: the thumb lands on it, not on
     // the stick, until it is closed.
