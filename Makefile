@@ -136,30 +136,32 @@ soak: PRESET = asan
 soak: build
 	SOAK_SECONDS=$(SOAK_SECONDS) tools/soak.sh
 
-# Balance (toyshop-balance): the autopilot plays a new game for BALANCE_MINUTES simulated minutes on
-# each of BALANCE_SEEDS, all at once, each on its own data folder under build/balance/; the reports are
-# summed up in build/balance.md (the minute of each unlock, money and customers per minute over time,
-# the longest stretch without a purchase; per seed and as a median). A run that fails is named with
-# the end of its log, left out of the summary's figures and listed in it, and fails the target.
-BALANCE_SEEDS ?= 1 2 3 4 5
-BALANCE_MINUTES ?= 90
+# Balance (toyshop-balance): the autopilot plays a new game for BALANCE_MINUTES simulated minutes on each of
+# BALANCE_SEEDS at each of BALANCE_PACES (steady, and human: a moment's hesitation before each goal, now
+# and then a wrong turn), BALANCE_JOBS runs at a time, each on its own data folder under build/balance/;
+# the reports are summed up per pace in build/balance-<pace>.md and together in build/balance.md (the minute
+# of each unlock, the pacing checks, money and customers per minute over time, the longest stretch without a
+# purchase; per seed and as a median). A run that fails is named with the end of its log, left out of the
+# summary's figures and listed in it, and fails the target.
+BALANCE_SEEDS ?= 1 2 3 4 5 6 7 8 9 10
+BALANCE_PACES ?= steady human
+BALANCE_MINUTES ?= 120
+BALANCE_JOBS ?= 4
 .PHONY: balance
 balance: PRESET = default
 balance: build
 	@rm -rf build/balance; mkdir -p build/balance; \
-	echo "balance: seeds $(BALANCE_SEEDS), $(BALANCE_MINUTES) simulated minutes each (logs: build/balance/seed-N.log)"; \
-	runs=; reports=; for s in $(BALANCE_SEEDS); do \
-	  build/toyshop-sim --new-game --bot --progress --seed $$s --seconds $$(( $(BALANCE_MINUTES) * 60 )) \
-	    --data-dir build/balance/seed-$$s --report build/balance/seed-$$s.json > build/balance/seed-$$s.log 2>&1 & \
-	  runs="$$runs $$s:$$!"; reports="$$reports build/balance/seed-$$s.json"; \
+	echo "balance: seeds $(BALANCE_SEEDS) at paces $(BALANCE_PACES), $(BALANCE_MINUTES) simulated minutes each, $(BALANCE_JOBS) at a time (logs: build/balance/<pace>-seed-N.log)"; \
+	status=0; for pace in $(BALANCE_PACES); do for s in $(BALANCE_SEEDS); do echo "$$pace $$s"; done; done | \
+	  xargs -P $(BALANCE_JOBS) -L 1 sh -c 'run=build/balance/$$0-seed-$$1; \
+	    if build/toyshop-sim --new-game --bot --pace $$0 --progress --seed $$1 --seconds $$(( $(BALANCE_MINUTES) * 60 )) \
+	         --data-dir $$run --report $$run.json > $$run.log 2>&1; then echo "$$0 seed $$1: done"; \
+	    else echo "$$0 seed $$1: toyshop-sim failed; the end of $$run.log:"; tail -5 $$run.log; rm -f $$run.json; exit 1; fi' \
+	  || status=1; \
+	: > build/balance.md; for pace in $(BALANCE_PACES); do \
+	  build/toyshop-balance --out build/balance-$$pace.md $$(for s in $(BALANCE_SEEDS); do echo build/balance/$$pace-seed-$$s.json; done) || status=1; \
+	  cat build/balance-$$pace.md >> build/balance.md; echo >> build/balance.md; \
 	done; \
-	status=0; for run in $$runs; do \
-	  s=$${run%%:*}; \
-	  if wait $${run#*:}; then echo "seed $$s: done"; \
-	  else status=1; echo "seed $$s: toyshop-sim failed; the end of build/balance/seed-$$s.log:"; \
-	    tail -5 build/balance/seed-$$s.log; rm -f build/balance/seed-$$s.json; fi; \
-	done; \
-	build/toyshop-balance --out build/balance.md $$reports || status=1; \
 	echo "balance: build/balance.md"; exit $$status
 
 # The browser build (README.md, "The game on a phone"): `make web` installs what is missing (the WebAssembly toolchain, its

@@ -68,14 +68,16 @@ bool BalanceReport::AddReport(const DataNode& root, std::string& error) {
         constexpr IntRange MONEY{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
         constexpr FloatRange SECONDS{0.0f, 1e9f};
         run.seed = root.Int("seed", COUNT);
+        run.pace = root.String("pace", run.pace);
         run.simSeconds = root.Float("simSeconds", SECONDS);
         run.money = root.Int("money", MONEY);
         run.customersServed = root.Int("customersServed", COUNT);
         const DataNode unlocks = root["unlocks"];
         for (std::size_t i = 0; i < unlocks.size(); ++i) {
             const DataNode u = unlocks[i];
-            run.unlocks.push_back(
-                {u.String("kind"), u.Int("zone", {-1, 1000}), u.String("name"), u.Float("second", SECONDS)});
+            run.unlocks.push_back({u.String("kind"), u.Int("zone", {-1, 1000}), u.String("name"),
+                                   u.Float("second", SECONDS), u.Int("level", 0, {0, 1000}),
+                                   u.Int("price", 0, COUNT)});
         }
         const DataNode timeline = root["timeline"];
         for (std::size_t i = 0; i < timeline.size(); ++i) {
@@ -167,13 +169,61 @@ std::vector<std::string> BalanceReport::UnlockLabels(const BalanceRun& run) {
     std::map<std::string, int> seen;
     std::vector<std::string> labels;
     for (const BalanceUnlock& u : run.unlocks) {
-        std::string label = u.kind + " · " + (u.zone >= 0 ? "zone " + std::to_string(u.zone) : "shop") +
-                            (u.name.empty() ? "" : " · " + u.name);
+        std::string label =
+            u.kind == "level"
+                ? "moves on to " + u.name
+                : (u.level > 0 ? "level " + std::to_string(u.level + 1) + " · " : std::string()) + u.kind +
+                      " · " + (u.zone >= 0 ? "zone " + std::to_string(u.zone) : "shop") +
+                      (u.name.empty() ? "" : " · " + u.name);
         const int n = ++seen[label];
         if (n > 1) label += " (" + std::to_string(n) + ")";
         labels.push_back(label);
     }
     return labels;
+}
+
+std::optional<double> BalanceReport::LevelComplete(const BalanceRun& run, int level) {
+    std::optional<double> last;
+    for (const BalanceUnlock& u : run.unlocks)
+        if (u.level == level && (u.kind == "zone" || u.kind == "object") && (!last || u.second > *last))
+            last = u.second;
+    return last;
+}
+
+std::optional<double> BalanceReport::ZoneOpened(const BalanceRun& run, int level, int zone) {
+    for (const BalanceUnlock& u : run.unlocks)
+        if (u.level == level && u.kind == "zone" && u.zone == zone) return u.second;
+    return std::nullopt;
+}
+
+std::optional<double> BalanceReport::LevelReached(const BalanceRun& run, int level) {
+    for (const BalanceUnlock& u : run.unlocks)
+        if (u.kind == "level" && u.level == level) return u.second;
+    return std::nullopt;
+}
+
+double BalanceReport::LongestUnaffordable(const BalanceRun& run, double until) {
+    std::vector<std::pair<double, double>> spans = run.affordableSpans;
+    std::sort(spans.begin(), spans.end());
+    double longest = 0.0, from = 0.0;
+    for (const auto& [spanFrom, spanTo] : spans) {
+        if (spanFrom >= until) break;
+        longest = std::max(longest, spanFrom - from);
+        from = std::max(from, spanTo);
+    }
+    return std::max(longest, until - from);
+}
+
+std::vector<double> BalanceReport::PriceInMinutesOfIncome(const BalanceRun& run, double fromMinute) {
+    std::vector<double> out;
+    for (const BalanceUnlock& u : run.unlocks) {
+        if ((u.kind != "zone" && u.kind != "object") || u.price <= 0 || u.second / 60.0 < fromMinute)
+            continue;
+        const int to = static_cast<int>(std::floor(u.second / 60.0));
+        const auto rate = MoneyRate(run, std::max(0, to - 5), to);
+        if (rate && *rate > 0.0) out.push_back(u.price / *rate);
+    }
+    return out;
 }
 
 std::string BalanceReport::Markdown() const {
@@ -183,7 +233,8 @@ std::string BalanceReport::Markdown() const {
     for (const BalanceRun& run : runs_)
         minutes = std::max(minutes, static_cast<int>(std::floor(run.simSeconds / 60.0)));
 
-    md << "# Balance: " << n << (n == 1 ? " seed" : " seeds") << ", " << minutes << " simulated minutes\n\n";
+    md << "# Balance: " << n << (n == 1 ? " seed" : " seeds") << ", " << minutes << " simulated minutes"
+       << (runs_.empty() ? std::string() : ", " + runs_.front().pace + " pace") << "\n\n";
     md << "Autopilot runs of a new game (`toyshop-sim --new-game --bot`). Every time is in simulated minutes "
           "since the start of the run.\n\n";
     md << "How the figures are made:\n\n"
@@ -249,6 +300,50 @@ std::string BalanceReport::Markdown() const {
         row("longest stretch without a purchase (min)", longest, 1);
         row("… of it with something affordable (min)", affordable, 1);
         row("watchdog problems and error lines", problems, 0);
+    }
+
+    // The pacing the first shop and the way on aim at.
+    md << "\n## Pacing\n\n"
+          "- **nothing affordable**: the longest time before the first shop's last purchase in which no pad "
+          "and no office offer (a worker, an upgrade level) was within the money held.\n"
+          "- **minutes of income**: a zone's or an object's price over the money earned in the five minutes "
+          "before it was bought, for everything bought after minute 40.\n\n";
+    header("");
+    {
+        auto minutes = [](const std::optional<double>& seconds) {
+            return seconds ? std::optional<double>(*seconds / 60.0) : std::nullopt;
+        };
+        std::vector<std::optional<double>> playLand, arcade, complete, unaffordable, reached, nextBuys, late,
+            leastLate;
+        for (const BalanceRun& run : runs_) {
+            playLand.push_back(minutes(ZoneOpened(run, 0, 1)));
+            arcade.push_back(minutes(ZoneOpened(run, 0, 2)));
+            const auto done = LevelComplete(run, 0);
+            complete.push_back(minutes(done));
+            unaffordable.push_back(LongestUnaffordable(run, done ? *done : run.simSeconds) / 60.0);
+            reached.push_back(minutes(LevelReached(run, 1)));
+            double bought = 0.0;
+            for (const BalanceUnlock& u : run.unlocks)
+                if (u.level == 1 && (u.kind == "zone" || u.kind == "object") && u.price > 0) ++bought;
+            nextBuys.push_back(bought);
+            std::vector<double> costs = PriceInMinutesOfIncome(run, 40.0);
+            if (costs.empty()) {
+                late.push_back(std::nullopt);
+                leastLate.push_back(std::nullopt);
+            } else {
+                std::sort(costs.begin(), costs.end());
+                late.push_back(costs[costs.size() / 2]);
+                leastLate.push_back(costs.front());
+            }
+        }
+        row("play-land opens (min)", playLand, 1);
+        row("arcade hall opens (min)", arcade, 1);
+        row("first shop: last purchase (min)", complete, 1);
+        row("… longest with nothing affordable before it (min)", unaffordable, 1);
+        row("next shop reached (min)", reached, 1);
+        row("zones and objects bought in the next shop", nextBuys, 0);
+        row("after minute 40: minutes of income an object costs (median)", late, 1);
+        row("after minute 40: minutes of income an object costs (least)", leastLate, 1);
     }
 
     // Longest stretches in detail.

@@ -13,6 +13,10 @@ struct BalanceUnlock {
     int zone = -1;
     std::string name;
     double second = 0.0;
+    /// The level it happened in (0 for reports from before there were levels).
+    int level = 0;
+    /// What it cost, where the report knows.
+    int price = 0;
 };
 
 /// One row of a run's timeline: running totals at the end of a simulated minute.
@@ -28,6 +32,8 @@ struct BalanceRun {
     /// The report file (for messages).
     std::string file;
     long long seed = 0;
+    /// The autopilot's pace ("steady" when the report does not say).
+    std::string pace = "steady";
     double simSeconds = 0.0;
     long long money = 0;
     long long customersServed = 0;
@@ -84,8 +90,22 @@ public:
     static std::optional<double> MoneyRate(const BalanceRun& run, int fromMinute, int toMinute);
     /// Customers served per minute over [fromMinute, toMinute), as MoneyRate.
     static std::optional<double> CustomersRate(const BalanceRun& run, int fromMinute, int toMinute);
-    /// The label an unlock row goes by: "<kind> · zone <z> · <name>", with "(n)" for the n-th repeat.
+    /// The label an unlock row goes by: "<kind> · zone <z> · <name>", with "(n)" for the n-th repeat; a
+    /// later level's purchases begin with "level <n> · ".
     static std::vector<std::string> UnlockLabels(const BalanceRun& run);
+
+    /// The second of the last zone or object bought in `level`; none when nothing was.
+    static std::optional<double> LevelComplete(const BalanceRun& run, int level);
+    /// The second zone `zone` of `level` opened; none when it did not.
+    static std::optional<double> ZoneOpened(const BalanceRun& run, int level, int zone);
+    /// The second the run moved on to `level`; none when it did not.
+    static std::optional<double> LevelReached(const BalanceRun& run, int level);
+    /// The longest time in [0, until) in which nothing was affordable (no pad or office offer within the
+    /// money held), in seconds.
+    static double LongestUnaffordable(const BalanceRun& run, double until);
+    /// For every zone or object bought after `fromMinute` with a known price: its price in minutes of the
+    /// money earned over the five minutes before it.
+    static std::vector<double> PriceInMinutesOfIncome(const BalanceRun& run, double fromMinute);
 
 private:
     std::vector<BalanceRun> runs_;

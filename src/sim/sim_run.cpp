@@ -15,10 +15,12 @@
 #include "economy/currency.h"
 #include "economy/i_purchase_object.h"
 #include "economy/purchase_area_behaviour.h"
+#include "economy/upgrades_controller.h"
 #include "economy/upgrades_events_handler.h"
 #include "level/level.h"
 #include "level/level_controller.h"
 #include "level/level_save.h"
+#include "level/next_location_behaviour.h"
 #include "level/zone.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -159,7 +161,8 @@ void SimRun::SetDriver(std::unique_ptr<SimDriver> driver) {
 void SimRun::Listen() {
     subscriptions_.push_back(TutorialController::OnZoneOpenedEvent.Subscribe([this](Zone* zone) {
         if (!zone) return;
-        unlocks_.push_back({"zone", CurrentLevel(), zone->ID(), zone->ObjectName(), simSeconds()});
+        unlocks_.push_back(
+            {"zone", CurrentLevel(), zone->ID(), zone->ObjectName(), simSeconds(), zone->PriceAmount()});
     }));
     subscriptions_.push_back(TableLinks::OnTablePurchaseCompleted.Subscribe([this](TableBehaviour& table) {
         // Seen here at its exact second; the per-second look then knows it is open.
@@ -227,11 +230,16 @@ void SimRun::RunFrames(long long count) {
         if (options_.progress && frame_ % 3600 == 0) ProgressLine();
         // The game moved to another level: it starts again from the save it has just written.
         if (engine().restartRequested()) {
+            const Level* left = LevelController::CurrentLevel();
+            const int price = left && left->nextLocation ? left->nextLocation->PriceAmount() : 0;
             std::string error;
             if (!Restart(error)) {
                 platform::Log::Error("[Sim]: the game could not start again: " + error);
                 break;
             }
+            const int reached = CurrentLevel();
+            unlocks_.push_back(
+                {"level", reached, -1, "level " + std::to_string(reached + 1), simSeconds(), price});
         }
     }
     wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -299,7 +307,8 @@ void SimRun::EverySecond() {
         if (!added && !it->second && cashier->isOpened)
             unlocks_.push_back(
                 {"cashier", CurrentLevel(), cashier->zone ? cashier->zone->ZoneID() : -1,
-                 cashier->objectName.empty() ? cashier->gameObject().name() : cashier->objectName, second});
+                 cashier->objectName.empty() ? cashier->gameObject().name() : cashier->objectName, second,
+                 cashier->PriceAmount()});
         it->second = cashier->isOpened;
     }
     SampleObjects(second);
@@ -344,6 +353,32 @@ PadOffer SimRun::Offer() {
         if (remaining <= 0) continue;
         ++offer.openPads;
         if (offer.cheapestPad < 0 || remaining < offer.cheapestPad) offer.cheapestPad = remaining;
+    }
+    // An open office sells its zone's next worker and the next level of every upgrade at its zone's price.
+    const Level* level = LevelController::CurrentLevel();
+    for (const Zone* zone : level ? level->Zones() : std::vector<Zone*>{}) {
+        if (!zone || std::none_of(zone->secretaryBehaviours.begin(), zone->secretaryBehaviours.end(),
+                                  [](const TableBehaviour* desk) { return desk && desk->IsOpened(); }))
+            continue;
+        auto consider = [&offer](int price) {
+            if (price <= 0) return;
+            ++offer.openPads;
+            if (offer.cheapestPad < 0 || price < offer.cheapestPad) offer.cheapestPad = price;
+        };
+        if (const NurseSettings* hire = zone->GetNextNurseSettings()) consider(hire->price);
+        for (const auto& upgrade : UpgradesController::ActiveUpgrades()) {
+            if (!upgrade) continue;
+            using Velmora::Upgrades::UpgradeType;
+            const UpgradeType type = upgrade->UpgradeType();
+            const int at = type == UpgradeType::NurseSpeed      ? zone->_NupgradeSave.SpeedUpgradeLevel
+                           : type == UpgradeType::NurseStrength ? zone->_NupgradeSave.StrengthUpgradeLevel
+                                                                : upgrade->UpgradeLevel();
+            const auto& lists = upgrade->zoneUpgradePrices;
+            if (zone->ID() < 0 || zone->ID() >= static_cast<int>(lists.size())) continue;
+            const std::vector<int>& prices = lists[static_cast<std::size_t>(zone->ID())].price;
+            if (at + 1 < upgrade->UpgradesCount() && at + 1 < static_cast<int>(prices.size()))
+                consider(prices[static_cast<std::size_t>(at + 1)]);
+        }
     }
     return offer;
 }
@@ -469,8 +504,12 @@ nlohmann::ordered_json SimRun::Report() {
 
     ordered_json unlocks = ordered_json::array();
     for (const Unlock& u : unlocks_)
-        unlocks.push_back(ordered_json{
-            {"kind", u.kind}, {"level", u.level}, {"zone", u.zone}, {"name", u.name}, {"second", u.second}});
+        unlocks.push_back(ordered_json{{"kind", u.kind},
+                                       {"level", u.level},
+                                       {"zone", u.zone},
+                                       {"name", u.name},
+                                       {"second", u.second},
+                                       {"price", u.price}});
     report["unlocks"] = unlocks;
     report["timeline"] = timeline_.Rows();
     report["affordableSpans"] = timeline_.AffordableSpans();

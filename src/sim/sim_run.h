@@ -102,6 +102,8 @@ private:
         int zone = -1;
         std::string name;
         double second = 0.0;
+        /// What it cost, where known (zones, objects, cashiers, the way to the next level).
+        int price = 0;
     };
     bool Boot(std::string& error);
     void Listen();

@@ -4,9 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-/// What the shop offered at one moment: the open money pads (unblocked, shown, price not yet reached).
+/// What the shop offered at one moment: the open money pads (unblocked, shown, price not yet reached) and
+/// what the open offices sell (the next worker, the next level of each upgrade).
 struct PadOffer {
-    /// Open pads.
+    /// Open pads and office offers.
     int openPads = 0;
     /// Smallest remaining price among them; -1 with no open pad.
     int cheapestPad = -1;

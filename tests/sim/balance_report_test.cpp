@@ -201,3 +201,31 @@ TEST(BalanceReportTest, ReportThatCannotBeReadIsNamedAndListed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BalanceReportTest, PacingFiguresOfTheFirstShopAndTheWayOn) {
+    BalanceRun run;
+    run.simSeconds = 1800.0;
+    // Earning 100 a minute throughout.
+    for (int minute = 1; minute <= 30; ++minute) run.timeline.push_back({minute, 0, 100LL * minute, 0});
+    run.unlocks = {
+        {"zone", 1, "Play Land", 300.0, 0, 800},   {"object", 0, "Rack", 600.0, 0, 250},
+        {"object", 0, "Dispenser", 600.0, 0, 0},   {"zone", 2, "Arcade", 900.0, 0, 1200},
+        {"level", -1, "level 2", 1000.0, 1, 3000}, {"object", 0, "Rack", 1500.0, 1, 400},
+    };
+    // Affordable early and late; nothing from 200 to 700.
+    run.affordableSpans = {{700.0, 750.0}, {100.0, 200.0}, {950.0, 1200.0}};
+
+    EXPECT_EQ(BalanceReport::ZoneOpened(run, 0, 1), 300.0);
+    EXPECT_EQ(BalanceReport::ZoneOpened(run, 1, 1), std::nullopt);
+    EXPECT_EQ(BalanceReport::LevelComplete(run, 0), 900.0) << "the way on itself is no object of the shop";
+    EXPECT_EQ(BalanceReport::LevelReached(run, 1), 1000.0);
+    EXPECT_EQ(BalanceReport::LevelReached(run, 2), std::nullopt);
+    EXPECT_DOUBLE_EQ(BalanceReport::LongestUnaffordable(run, 900.0), 500.0);
+    EXPECT_DOUBLE_EQ(BalanceReport::LongestUnaffordable(run, 150.0), 100.0) << "from the start";
+    // After minute 12: the arcade (1200 at 100 a minute) and the next shop's rack (400).
+    EXPECT_EQ(BalanceReport::PriceInMinutesOfIncome(run, 12.0), (std::vector<double>{12.0, 4.0}));
+}
+
+}  // namespace
