@@ -76,8 +76,7 @@ LevelLayout LevelLayout::FromData(const DataNode& node) {
         level.nextLocation.present = true;
         level.nextLocation.name = next->String("name", level.nextLocation.name);
         level.nextLocation.position = ReadVector3((*next)["position"]);
-        level.nextLocation.price = next->Int("price");
-        if (level.nextLocation.price <= 0) (*next)["price"].Fail("the way on must cost something");
+        level.nextLocation.price = next->Int("price", {1, DataLimits::MAX_MONEY});
     }
     return level;
 }
