@@ -320,7 +320,7 @@ Level& LevelSceneBuilder::Build(platform::Engine& engine, const LevelSceneLayout
             Door(zone, zoneLayout, layout.doorLeaves, id);
             auto& look = zone.gameObject().AddComponent<FirstZoneOpenAnimation>();
             look.wallsMeshRenderers = walls;
-            look.environmentMaterial = LevelLook::Colour(wallColour);
+            look.environmentMaterial = wallLook;
             look.environmentDisabledMaterial = LevelLook::Colour(0xBDBDBD);
             look.activeEnvironmentObject = &ShopFront(zone, zoneLayout);
             for (platform::Transform* piece : look.activeEnvironmentObject->transform().children())
