@@ -81,16 +81,14 @@ void WelcomeBackPanel::Start() {
         Offer(*level);
         return;
     }
-    levelListener_ = LevelController::OnLevelLoaded.Add([this](Level& level) {
-        LevelController::OnLevelLoaded.Remove(levelListener_);
-        levelListener_ = 0;
+    levelListener_ = LevelController::OnLevelLoaded.Subscribe([this](Level& level) {
+        levelListener_.Reset();
         Offer(level);
     });
 }
 
 void WelcomeBackPanel::OnDestroy() {
-    if (levelListener_) LevelController::OnLevelLoaded.Remove(levelListener_);
-    levelListener_ = 0;
+    levelListener_.Reset();
 }
 
 void WelcomeBackPanel::Offer(const Level& level) {

@@ -50,6 +50,6 @@ private:
 
     int amount_ = 0;
     bool offered_ = false;
-    platform::ListenerHandle levelListener_ = 0;
+    platform::Subscription levelListener_;
     Modal modal_{"WelcomeBack", [this] { Show(); }};
 };
