@@ -8,12 +8,12 @@
 #include "level/level_controller.h"
 #include "level/locations_save.h"
 #include "level/zone.h"
+#include "level/zone_links.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/transform.h"
 #include "tables/table_behaviour.h"
 #include "tables/table_links.h"
-#include "tutorial/tutorial_controller.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void NextLocationBehaviour::Initialise(Level& level) {
         tableListener_ =
             TableLinks::OnTablePurchaseCompleted.Subscribe([this](TableBehaviour&) { ScheduleCheck(); });
     if (!zoneListener_.Active())
-        zoneListener_ = TutorialController::OnZoneOpenedEvent.Subscribe([this](Zone*) { ScheduleCheck(); });
+        zoneListener_ = ZoneLinks::OnZoneBought.Subscribe([this](Zone&) { ScheduleCheck(); });
     OfferIfComplete();
 }
 

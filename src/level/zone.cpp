@@ -219,6 +219,7 @@ void Zone::OnPurchaseCompleted() {
         zonePurchaseBehaviour = nullptr;
     }
     TutorialController::OnZoneOpened(this);
+    ZoneLinks::OnZoneBought.Invoke(*this);
     if (id != 0)
         tweens_.push_back(Velmora::Tween::DelayedCall(5.0f, [] { ZoneLinks::OnRateUsDue.Invoke(); }));
     Velmora::SaveController::MarkAsSaveIsRequired();

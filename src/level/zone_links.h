@@ -18,4 +18,6 @@ struct ZoneLinks {
     /// Five seconds after a zone other than the first was bought: the rate-us page opens unless the
     /// player has rated the game already.
     static platform::Event<Zone> OnRateUsDue;
+    /// A zone was bought (its pad paid in full): what waits for a level to be complete looks again.
+    static platform::Event<Zone, Zone&> OnZoneBought;
 };
