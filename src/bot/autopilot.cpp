@@ -252,8 +252,7 @@ bool Autopilot::CloseBlockingCard() {
     // up when the wallet runs dry on a pad, and the autopilot never watches a video for money; the rating
     // page waits in front of every other panel until it is closed.
     // The level-up card stays clear of the stick; its reward is simply taken.
-    // A page that hides the stick (the rate-us page) is in the way as much as one that covers it.
-    const bool stickDeaf = stick_.unansweredFrames() > DEAF_STICK_FRAMES || !StickDriver::StickShown();
+    const bool stickDeaf = stick_.unansweredFrames() > DEAF_STICK_FRAMES;
     for (platform::Button* button : engine_.FindObjectsOfType<platform::Button>()) {
         if (!button->gameObject().activeInHierarchy() || !button->interactable) continue;
         // The level-up card's money is taken as it stands (no video).
