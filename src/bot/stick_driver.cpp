@@ -37,10 +37,6 @@ FloatingJoystick* HudStick() {
 
 }  // namespace
 
-bool StickDriver::StickShown() {
-    return HudStick() != nullptr;
-}
-
 Vector2 StickDriver::StickFor(const platform::Camera* camera, const Vector3& from, const Vector3& direction) {
     const Vector3 wanted = Flat(direction);
     Vector3 forward = platform::vec3::forward;

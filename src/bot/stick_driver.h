@@ -24,8 +24,6 @@ public:
     bool held() const { return held_; }
     /// Frames the thumb has been down without the stick taking hold (something covers it).
     int unansweredFrames() const { return unansweredFrames_; }
-    /// The HUD shows its stick (a page over the game may hide it).
-    static bool StickShown();
 
     /// The stick input (x right, y up, unit length) that runs the player from `from` along
     /// `direction` as the camera shows it: the target's screen offset, with the camera's
