@@ -10,6 +10,7 @@
 #include "platform/prefs.h"
 #include "platform/quit_signals.h"
 #include "platform/random.h"
+#include "platform/release_scope.h"
 #include "platform/screen.h"
 #include "platform/statics.h"
 #include "platform/time.h"
@@ -358,6 +359,7 @@ void Engine::ReleaseDestroyed() {
 }
 
 void Engine::Release(std::vector<GameObject*>& objects) {
+    const ReleaseScope releasing;
     // Hooks first for the whole batch, memory after: an OnDestroy may still look at its neighbours.
     for (GameObject* o : objects) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
@@ -483,6 +485,26 @@ void Engine::SetApplicationPaused(bool paused) {
             if ((c.hooks_ & Component::HOOK_PAUSE) && c.live_)
                 Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
         }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+int releasing = 0;
+}  // namespace
+
+bool IsReleasingObjects() {
+    return releasing > 0;
+}
+
+ReleaseScope::ReleaseScope() {
+    ++releasing;
+}
+
+ReleaseScope::~ReleaseScope() {
+    --releasing;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/release_scope.h"
 #include "platform/statics.h"
 
 namespace {
@@ -25,7 +26,9 @@ Modal::~Modal() {
     std::erase(waiting, this);
     if (current == this) {
         current = nullptr;
-        ModalQueue::ShowNext();
+        // Freed with a batch of objects (a scene going), the next in line may belong to an object already
+        // half freed: it gets its turn with the next Open or Close instead of from here.
+        if (!platform::IsReleasingObjects()) ModalQueue::ShowNext();
     }
 }
 
