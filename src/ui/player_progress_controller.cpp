@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/double_reward.h"
 #include "ads/dravix.h"
 #include "ads/rewarded_video_ad_manager.h"
 #include "core/save/save_controller.h"
@@ -374,22 +375,10 @@ void PlayerProgressController::ClaimReward(int multiple) {
 void PlayerProgressController::Claim2XReward() {
     platform::AudioController::PlaySound("buttonSound");
     if (!rewardPending) return;
-    Dravix* ads = Dravix::instance;
     Velmora::TweenTarget self(*this);
-    auto paid = [this, self](int multiple) {
-        return [this, self, multiple] {
-            if (self.Exists()) ClaimReward(multiple);
-        };
-    };
-    if (ads && ads->AdsSDKInitialized && ads->RewardedVideo().IsLoaded()) {
-        ads->showRewardedVideoAds(DOUBLE_REWARD_PLACEMENT, paid(2), paid(1));
-        return;
-    }
-    if (ads && ads->isRewardedInterestitialAvailble()) {
-        ads->showRVInter(DOUBLE_REWARD_PLACEMENT, paid(2), paid(1));
-        return;
-    }
-    ClaimReward(1);
+    ShowDoubleReward(DOUBLE_REWARD_PLACEMENT, [this, self](int multiple) {
+        if (self.Exists()) ClaimReward(multiple);
+    });
 }
 
 // ---- the HUD's pieces ----------------------------------------------------------------------------

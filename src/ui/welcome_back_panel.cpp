@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/double_reward.h"
 #include "ads/dravix.h"
 #include "ads/rewarded_video_ad_manager.h"
 #include "core/save/save_controller.h"
@@ -124,20 +125,8 @@ void WelcomeBackPanel::Collect(int multiple) {
 void WelcomeBackPanel::CollectDouble() {
     platform::AudioController::PlaySound("buttonSound");
     if (amount_ <= 0) return;
-    Dravix* ads = Dravix::instance;
     Velmora::TweenTarget self(*this);
-    auto paid = [this, self](int multiple) {
-        return [this, self, multiple] {
-            if (self.Exists()) Collect(multiple);
-        };
-    };
-    if (ads && ads->AdsSDKInitialized && ads->RewardedVideo().IsLoaded()) {
-        ads->showRewardedVideoAds(DOUBLE_PLACEMENT, paid(2), paid(1));
-        return;
-    }
-    if (ads && ads->isRewardedInterestitialAvailble()) {
-        ads->showRVInter(DOUBLE_PLACEMENT, paid(2), paid(1));
-        return;
-    }
-    Collect(1);
+    ShowDoubleReward(DOUBLE_PLACEMENT, [this, self](int multiple) {
+        if (self.Exists()) Collect(multiple);
+    });
 }
